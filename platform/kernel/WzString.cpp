@@ -8,7 +8,7 @@
 
 CWzString::CWzString(const wchar_t* text) : m_text(text ? QString::fromWCharArray(text) : QString()) {}
 
-CWzString::CWzString(const OdString& text) : m_text(text) {}
+CWzString::CWzString(const OdString& text) : m_text(text.toQString()) {}
 
 OdString CWzString::toOdString() const
 {
