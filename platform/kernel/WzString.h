@@ -19,6 +19,7 @@ public:
     CWzString(QString text) : m_text(std::move(text)) {}
     CWzString(const char* utf8) : m_text(QString::fromUtf8(utf8)) {}
     CWzString(const wchar_t* text);
+    CWzString(const OdString& text);
 
     const QString& toQString() const { return m_text; }
     OdString toOdString() const;
