@@ -67,6 +67,11 @@ public:
     virtual std::int16_t GetCadWindowId() const = 0;
     /// The camera before the last change.
     virtual const CWzViewportSnapShot* GetPreviousViewSettings() const = 0;
+    /// The field as it was set, before it is fitted to the window.
+    virtual OdGeVector2d GetReferenceField() const = 0;
+    /// Takes position, target, up vector, reference field, lens length and projection from a snapshot as they are:
+    /// nothing is checked, the view is not invalidated and no reactor is told. Cached matrices are dropped.
+    virtual void RestoreCamera(const CWzViewportSnapShot& snapshot) = 0;
     virtual void AddViewReactor(CWzViewReactor* reactor) = 0;
     virtual void RemoveViewReactor(CWzViewReactor* reactor) = 0;
     virtual void SetElevation(double elevation) = 0;

@@ -32,6 +32,8 @@ public:
     const OdGeVector3d& GetViewDir() const { return m_viewDir; }
     double GetFieldWidth() const { return m_fieldWidth; }
     double GetFieldHeight() const { return m_fieldHeight; }
+    /// The field as the view stores it, before fitting it to the window.
+    const OdGeVector2d& GetReferenceField() const { return m_referenceField; }
     double GetLensLength() const { return m_lensLength; }
     double GetFocalLength() const { return m_focalLength; }
     bool IsPerspective() const { return m_perspective; }
@@ -58,8 +60,7 @@ private:
     OdGeExtents2d m_visibleRect{OdGePoint2d(-0.5, -0.5), OdGePoint2d(0.5, 0.5)};
     double m_fieldWidth = 1.0;
     double m_fieldHeight = 1.0;
-    double m_referenceFieldWidth = 1.0; ///< As the view stores it, before fitting it to the window.
-    double m_referenceFieldHeight = 1.0;
+    OdGeVector2d m_referenceField{1.0, 1.0};
     double m_lensLength = 50.0;
     double m_focalLength = 1.0;
     double m_pixelWidth = 1.0;

@@ -1,0 +1,46 @@
+#include "commands/WzToolTip.h"
+
+#include "sdk/ge/OdGeVector3d.h"
+
+#include <QToolTip>
+
+#include <cmath>
+
+namespace
+{
+CWzToolTip::Type g_type = CWzToolTip::kNone;
+CWzString g_text;
+} // namespace
+
+void CWzToolTip::ShowToolTip(Type type, const QPoint& globalPosition, const CWzString& text)
+{
+    g_type = text.isEmpty() ? kNone : type;
+    g_text = text;
+    QToolTip::showText(globalPosition, text.toQString());
+}
+
+void CWzToolTip::UpdateToolTip(Type type, const CWzString& text)
+{
+    if (type == g_type && text != g_text)
+        ShowToolTip(kNone, {}, {});
+}
+
+CWzToolTip::Type CWzToolTip::GetType()
+{
+    return g_type;
+}
+
+CWzString CWzToolTip::GetText()
+{
+    return g_text;
+}
+
+CWzString CWzToolTip::getCalculatedPointTooltip(const OdGeVector3d& pointToBase)
+{
+    constexpr int kDistanceDecimals = 4;
+    constexpr int kFullTurn = 360;
+    const double angle = OdGe::normalizedAngle(std::atan2(-pointToBase.y, -pointToBase.x));
+    return QStringLiteral("%1 < %2 deg")
+        .arg(pointToBase.length(), 0, 'f', kDistanceDecimals)
+        .arg(qRound(OdaToDegree(angle)) % kFullTurn);
+}
