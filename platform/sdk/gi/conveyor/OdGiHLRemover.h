@@ -1,0 +1,45 @@
+/// The conveyor node that removes the lines that faces hide. It looks down the z axis: a greater z is nearer.
+#pragma once
+
+#include "sdk/gi/OdGiSubEntityTraits.h"
+#include "sdk/gi/conveyor/OdGiSimplifyingNode.h"
+
+#include <array>
+
+/// Off at first. It keeps lines and faces until its draw context ends the pass, and then hands on the visible parts
+/// of the lines, each with the traits that it came with. Faces only hide; text, filled areas of the drawing and
+/// images go on at once.
+class OdGiHLRemover : public OdGiSimplifyingNode, public OdGiDeferredOutput
+{
+public:
+    ODRX_DECLARE_MEMBERS(OdGiHLRemover);
+    OdGiHLRemover() : OdGiSimplifyingNode(false) {}
+
+    void flush() override;
+
+    void polygonProc(OdInt32 count, const OdGePoint3d* points, const OdGeVector3d* normal,
+                     const OdGeVector3d* extrusion) override;
+    void meshProc(OdInt32 rows, OdInt32 columns, const OdGePoint3d* vertices, const OdGiEdgeData* edgeData,
+                  const OdGiFaceData* faceData, const OdGiVertexData* vertexData) override;
+    void shellProc(OdInt32 vertexCount, const OdGePoint3d* vertices, OdInt32 faceListSize, const OdInt32* faceList,
+                   const OdGiEdgeData* edgeData, const OdGiFaceData* faceData,
+                   const OdGiVertexData* vertexData) override;
+    using OdGiSimplifyingNode::polylineOut;
+    void polylineOut(OdInt32 count, const OdGePoint3d* points) override;
+    void triangleOut(const OdInt32* vertexIndices, const OdGeVector3d* normal) override;
+
+private:
+    struct Line
+    {
+        std::vector<OdGePoint3d> points;
+        OdGiSubEntityTraitsData traits;
+    };
+
+    bool isDrawingFill() const;
+    void holdBack();
+
+    std::vector<Line> m_lines;
+    std::vector<std::array<OdGePoint3d, 3>> m_triangles;
+};
+
+using OdGiHLRemoverPtr = OdSmartPtr<OdGiHLRemover>;

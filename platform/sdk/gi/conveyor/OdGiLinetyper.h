@@ -1,0 +1,53 @@
+/// The conveyor node that cuts lines and curves into the dashes of the current linetype, in eye space.
+#pragma once
+
+#include "sdk/gi/conveyor/OdGiSimplifyingNode.h"
+
+/// On at first. The pattern starts at the start of each polyline or curve. Text, filled areas and wide polylines
+/// are never dashed, nor is what lies far outside the view.
+class OdGiLinetyper : public OdGiSimplifyingNode
+{
+public:
+    OdGiLinetyper() : OdGiSimplifyingNode(true) {}
+
+    /// Takes the dashes of OdGiLinetypeTraits and the factor for their lengths.
+    void setLinetype(const OdGeDoubleArray& dashes, double scale);
+    /// Both tell of the current linetype, whether or not the node is on. The length is the scaled one.
+    bool isContinuous() const { return m_dashes.empty(); }
+    double patternLength() const { return m_patternLength; }
+
+    void plineProc(const OdGiPolyline& polyline, const OdGeMatrix3d* transform, OdUInt32 fromIndex,
+                   OdUInt32 numSegs) override;
+    void polygonProc(OdInt32 count, const OdGePoint3d* points, const OdGeVector3d* normal,
+                     const OdGeVector3d* extrusion) override;
+    void meshProc(OdInt32 rows, OdInt32 columns, const OdGePoint3d* vertices, const OdGiEdgeData* edgeData,
+                  const OdGiFaceData* faceData, const OdGiVertexData* vertexData) override;
+    void shellProc(OdInt32 vertexCount, const OdGePoint3d* vertices, OdInt32 faceListSize, const OdInt32* faceList,
+                   const OdGiEdgeData* edgeData, const OdGiFaceData* faceData,
+                   const OdGiVertexData* vertexData) override;
+    void textProc(const OdGePoint3d& position, const OdGeVector3d& u, const OdGeVector3d& v, const OdChar* message,
+                  OdInt32 length, bool raw, const OdGiTextStyle* style, const OdGeVector3d* extrusion) override;
+    void shapeProc(const OdGePoint3d& position, const OdGeVector3d& u, const OdGeVector3d& v, int shapeNumber,
+                   const OdGiTextStyle* style, const OdGeVector3d* extrusion) override;
+    using OdGiSimplifyingNode::polylineOut;
+    void polylineOut(OdInt32 count, const OdGePoint3d* points) override;
+    void xlineProc(const OdGePoint3d& first, const OdGePoint3d& second) override;
+    void rayProc(const OdGePoint3d& base, const OdGePoint3d& through) override;
+
+private:
+    bool isBypassed() const override { return !enabled() || isContinuous(); }
+    bool isTooFine() const;
+    void dashInfiniteLine(const OdGePoint3d& base, const OdGePoint3d& through, double from);
+    void dashSegment(const OdGePoint3d& start, const OdGePoint3d& end);
+    void dashStretch(const OdGePoint3d& start, const OdGeVector3d& direction, double from, double to);
+    void extendDash(const OdGePoint3d& start, const OdGePoint3d& end);
+    void endDash();
+
+    std::vector<double> m_dashes;
+    double m_patternLength = 0.0;
+    /// How far into the pattern the next segment starts.
+    double m_phase = 0.0;
+    bool m_keepsPhase = false;
+    /// The dash being drawn, which may turn corners.
+    std::vector<OdGePoint3d> m_dash;
+};
