@@ -92,4 +92,7 @@ protected:
     /// Hands out the first two intersections in the manner of the `intersectWith` operations.
     bool firstIntersections(const OdGeCurve3d& other, int& count, OdGePoint3d& first, OdGePoint3d& second,
                             const OdGeTol& tol) const;
+
+private:
+    bool overlaps(const OdGeCurve3d& other, const OdGeTol& tol) const;
 };
