@@ -17,6 +17,7 @@
 class CWzDatabase;
 class CWzViewDrawInfo;
 class OdDbViewport;
+class OdGeTol;
 
 /// The library's view: the camera, the place on the device and the drawables of one viewport.
 ///
@@ -64,7 +65,7 @@ public:
     // Drawables and drawing
     bool add(OdGiDrawable* drawable, OdGsModel* model) override;
     bool erase(OdGiDrawable* drawable) override;
-    void eraseAll() override { m_drawables.clear(); }
+    void eraseAll() override;
     std::uint32_t numDrawables() const override { return std::uint32_t(m_drawables.size()); }
     OdGiDrawablePtr drawableAt(std::uint32_t index) const override { return m_drawables.at(index).Open(); }
     std::uint32_t GetDrawableCount() const override { return numDrawables(); }
@@ -107,7 +108,7 @@ public:
     void setClearColor(ClearColor color) override { m_clearColor = color; }
     void setBackground(OdDbStub* backgroundId) override { m_backgroundId = backgroundId; }
     OdDbStub* background() const override { return m_backgroundId; }
-    void setVisualStyle(OdDbStub* visualStyleId) override { m_visualStyleId = visualStyleId; }
+    void setVisualStyle(const OdDbObjectId& visualStyleId) override { m_visualStyleId = visualStyleId; }
     OdDbStub* visualStyle() const override { return m_visualStyleId; }
     void freezeLayer(OdDbStub* layerId) override;
     void thawLayer(OdDbStub* layerId) override { m_frozenLayers.remove(layerId); }
@@ -125,7 +126,9 @@ public:
     double fieldWidth() const override { return Field().x; }
     double fieldHeight() const override { return Field().y; }
     bool IsFieldAspectMaintained() const override { return m_isFieldAspectMaintained; }
-    void SetFieldAspectMaintained(bool maintained) override { m_isFieldAspectMaintained = maintained; }
+    void SetFieldAspectMaintained(bool maintained) override;
+    OdGeVector2d GetReferenceField() const override { return m_referenceField; }
+    void RestoreCamera(const CWzViewportSnapShot& snapshot) override;
     void setEnableFrontClip(bool enable) override { Change(m_isFrontClipped, enable); }
     bool isFrontClipped() const override { return m_isFrontClipped; }
     void setFrontClip(double distance) override { Change(m_frontClip, distance); }
@@ -283,9 +286,9 @@ private:
         bool isValid = false;
     };
 
-    /// Lists the fields of the saved record once, for both directions.
-    template <class View, class Transfer>
-    static void TransferRecord(View& view, Transfer transfer);
+    /// References to the plain fields of the saved record, in its order.
+    template <class View>
+    static auto RecordFields(View& view);
 
     void Change(double& setting, double value);
     void Change(bool& setting, bool value);

@@ -95,8 +95,6 @@ public:
 
     bool isPersistent() const override { return isDBRO(); }
     OdDbStub* id() const override { return m_id; }
-    OdGsCache* gsNode() const override { return m_gsNode; }
-    void setGsNode(OdGsCache* node) override { m_gsNode = node; }
 
 protected:
     /// Copies the contents but not the identity, the state or the reactors. Cloning is built on assignment, so a
@@ -150,7 +148,6 @@ private:
 
     OdDbObjectId m_id;
     OdDbObjectId m_ownerId;
-    OdGsCache* m_gsNode = nullptr;
     mutable std::unique_ptr<Extras> m_extras;
     std::atomic<std::int32_t> m_references = 1;
     mutable std::int32_t m_drawOrder = 0;

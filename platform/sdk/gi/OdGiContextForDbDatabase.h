@@ -5,6 +5,7 @@
 #include "sdk/gi/OdPsPlotStyleTable.h"
 
 class OdDbDatabase;
+struct OdGsClientViewInfo;
 
 class OdGiContextForDbDatabase : public OdGiDefaultContext
 {
@@ -22,6 +23,9 @@ public:
     bool useGsModel() const { return m_useGsModel; }
     void disableLayoutHelperLinkReactors(bool disable) { m_linkReactorsDisabled = disable; }
     bool isLayoutHelperLinkReactorsDisabled() const { return m_linkReactorsDisabled; }
+
+    /// Describes a viewport or a viewport record to the view that is to show it.
+    void fillGsClientViewInfo(OdDbStub* viewportId, OdGsClientViewInfo& info) const;
 
     OdRxObject* database() const override;
     bool isPlotGeneration() const override { return m_isPlotGeneration; }

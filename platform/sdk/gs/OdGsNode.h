@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sdk/gi/OdGiDrawable.h"
 #include "sdk/gs/OdGsBaseModel.h"
 #include "sdk/gs/OdGsCache.h"
 

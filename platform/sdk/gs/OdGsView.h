@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sdk/db/OdDbObjectId.h"
 #include "sdk/ge/OdGeMatrix3d.h"
 #include "sdk/ge/OdGePoint3d.h"
 #include "sdk/ge/OdGeVector3d.h"
@@ -9,7 +10,6 @@
 
 #include <cstdint>
 
-class OdGiClipBoundary;
 class OdGiContext;
 class OdGiDrawable;
 class OdGiRasterImage;
@@ -19,6 +19,7 @@ class OdGsModel;
 class OdGsSelectionReactor;
 class OdGsView;
 class OdRxIterator;
+struct OdGiClipBoundary;
 
 using OdGsViewPtr = OdSmartPtr<OdGsView>;
 
@@ -75,6 +76,11 @@ public:
     virtual void setViewportBorderVisibility(bool visible) = 0;
     virtual bool isViewportBorderVisible() const = 0;
 
+    // What it shows
+    virtual bool add(OdGiDrawable* drawable, OdGsModel* model) = 0;
+    virtual bool erase(OdGiDrawable* drawable) = 0;
+    virtual void eraseAll() = 0;
+
     // Camera
     virtual void setView(const OdGePoint3d& position, const OdGePoint3d& target, const OdGeVector3d& upVector,
                          double fieldWidth, double fieldHeight, Projection projection = kParallel) = 0;
@@ -117,17 +123,14 @@ public:
     virtual void setLinetypeScaleMultiplier(double multiplier) = 0;
     virtual void setBackground(OdDbStub* backgroundId) = 0;
     virtual OdDbStub* background() const = 0;
-    virtual void setVisualStyle(OdDbStub* visualStyleId) = 0;
+    virtual void setVisualStyle(const OdDbObjectId& visualStyleId) = 0;
     virtual OdDbStub* visualStyle() const = 0;
     virtual void freezeLayer(OdDbStub* layerId) = 0;
     virtual void thawLayer(OdDbStub* layerId) = 0;
     virtual void clearFrozenLayers() = 0;
 
-    // What only a view that lives on a device does. A vectorizer's view lasts for one pass, holds no drawables
-    // and keeps these neutral answers.
-    virtual bool add(OdGiDrawable* /*drawable*/, OdGsModel* /*model*/) { return false; }
-    virtual bool erase(OdGiDrawable* /*drawable*/) { return false; }
-    virtual void eraseAll() {}
+    // What only a view that lives on a device does. A vectorizer's view lasts for one pass and keeps
+    // these neutral answers.
     virtual void invalidate() {}
     virtual void invalidate(const OdGsDCRect& /*rect*/) { invalidate(); }
     virtual bool isValid() const { return false; }

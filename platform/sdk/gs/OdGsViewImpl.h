@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sdk/db/OdDbEnums.h"
+#include "sdk/gi/OdGiDrawable.h"
 #include "sdk/gs/OdGsCamera.h"
 #include "sdk/gs/OdGsView.h"
 
@@ -25,6 +26,11 @@ public:
     void setUserGiContext(OdGiContext* context) override { m_userGiContext = context; }
     void clientViewInfo(OdGsClientViewInfo& info) const override { info = m_clientInfo; }
     const OdGsClientViewInfo& clientInfo() const { return m_clientInfo; }
+
+    bool add(OdGiDrawable* drawable, OdGsModel* model) override;
+    bool erase(OdGiDrawable* drawable) override { return m_drawables.remove(drawable); }
+    void eraseAll() override { m_drawables.clear(); }
+    const OdArray<OdGiDrawablePtr>& drawables() const { return m_drawables; }
 
     void setViewport(const OdGePoint2d& lowerLeft, const OdGePoint2d& upperRight) override;
     void getViewport(OdGePoint2d& lowerLeft, OdGePoint2d& upperRight) const override;
@@ -67,7 +73,7 @@ public:
     void getNumPixelsInUnitSquare(const OdGePoint3d& worldPoint, OdGePoint2d& pixels,
                                   bool inWorld = true) const override;
 
-    /// The eye-space box of what the view holds; false, because a vectorizer's view holds nothing.
+    /// The eye-space box of what the view holds; false for a view that does not measure it, as this one.
     virtual bool viewExtents(OdGeBoundBlock3d& /*extents*/) const { return false; }
 
     void setMode(RenderMode mode) override { m_mode = mode; }
@@ -76,7 +82,7 @@ public:
     void setLinetypeScaleMultiplier(double multiplier) override { m_linetypeScaleMultiplier = multiplier; }
     void setBackground(OdDbStub* backgroundId) override { m_backgroundId = backgroundId; }
     OdDbStub* background() const override { return m_backgroundId; }
-    void setVisualStyle(OdDbStub* visualStyleId) override { m_visualStyleId = visualStyleId; }
+    void setVisualStyle(const OdDbObjectId& visualStyleId) override { m_visualStyleId = visualStyleId; }
     OdDbStub* visualStyle() const override { return m_visualStyleId; }
 
     double lineweightToDcScale() const override { return m_lineweightScale; }
@@ -104,6 +110,7 @@ private:
     OdGsDevice* m_device = nullptr;
     OdGiContext* m_userGiContext = nullptr;
     OdGsClientViewInfo m_clientInfo;
+    OdArray<OdGiDrawablePtr> m_drawables;
 
     OdGsCamera m_camera;
     OdGeVector2d m_field{1.0, 1.0};

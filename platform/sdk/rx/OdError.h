@@ -30,7 +30,9 @@ enum OdResult : int
     eNullExtents = 212,
     eNotInitializedYet = 255,
     eUserBreak = 300,
+    eNumberOutOfRange = 309,
     eExtendedError = 313,
+    eContextNotCurrent = 338,
 };
 
 /// The exception of the SDK. Deliberately no std::exception: drawing boundaries treat the two differently.
@@ -61,4 +63,11 @@ class OdError_NotThatKindOfClass : public OdError
 {
 public:
     OdError_NotThatKindOfClass() : OdError(eNotThatKindOfClass, "Not that kind of class") {}
+};
+
+/// The user, or something acting for them, has called an operation off.
+class OdEdCancel : public OdError
+{
+public:
+    OdEdCancel() : OdError(eUserBreak, "Cancelled") {}
 };
