@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class CWzDatabase;
+class CWzVectorizeDevice;
 class CWzView;
 
 /// The settings of one drawing pass of one view. The view fills it in, and the draw context keeps a copy that its
@@ -115,6 +116,7 @@ public:
     /// What the view shows. In the 3D render modes the depth range hugs the drawing, which may have to be measured.
     void SetInitialActiveAreaByViewport(const CWzView* view);
     /// The exact eye box of a contour given in world coordinates, unbounded in depth.
+    /// In perspective it is the box around all that lies behind the contour.
     void SetInitialActiveAreaByWCSContour(const CWzView* view, const OdArray<OdGePoint3d>& contour);
 
     // Colours, with red in the lowest byte.
@@ -172,10 +174,11 @@ public:
     void AllowHardwareTransformations(bool on) { m_hardwareTransformations = on; }
 
 private:
-    void InitializeFromDevice(const CWzView& view);
-    void InitializeFromViewport();
+    void InitializeFromDevice(CWzVectorizeDevice& device);
+    void CollectFrozenLayers();
     void SetPalette(const std::uint32_t* indexedColors);
-    void SetActiveArea(const OdGeExtents2d& rect, double lowZ, double highZ);
+    /// The slab of space that shows through a rectangle of the view plane.
+    void SetActiveArea(const OdGeExtents2d& window, double lowZ, double highZ);
 
     CWzDatabase* m_database = nullptr;
     CWzView* m_view = nullptr;
