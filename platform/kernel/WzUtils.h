@@ -3,7 +3,6 @@
 #include "kernel/WzString.h"
 #include "sdk/ge/OdGeExtents3d.h"
 #include "sdk/ge/OdGeMatrix3d.h"
-#include "sdk/gi/OdGiRasterImage.h"
 #include "sdk/gs/OdGsView.h"
 
 #include <QImage>
@@ -33,8 +32,8 @@ public:
     static bool IsAuxiliaryEntity(const OdDbEntity* entity);
 
     // Images.
-    /// The Qt format with the same bytes in memory; invalid when there is none.
-    static QImage::Format convertFormat(const OdGiRasterImage::PixelFormatInfo& format);
+    /// The Qt format of the rows of a raster image with so many bits a pixel; invalid when there is none.
+    static QImage::Format convertFormat(OdUInt32 colorDepth);
     /// A quality (0 to 100) of 50 or more smooths. False when the result could not be made.
     static bool scaleQImage(const QImage& source, const QSize& size, QImage& result, int quality);
 

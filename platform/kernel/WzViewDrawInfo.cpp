@@ -9,7 +9,7 @@
 #include "sdk/db/views/OdDbViewport.h"
 #include "sdk/ge/OdGeBoundBlock3d.h"
 #include "sdk/gi/OdGiContext.h"
-#include "sdk/gi/OdGiPalette.h"
+#include "sdk/gi/OdGiPalettes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,7 +43,7 @@ OdGeExtents2d SeenThrough(const OdGeExtents2d& window, double eyeZ, double lowZ,
     }
     return seen;
 }
-}
+} // namespace
 
 CWzViewDrawInfo::CWzViewDrawInfo()
 {
@@ -214,6 +214,8 @@ void CWzViewDrawInfo::SetInitialActiveAreaByWCSContour(const CWzView* view, cons
 
 void CWzViewDrawInfo::SetActiveArea(const OdGeExtents2d& window, double lowZ, double highZ)
 {
-    const OdGeExtents2d rect = IsPerspective() && window.isValidExtents() ? SeenThrough(window, m_camera.GetFocalLength(), lowZ, highZ) : window;
+    const OdGeExtents2d rect = IsPerspective() && window.isValidExtents()
+                                   ? SeenThrough(window, m_camera.GetFocalLength(), lowZ, highZ)
+                                   : window;
     m_activeArea.set({rect.minPoint().x, rect.minPoint().y, lowZ}, {rect.maxPoint().x, rect.maxPoint().y, highZ});
 }

@@ -1,0 +1,114 @@
+#include "kernel/WzExtendedRasterPE.h"
+
+#include "kernel/WzGeomUtils.h"
+#include "kernel/WzRasterImage.h"
+#include "sdk/ge/OdGeExtents3d.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
+
+ODRX_DEFINE_MEMBERS(CWzExtendedRasterPE, OdRxObject)
+
+namespace
+{
+constexpr int kFullChannel = 255;
+constexpr double kPercent = 100.0;
+
+using ChannelTable = std::array<std::uint8_t, kFullChannel + 1>;
+
+/// Contrast spreads the levels about the middle, brightness shifts them, and fading mixes in the background.
+ChannelTable AdjustedLevels(const CWzRasterDrawData& data, double background)
+{
+    const double gain = data.contrast / CWzRasterDrawData::kNeutral;
+    const double shift = (data.brightness - CWzRasterDrawData::kNeutral) / CWzRasterDrawData::kNeutral;
+    const double fade = std::clamp(data.fade / kPercent, 0.0, 1.0);
+    ChannelTable table{};
+    for (int level = 0; level <= kFullChannel; ++level)
+    {
+        const double adjusted = std::clamp((double(level) / kFullChannel - 0.5) * gain + 0.5 + shift, 0.0, 1.0);
+        table[level] = std::uint8_t(qRound(std::lerp(adjusted, background, fade) * kFullChannel));
+    }
+    return table;
+}
+
+void AdjustColors(QImage& image, const CWzRasterDrawData& data)
+{
+    const ChannelTable red = AdjustedLevels(data, data.background.redF());
+    const ChannelTable green = AdjustedLevels(data, data.background.greenF());
+    const ChannelTable blue = AdjustedLevels(data, data.background.blueF());
+    image.convertTo(QImage::Format_ARGB32);
+    auto* pixels = reinterpret_cast<QRgb*>(image.bits());
+    std::transform(pixels, pixels + qsizetype(image.width()) * image.height(), pixels, [&](QRgb pixel) {
+        return qRgba(red[qRed(pixel)], green[qGreen(pixel)], blue[qBlue(pixel)], qAlpha(pixel));
+    });
+}
+
+/// The pixels of a part of the image in the colours in which they are to be seen.
+QImage PreparedPart(const QImage& image, const QRect& part, const CWzRasterDrawData& data)
+{
+    QImage pixels = part == image.rect() ? image : image.copy(part);
+    CWzRasterDrawData adjustment = data;
+    if (pixels.depth() == 1)
+    {
+        // A one-bit image is drawn in the entity's colour, which only fading changes.
+        pixels.setColorTable({data.background.rgba(), data.foreground.rgba()});
+        adjustment.brightness = adjustment.contrast = CWzRasterDrawData::kNeutral;
+    }
+    if (adjustment.brightness != CWzRasterDrawData::kNeutral || adjustment.contrast != CWzRasterDrawData::kNeutral ||
+        adjustment.fade > 0.0)
+        AdjustColors(pixels, adjustment);
+    return pixels;
+}
+
+QTransform OnPixelPlane(const OdGeMatrix3d& m)
+{
+    return {m(0, 0), m(1, 0), m(3, 0), m(0, 1), m(1, 1), m(3, 1), m(0, 3), m(1, 3), m(3, 3)};
+}
+
+/// The part of the source that can land on the paint device, so that zooming in does not prepare the whole image.
+QRectF VisiblePart(const QRectF& source, const QPainter& painter)
+{
+    const QTransform toDevice = painter.combinedTransform();
+    const QRectF device(0, 0, painter.device()->width(), painter.device()->height());
+    if (!toDevice.isAffine() || device.isEmpty() || painter.device()->devType() == QInternal::Picture)
+        return source;
+    return source & toDevice.inverted().mapRect(device).adjusted(-1, -1, 1, 1);
+}
+} // namespace
+
+void CWzExtendedRasterPE::DrawImage(const CWzRasterDrawData& data, const OdGePoint2d* boundary, OdUInt32 count) const
+{
+    if (!data.image)
+        return;
+    OdGeExtents3d box;
+    for (const OdGePoint3d& point : CWzGeomUtils::GetImageBoundary({}, boundary, count))
+        box.addPoint(point);
+    if (box.isValidExtents())
+        DrawImageRect(data,
+                      QRectF(QPointF(box.minPoint().x, box.minPoint().y), QPointF(box.maxPoint().x, box.maxPoint().y)));
+    else
+        DrawImageRect(data, QRectF(0, 0, data.image->pixelWidth(), data.image->pixelHeight()));
+}
+
+void CWzExtendedRasterPE::DrawImageRect(const CWzRasterDrawData& data, const QRectF& source) const
+{
+    const CWzRasterImagePtr raster = data.image;
+    if (!raster || !data.painter || !data.painter->isActive())
+        return;
+    const QImage& image = raster->GetQImage();
+    QPainter& painter = *data.painter;
+
+    painter.save();
+    painter.setTransform(OnPixelPlane(data.transform), true);
+    if (const QRectF shown = VisiblePart(source & image.rect(), painter); !shown.isEmpty())
+    {
+        const QRect part = shown.toAlignedRect() & image.rect();
+        const QImage pixels = PreparedPart(image, part, data);
+        if (pixels.hasAlphaChannel() && data.background.alpha() != 0)
+            painter.fillRect(shown, data.background);
+        painter.drawImage(shown, pixels, shown.translated(-part.topLeft()));
+    }
+    painter.restore();
+}
