@@ -1,0 +1,18 @@
+#pragma once
+
+#include "sdk/gi/OdGiRasterImage.h"
+#include "sdk/rx/OdRxModule.h"
+
+/// The module that reads image files. The application supplies it, since it decides the class of the images.
+class OdRxRasterServices : public OdRxModule
+{
+public:
+    ODRX_DECLARE_MEMBERS(OdRxRasterServices);
+
+    static constexpr const char* kModuleName = "RxRasterServices";
+
+    /// Null for a missing or damaged file.
+    virtual OdGiRasterImagePtr loadRasterImage(const OdString& path) const = 0;
+};
+
+using OdRxRasterServicesPtr = OdSmartPtr<OdRxRasterServices>;
