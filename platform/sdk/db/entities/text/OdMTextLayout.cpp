@@ -1,0 +1,65 @@
+#include "sdk/db/entities/text/OdMTextLayout.h"
+
+#include <QStringList>
+
+namespace
+{
+const QLatin1String kCodesWithArgument("ACcFfHQTWp");
+const QLatin1String kSwitchCodes("LlOoKk");
+
+/// Appends what the code after a backslash stands for, and answers the position of the code's last character.
+int expandCode(const QString& contents, int position, QString& plain)
+{
+    const QChar code = contents[position];
+    if (code == u'S' || kCodesWithArgument.contains(code))
+    {
+        const int terminator = contents.indexOf(u';', position);
+        const int end = terminator < 0 ? contents.size() : terminator;
+        if (code == u'S') // A stacked fraction is written on one line.
+            plain += contents.mid(position + 1, end - position - 1).replace(u'^', u'/').replace(u'#', u'/');
+        return end;
+    }
+    if (code == u'P')
+        plain += u'\n';
+    else if (code == u'~')
+        plain += QChar::Nbsp;
+    else if (!kSwitchCodes.contains(code))
+        plain += code;
+    return position;
+}
+} // namespace
+
+QString OdMTextLayout::plainText(const QString& contents)
+{
+    QString plain;
+    for (int i = 0; i < contents.size(); ++i)
+    {
+        if (contents[i] == u'\\' && i + 1 < contents.size())
+            i = expandCode(contents, i + 1, plain);
+        else if (contents[i] != u'{' && contents[i] != u'}')
+            plain += contents[i];
+    }
+    return plain;
+}
+
+std::vector<OdMTextLayout::Line> OdMTextLayout::breakLines(const QString& plain, double columnWidth,
+                                                           const std::function<double(const QString&)>& measure)
+{
+    std::vector<Line> lines;
+    for (const QString& paragraph : plain.split(u'\n'))
+    {
+        const QStringList words = columnWidth > 0.0 ? paragraph.split(u' ') : QStringList{paragraph};
+        lines.push_back({words.first(), measure(words.first())});
+        for (int i = 1; i < words.size(); ++i)
+        {
+            const QString longer = lines.back().text + u' ' + words[i];
+            if (const double width = measure(longer); width <= columnWidth)
+                lines.back() = {longer, width};
+            else
+                lines.push_back({words[i], measure(words[i])});
+        }
+    }
+    for (Line& line : lines)
+        line.text.replace(QChar::Nbsp, u' ');
+    return lines;
+}
