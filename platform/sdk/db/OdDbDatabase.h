@@ -7,7 +7,7 @@
 #include "sdk/ge/OdGePoint2d.h"
 #include "sdk/ge/OdGePoint3d.h"
 
-#include <deque>
+#include <vector>
 
 class OdDbDatabase;
 class OdDbHostAppServices;
@@ -137,15 +137,23 @@ private:
 
     using Notification = void (OdDbDatabaseReactor::*)(const OdDbDatabase*);
 
+    OdDbStub& stubAt(std::uint64_t handle) const;
+    template <class Function>
+    void forEachStub(const Function& function);
     void createTables();
     void createDictionaries();
     void createModelLayout();
+    void createAnnotationScale();
     OdDbObjectId addLayout(const OdString& name, const OdString& blockName);
     template <class Assignment>
     void changeVariable(const char* name, Notification willChange, Notification changed, const Assignment& assign);
+    template <class Value>
+    void changeVariable(const char* name, Notification willChange, Notification changed, Value& variable,
+                        const Value& value);
 
-    /// Indexed by handle - 1. A deque never moves its elements, which ids point to.
-    mutable std::deque<OdDbStub> m_stubs;
+    /// In the order of their handles. A page never outgrows its reserve, so the stubs that ids point to stay put.
+    mutable std::vector<std::vector<OdDbStub>> m_stubPages;
+    std::uint64_t m_lastHandle = 0;
     mutable OdDbReactorList<OdDbDatabaseReactor> m_reactors;
     std::atomic<std::uint64_t> m_changeCount = 0;
     OdSmartPtr<OdDbObjectContextManager> m_contextManager;

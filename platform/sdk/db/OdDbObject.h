@@ -101,10 +101,6 @@ protected:
     /// derived class whose members copy properly needs no code for it.
     OdDbObject& operator=(const OdDbObject& source);
 
-    std::uint32_t subSetAttributes(OdGiDrawableTraits* traits) const override;
-    bool subWorldDraw(OdGiWorldDraw* draw) const override;
-    void subViewportDraw(OdGiViewportDraw* draw) const override;
-
     /// Called when the object has got its id and its owner, before the reactors hear of it.
     virtual void subAppended() {}
     /// Called before the object is erased or brought back; any result but eOk refuses.

@@ -37,17 +37,10 @@ public:
     /// Throws eNullObjectId or eWasErased where openObject answers null.
     OdDbObjectPtr safeOpenObject(OdDb::OpenMode mode = OdDb::kForRead, bool openErased = false) const;
 
-    /// Ids order by handle, so that ordered containers are walked in the same order in every run.
-    friend bool operator<(const OdDbObjectId& a, const OdDbObjectId& b)
-    {
-        const std::uint64_t first = a.getHandle();
-        const std::uint64_t second = b.getHandle();
-        return first != second ? first < second : std::less<>()(a.m_stub, b.m_stub);
-    }
-    /// Containers compare their elements with this; without it they would order by address.
+    /// Compares addresses only, so it is safe for the ids that a cache keeps of a database that is gone.
     friend std::strong_ordering operator<=>(const OdDbObjectId& a, const OdDbObjectId& b)
     {
-        return a < b ? std::strong_ordering::less : b < a ? std::strong_ordering::greater : std::strong_ordering::equal;
+        return std::compare_three_way()(a.m_stub, b.m_stub);
     }
 
 private:

@@ -33,8 +33,6 @@ public:
         : m_database(database), m_object(object), m_handle(handle)
     {
     }
-    OdDbStub(const OdDbStub&) = delete;
-    OdDbStub& operator=(const OdDbStub&) = delete;
 
     OdDbDatabase* database() const { return m_database; }
     OdDbHandle handle() const { return m_handle; }

@@ -63,7 +63,6 @@ public:
     OdDbDatabase* xrefDatabase(bool /*includeUnresolved*/ = false) const { return m_xrefDatabase.get(); }
 
 protected:
-    std::uint32_t subSetAttributes(OdGiDrawableTraits* traits) const override;
     bool subWorldDraw(OdGiWorldDraw* draw) const override;
 
 private:
@@ -75,6 +74,8 @@ private:
     const OdDbBlockTableRecord& contents() const;
     void setXrefDatabase(OdDbDatabase* drawing, OdDb::XrefStatus status);
     void dropXrefDatabase();
+    void entityPresenceChanged(const OdDbEntity& entity, bool present);
+    void collectReferenceIds(OdDbObjectIdArray& ids, std::set<OdDbObjectId>& visitedBlocks) const;
 
     std::vector<OdDbObjectId> m_entityIds;
     std::vector<OdDbObjectId> m_viewportIds;
@@ -85,6 +86,8 @@ private:
     OdGePoint3d m_origin;
     OdString m_pathName;
     OdDbDatabasePtr m_xrefDatabase;
+    /// The id that the drawing was given as its xrefBlockId; the block's own is gone by the time it is destroyed.
+    OdDbObjectId m_xrefLink;
     OdDb::XrefStatus m_xrefStatus = OdDb::kXrfNotAnXref;
 };
 using OdDbBlockTableRecordPtr = OdSmartPtr<OdDbBlockTableRecord>;

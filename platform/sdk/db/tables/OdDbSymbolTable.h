@@ -19,6 +19,8 @@ public:
     bool isDependent() const;
 
 private:
+    void presenceChanged(bool present) final;
+
     OdString m_name;
 };
 using OdDbSymbolTableRecordPtr = OdSmartPtr<OdDbSymbolTableRecord>;
@@ -48,6 +50,8 @@ public:
 private:
     friend class OdDbSymbolTableRecord;
 
+    /// Called as the record gets its id, so that reactors find it in the table.
+    void list(const OdDbSymbolTableRecord& record);
     void checkNewName(const OdString& name) const;
     void rename(const OdDbSymbolTableRecord& record, const OdString& name);
 

@@ -34,9 +34,6 @@ public:
     bool isUpsideDown() const { return m_upsideDown; }
     void setIsUpsideDown(bool on) { modify(m_upsideDown, on); }
 
-protected:
-    std::uint32_t subSetAttributes(OdGiDrawableTraits* traits) const override;
-
 private:
     OdString m_typeface;
     int m_charset = 0;
