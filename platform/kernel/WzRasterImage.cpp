@@ -9,6 +9,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <mutex>
 
 ODRX_DEFINE_MEMBERS(CWzRasterImage, OdGiRasterImage)
 
@@ -16,8 +17,14 @@ namespace
 {
 constexpr int kLargestIndexedDepth = 8;
 
-[[maybe_unused]] const bool kIsPaintable =
-    (CWzRasterImage::desc()->addX(CWzExtendedRasterPE::desc(), CWzExtendedRasterPE::createObject()), true);
+/// Before the first image exists, so that every image can be painted.
+void AttachPaintingExtension()
+{
+    static std::once_flag attached;
+    std::call_once(attached, [] {
+        CWzRasterImage::desc()->addX(CWzExtendedRasterPE::desc(), CWzExtendedRasterPE::createObject());
+    });
+}
 
 QImage::Format LayoutFor(const QImage& image)
 {
@@ -54,6 +61,7 @@ OdSmartPtr<CWzRasterImage> CWzSystemServices::CreateRasterImage() const
 
 CWzRasterImage::CWzRasterImage()
 {
+    AttachPaintingExtension();
     if (CWzRasterImageCache* cache = GetWzRasterImageCache())
         cache->AddDrawable(CacheKey());
 }
