@@ -1,6 +1,7 @@
 #include "kernel/WzStaticSceneData.h"
 
 #include "kernel/WzDatabase.h"
+#include "kernel/WzGsModel.h"
 #include "kernel/WzVectorizeDevice.h"
 #include "kernel/WzView.h"
 #include "sdk/gi/OdGiDrawable.h"
@@ -30,8 +31,11 @@ std::uint64_t DrawingStamp(const CWzView& view)
     const CWzDatabase* database = device ? device->GetWzDatabase() : nullptr;
     Digest digest;
     digest.Add(database);
-    if (database)
-        digest.Add(database->changeCount());
+    if (!database)
+        return digest.Value();
+    digest.Add(database->changeCount());
+    if (const CWzGsModel* model = database->GetGsModel())
+        digest.Add(model->GetStaticSceneId());
     return digest.Value();
 }
 
@@ -52,9 +56,10 @@ std::uint64_t ViewStamp(const CWzView& view, bool withCamera)
     }
     return digest.Value();
 }
-}
+} // namespace
 
-bool CWzStaticSceneData::HasCachedExtents(ExtentsKind kind, const CWzView& view, Stamp& stamp, OdGeExtents3d& extents) const
+bool CWzStaticSceneData::HasCachedExtents(ExtentsKind kind, const CWzView& view, Stamp& stamp,
+                                          OdGeExtents3d& extents) const
 {
     stamp = {DrawingStamp(view), ViewStamp(view, kind == kEyeDisplay || kind == kEyePlot)};
     const std::scoped_lock lock(m_mutex);
