@@ -126,6 +126,12 @@ void OdDbEntity::presenceChanged(bool present)
     }
 }
 
+void OdDbEntity::detach()
+{
+    OdDbObject::detach();
+    m_layerId = m_linetypeId = m_materialId = m_plotStyleId = OdDbObjectId::kNull;
+}
+
 void OdDbEntity::referencedBlockChanged(OdDbObjectId previousBlockId)
 {
     if (!isDBRO() || isErased())

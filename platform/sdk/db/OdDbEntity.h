@@ -112,6 +112,7 @@ protected:
 
 private:
     void presenceChanged(bool present) final;
+    void detach() final;
 
     OdCmEntityColor m_color;
     OdCmTransparency m_transparency;

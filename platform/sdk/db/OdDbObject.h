@@ -108,6 +108,9 @@ protected:
     /// Called when a modified object is closed, before the reactors hear of it.
     virtual void subClose() {}
 
+    /// Forgets the ids of a database that is being destroyed, in case someone still holds the object.
+    virtual void detach();
+
     /// The body of a plain setter.
     template <class Member, class Value>
     void modify(Member& member, const Value& value)
@@ -138,7 +141,6 @@ private:
     void notifyModified();
     void attach(OdDbObjectId id, OdDbObjectId ownerId);
     void sayGoodbye();
-    void detach();
     /// Called when the object starts or stops counting as part of the drawing.
     virtual void presenceChanged(bool /*present*/) {}
 
