@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernel/WzMutex.h"
 #include "kernel/WzVectorizeDevice.h"
 
 class CWzDisplayContext;
@@ -37,4 +38,6 @@ public:
     virtual void SetSceneUpdatingActive(bool active) = 0;
     virtual void ShrinkMemory() = 0;
     virtual CWzDisplayContext* GetDisplayContext() const = 0;
+    /// Keeps the active document's window from painting; holds nothing when there is none.
+    static CWzMutex::Locker lockDisplayDevicePainting();
 };

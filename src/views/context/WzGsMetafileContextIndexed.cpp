@@ -1,0 +1,188 @@
+// The base drawing of cached vertex data: one primitive and one instance at a time, through the plain operations.
+
+#include "views/context/WzGsMetafileContext.h"
+
+#include "groupedgeometry/WzGsGroupedData.h"
+#include "groupedgeometry/WzModifierScopes.h"
+#include "groupedgeometry/WzModifierTransformations.h"
+#include "kernel/WzIncrementalTimerHelper.h"
+
+#include <array>
+#include <span>
+
+namespace
+{
+/// A pen this wide shows a segment however short it is.
+constexpr int kThickPenWidth = 2;
+/// A shorter segment, in pixels, has no room for dashes.
+constexpr double kShortestDashedSegment = 10.0;
+
+/// Index 0 marks what was removed from a chunk.
+bool NamesVertex(const CWzIndexedVertexData& data, std::uint32_t index)
+{
+    return index != 0 && index != data.restartIndex;
+}
+
+void TakeDrawOrder(CWzGsMetafileContext& context, const CWzIndexedVertexData& data, std::uint32_t vertex)
+{
+    if (data.orderValues)
+        context.SetCurrentDrawOrder(data.orderValues[vertex]);
+}
+
+/// Under a marker filter, all corners must carry the same listed marker.
+bool IsMarkedForDrawing(const CWzGsMetafileContext& context, const CWzIndexedVertexData& data, std::size_t position,
+                        std::size_t corners)
+{
+    if (!data.markers || context.GetHighlightedMarkers().empty())
+        return true;
+    const std::span markers(data.markers + position, corners);
+    return context.PassesMarkerFilter(markers[0]) &&
+           std::ranges::all_of(markers, [&](OdGsMarker marker) { return marker == markers[0]; });
+}
+
+/// Hands the indices of each live primitive of kCorners vertices to draw, until that answers false.
+template <std::size_t kCorners>
+void ForEachPrimitive(const CWzGsMetafileContext& context, const CWzIndexedVertexData& data, auto draw)
+{
+    const bool isStrip = data.primitiveKind == kWzLineStrip || data.primitiveKind == kWzTriangleStrip;
+    for (std::size_t position = 0; position + kCorners <= data.indexCount;)
+    {
+        const std::uint32_t* corners = data.indices + position;
+        const bool live =
+            std::all_of(corners, corners + kCorners, [&](std::uint32_t index) { return NamesVertex(data, index); });
+        if (live && IsMarkedForDrawing(context, data, position, kCorners) && !draw(corners))
+            return;
+        position += isStrip || corners[0] == data.restartIndex ? 1 : kCorners;
+    }
+}
+
+/// Calls draw once in the state of each instance that needs more than a point or a box; once, without modifiers.
+void ForEachInstance(CWzGsMetafileContext& context, const OdGeExtents3d* extents,
+                     const CWzModifierTransformations* modifiers, auto draw)
+{
+    const CWzDrawOrderStateSaver drawOrder(&context);
+    if (!modifiers)
+    {
+        if (!context.CheckSmallObjects(extents, nullptr))
+            draw();
+        return;
+    }
+
+    const CWzModifierTransformScope transforms(context.GetWzGsMatrixCalculator(), modifiers);
+    for (std::size_t i = 0; i < modifiers->GetCount(); ++i)
+    {
+        const CWzGsNodeModifier* instance = modifiers->GetModifier(i);
+        if (!instance)
+            continue;
+        const CWzModifierInstanceScope scope(&context, *modifiers, i);
+        const OdGeMatrix3d toOutput = modifiers->GetInstanceTransform(*instance);
+        if (!context.CheckSmallObjects(extents, &toOutput))
+            draw();
+    }
+}
+
+void DrawSegments(CWzGsMetafileContext& context, const CWzIndexedVertexData& data, const OdGeExtents3d* extents)
+{
+    CWzGsTraitsCalculator& traits = context.GetWzGsTraitsCalculator();
+    const std::uint32_t color = traits.GetEffectiveColor();
+    const double pixel = context.GetScreenPixelSize();
+    const double pointLength = traits.GetEffectivePenWidth() < kThickPenWidth ? pixel : 0.0;
+    const bool allVisible = extents && context.IsWhollyInActiveArea(*extents);
+    bool dashed = !traits.IsEffectiveLinetypeContinuous();
+
+    ForEachPrimitive<2>(context, data, [&](const std::uint32_t* ends) {
+        const OdGePoint3d points[] = {data.vertices[ends[0]], data.vertices[ends[1]]};
+        OdGeExtents3d box;
+        box.comparingSet(points[0], points[1]);
+        if (!allVisible && !context.CheckExtents(box, false))
+            return true;
+
+        TakeDrawOrder(context, data, ends[0]);
+        const double length = points[0].distanceTo(points[1]);
+        if (length < pointLength)
+            context.DrawPoint(points[0], color, false);
+        else
+        {
+            if (length < kShortestDashedSegment * pixel && std::exchange(dashed, false))
+                traits.SA_setLineType(nullptr);
+            context.DrawPolyline(2, points, nullptr, &box, CWzGsMetafileContext::kNoMarker);
+        }
+        return !context.CheckRegenAbort();
+    });
+}
+
+void DrawTriangle(CWzGsMetafileContext& context, const CWzIndexedVertexData& data, const std::uint32_t* corners)
+{
+    std::array<OdGePoint3d, 3> points;
+    std::array<OdGeVector3d, 3> normals;
+    for (std::size_t i = 0; i < points.size(); ++i)
+    {
+        points[i] = data.vertices[corners[i]];
+        if (data.normals)
+        {
+            const CWzVector3d& normal = data.normals[data.singleNormal ? 0 : corners[i]];
+            normals[i].set(normal.x, normal.y, normal.z);
+        }
+    }
+    TakeDrawOrder(context, data, corners[0]);
+    if (context.CheckTriangle(points.data()))
+        context.DrawPolygon(3, points.data(), data.normals ? normals.data() : nullptr);
+}
+} // namespace
+
+void CWzGsMetafileContext::DrawGroupedData(CWzGsGroupedData& data, const CWzGsOffset& range, bool useDrawList,
+                                           const OdGeExtents3d* extents, CWzModifierTransformations* modifiers)
+{
+    CWzIndexedVertexData vertexData;
+    data.GetVertexData(vertexData, range, useDrawList);
+    switch (data.GetPrimitiveKind())
+    {
+    case kWzPoints:
+        return DrawMultiplePoints(std::move(vertexData), extents, modifiers);
+    case kWzTriangles:
+    case kWzTriangleStrip:
+        return DrawTrianglesIndexed(std::move(vertexData), extents, modifiers);
+    default:
+        return DrawLinesIndexed(std::move(vertexData), extents, modifiers);
+    }
+}
+
+void CWzGsMetafileContext::DrawLinesIndexed(CWzIndexedVertexData data, const OdGeExtents3d* extents,
+                                            CWzModifierTransformations* modifiers)
+{
+    if (IsDrawSkipped())
+        return;
+    const CWzIncrementalTimerHelper timer(L"CWzGsMetafileContext::DrawLineStripeIndexed");
+    ForEachInstance(*this, extents, modifiers, [&] { DrawSegments(*this, data, extents); });
+}
+
+void CWzGsMetafileContext::DrawMultiplePoints(CWzIndexedVertexData data, const OdGeExtents3d* extents,
+                                              CWzModifierTransformations* modifiers)
+{
+    if (IsDrawSkipped())
+        return;
+    const CWzIncrementalTimerHelper timer(L"CWzGsMetafileContext::DrawMultiplePoints");
+    const std::uint32_t color = m_traits.GetEffectiveColor();
+    ForEachInstance(*this, extents, modifiers, [&] {
+        ForEachPrimitive<1>(*this, data, [&](const std::uint32_t* vertex) {
+            TakeDrawOrder(*this, data, *vertex);
+            DrawPoint(data.vertices[*vertex], color, false);
+            return true;
+        });
+    });
+}
+
+void CWzGsMetafileContext::DrawTrianglesIndexed(CWzIndexedVertexData data, const OdGeExtents3d*,
+                                                CWzModifierTransformations* modifiers)
+{
+    if (IsDrawSkipped() || GetViewDrawInfo()->GetRenderMode() == OdGsView::kHiddenLine)
+        return;
+    const CWzIncrementalTimerHelper timer(L"CWzGsMetafileContext::DrawTriangleStripeIndexed");
+    // Without extents no instance is reduced to a point or a box.
+    ForEachInstance(*this, nullptr, modifiers, [&] {
+        ForEachPrimitive<3>(*this, data, [&](const std::uint32_t* corners) {
+            DrawTriangle(*this, data, corners);
+            return true;
+        });
+    });
+}

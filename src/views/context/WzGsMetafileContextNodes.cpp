@@ -1,0 +1,360 @@
+// What is drawn, and by which road: graphics nodes, plain drawables, visibility, culling and level of detail.
+
+#include "views/context/WzGsMetafileContext.h"
+
+#include "groupedgeometry/WzGsExtentsSize.h"
+#include "gsmodel/WzGsEntityNodeImpl.h"
+#include "gsmodel/WzGsLayerNode.h"
+#include "gsmodel/WzGsModelImpl.h"
+#include "kernel/WzSettings.h"
+#include "sdk/db/OdDbObject.h"
+#include "views/context/WzStackGuards.h"
+#include "views/traits/WzGiSubEntityTraitsData.h"
+
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+
+namespace
+{
+/// Boxes that miss each other by this fraction of the smaller one still count as touching.
+constexpr double kTouchingFraction = 1e-8;
+/// In pixels: anything smaller is drawn as its box.
+constexpr double kBoxSize = 2.0;
+
+bool IsCompound(std::uint32_t attributeFlags)
+{
+    return attributeFlags & OdGiDrawable::kDrawableIsCompoundObject;
+}
+
+/// The parts of such an object lie on layers of their own, so switching its layer off does not hide it.
+bool HasPartsOnOwnLayers(std::uint32_t attributeFlags)
+{
+    const bool isDimension =
+        (attributeFlags & OdGiDrawable::kDrawableIsDimension) == OdGiDrawable::kDrawableIsDimension;
+    return !isDimension && (IsCompound(attributeFlags) || (attributeFlags & OdGiDrawable::kDrawableUsesNesting));
+}
+
+OdGeExtents3d Transformed(OdGeExtents3d box, const OdGeMatrix3d& transform)
+{
+    box.transformBy(transform);
+    return box;
+}
+} // namespace
+
+void CWzGsMetafileContext::wz_draw(const OdGiDrawable* drawable)
+{
+    if (!drawable)
+        return;
+    CWzViewDrawInfo& info = *GetViewDrawInfo();
+    if (m_nodeStatuses.empty() && !drawable->isPersistent())
+        info.SetUseGsModel(false);
+    if (!info.UseGsModel())
+        return DrawWithoutModel(drawable);
+
+    if (!drawable->gsNode() && drawable->isPersistent() && m_model && m_model->IsEnabled())
+        m_model->CreateGsNode(drawable);
+    if (CWzGsEntityNodeImpl* node = wzAsEntityNode(wzGsNodeFromObject(drawable)))
+        DrawGsNode(node, m_activeNodeStatus && m_activeNodeStatus->IsCompletelyInside());
+    else
+        CWzViewDrawContextImpl::wz_draw(drawable);
+}
+
+/// A node that exists still spares the work of vectorising what is out of sight.
+void CWzGsMetafileContext::DrawWithoutModel(const OdGiDrawable* drawable)
+{
+    const CWzViewDrawInfo& info = *GetViewDrawInfo();
+    CWzGsEntityNodeImpl* node = wzAsEntityNode(wzGsNodeFromObject(drawable));
+    if (node && !info.IsExtentsCalculationActive())
+    {
+        OdGeExtents3d box;
+        if (node->IsSizeCalculated() || !node->IsSingleSegment(&box))
+            box = node->GetExtents(info.GetWzView());
+        if (box.isValidExtents() && !CheckExtents(box, false))
+            return;
+    }
+
+    try
+    {
+        if (node && node->UseSimplifiedDraw(this) && !info.IsDragging())
+            DrawGsNode(node, m_activeNodeStatus && m_activeNodeStatus->IsCompletelyInside());
+        else
+            CWzViewDrawContextImpl::wz_draw(drawable);
+    }
+    catch (const OdError&)
+    {
+        // A drawable that fails costs only itself.
+    }
+}
+
+bool CWzGsMetafileContext::DrawGsNode(CWzGsNode* gsNode, bool completelyInside)
+{
+    auto* node = static_cast<CWzGsEntityNodeImpl*>(gsNode);
+    CWzGsEntityNodeImpl* parent =
+        m_activeNodeStatus && m_activeNodeStatus->GetGsNode() != node ? m_activeNodeStatus->GetGsNode() : nullptr;
+    if (CheckRegenAbort() || node->HasFlag(kGsNodeDetached | kGsNodeErased) || IsNodeOutOfSight(node))
+        return false;
+
+    node->UpdateLayerNode(this);
+    if (!NeedDraw(node->GetTraits(), false))
+        return false;
+    const std::uint32_t outerMode = m_drawMode;
+    const QScopedValueRollback<std::uint32_t> mode(m_drawMode, outerMode | node->GetDrawModes());
+    if (m_drawMode & WzDrawMode::kNotDrawn)
+        return false;
+
+    OdGePoint3d onlyPoint;
+    CWzNodeStatus status(node, false, completelyInside);
+    const CWzNodeStatusStackGuard guard(this, &status);
+    ReduceToPointIfTiny(node, onlyPoint);
+    try
+    {
+        DrawNodeInMode(parent, node, outerMode);
+    }
+    catch (const OdError&)
+    {
+        // A node that fails costs only itself.
+    }
+    return status.IsDrawn();
+}
+
+/// A node whose size is not known yet is never out of sight: it must be drawn once to be measured.
+bool CWzGsMetafileContext::IsNodeOutOfSight(CWzGsEntityNodeImpl* node) const
+{
+    if (!node->IsSizeCalculated())
+        return false;
+    if (node->HasFlag(kGsNodeInvisible))
+        return true;
+    if (!WzSettings().kernelOptions.Has(KernelOption::CullNodesByExtents) || node->HasFlag(kGsNodeBlock))
+        return false;
+    const OdGeExtents3d& box = node->GetExtents(GetViewDrawInfo()->GetWzView());
+    return box.isValidExtents() && !node->HasGraphics() &&
+           !CheckExtents(Transformed(box, m_matrices.GetWorldToModelMatrix()), false);
+}
+
+/// The active status comes to point at the caller's point.
+void CWzGsMetafileContext::ReduceToPointIfTiny(CWzGsEntityNodeImpl* node, OdGePoint3d& point)
+{
+    const CWzViewDrawInfo& info = *GetViewDrawInfo();
+    const double size = node->GetItemExtents();
+    const bool tiny = size > 0.0 && size < GetScreenPixelSize();
+    if (!tiny || info.IsInsideSelect() || m_activeNodeStatus->IsReducedToPointOrBox() || node->HasGraphics())
+        return;
+    point = node->GetExtents(info.GetWzView()).maxPoint();
+    m_activeNodeStatus->SetOnlyPoint(&point);
+}
+
+void CWzGsMetafileContext::DrawNodeInMode(CWzGsEntityNodeImpl* parent, CWzGsEntityNodeImpl* node,
+                                          std::uint32_t outerMode)
+{
+    const QScopedValueRollback baseOrder(m_baseDrawOrder,
+                                         m_baseDrawOrder + m_currentDrawOrder / m_drawOrderDenominator);
+    const QScopedValueRollback fade(m_fadeCounter, m_fadeCounter - (m_drawMode & WzDrawMode::kUnfaded ? 1 : 0));
+    // A point or a box looks the same in every draw mode.
+    const bool tellRenderer = m_drawMode != outerMode && !m_activeNodeStatus->IsReducedToPointOrBox();
+    if (tellRenderer)
+        OnDrawModeChanged(m_drawMode);
+    m_renderModeDependent = true;
+    const auto leave = qScopeGuard([&] {
+        m_gate.PostDraw();
+        m_renderModeDependent = false;
+        if (tellRenderer)
+            OnDrawModeChanged(outerMode);
+    });
+
+    const CWzViewDrawInfo& info = *GetViewDrawInfo();
+    setRenderMode(info.GetRenderMode());
+    if (info.HasDebugMode(CWzViewDrawInfo::kDebugNoTraits))
+        node->Draw(this, true, true, nullptr);
+    else
+        OldDraw(parent, node);
+}
+
+void CWzGsMetafileContext::OldDraw(CWzGsEntityNodeImpl* parent, CWzGsEntityNodeImpl* node)
+{
+    const CWzGiSubEntityTraitsData* parentTraits = parent ? parent->GetTraits() : nullptr;
+    const bool nested = (parentTraits && IsCompound(parentTraits->GetAttributeFlags())) ||
+                        (m_activeNodeStatus && IsCompound(m_activeNodeStatus->GetFlagsOfSetAttributes()));
+    if (!nested)
+    {
+        if (TakeNodeTraits(node))
+            node->Draw(this, true, true, nullptr);
+        return;
+    }
+
+    // The traits of the compound object, current until now, become what "by block" means for the node.
+    OdGiSubEntityTraitsData* outerByBlock = m_traits.GetByBlockTraitsData();
+    OdGiSubEntityTraitsData byBlock = m_traits.GetEntityTraitsData();
+    m_traits.AffectTraits(outerByBlock, byBlock);
+    const bool wasInsideCompound = m_gate.controlFlags() & CWzGsViewGate::kDrawingCompoundContents;
+    const auto restore = qScopeGuard([&] {
+        m_gate.setControlFlags(CWzGsViewGate::kDrawingCompoundContents, wasInsideCompound);
+        m_traits.SetByBlockTraitsData(outerByBlock);
+    });
+    m_traits.SetByBlockTraitsData(&byBlock);
+
+    if (!TakeNodeTraits(node))
+        return;
+    m_gate.setControlFlags(CWzGsViewGate::kDrawingCompoundContents, true);
+    node->Draw(this, true, true, nullptr);
+}
+
+/// Makes the node's traits current, and answers whether it is to be drawn with them.
+bool CWzGsMetafileContext::TakeNodeTraits(CWzGsEntityNodeImpl* node)
+{
+    m_traits.SetAttributes(node);
+    bool needDraw = NeedDraw(node->GetTraits(), true);
+    if (!needDraw && !node->IsSizeCalculated())
+    {
+        m_activeNodeStatus->SetDrawForExtents(true);
+        needDraw = true;
+    }
+    UpdateNeedDraw(needDraw);
+    return needDraw;
+}
+
+bool CWzGsMetafileContext::NeedDraw(const CWzGiSubEntityTraitsData* traits, bool resolveLayer)
+{
+    if (!traits || (m_activeNodeStatus && m_activeNodeStatus->IsDrawForExtents()))
+        return true;
+
+    const CWzViewDrawInfo& info = *GetViewDrawInfo();
+    const bool highlighted = (m_drawMode & WzDrawMode::kHighlighted) || info.HasDecoration(kWzAnyHighlight);
+    const bool shaded = info.GetRenderMode() > OdGsView::kHiddenLine;
+    if (traits->IsSelectionGeom() && !info.IsInsideSelect() && !(highlighted && shaded))
+        return false;
+    if (highlighted && (traits->GetDrawFlags() & OdGiSubEntityTraits::kExcludeFromHighlighting))
+        return false;
+    if (!highlighted && (traits->GetSelectionFlags() & OdGiSubEntityTraits::kHighlightingGeometry))
+        return false;
+    if ((traits->GetAttributeFlags() & OdGiDrawable::kDrawableIsInvisible) &&
+        !(m_gate.controlFlags() & CWzGsViewGate::kDrawInvisibleEnts))
+        return false;
+
+    const CWzGsLayerNode* layer = traits->GetLayerNode();
+    if (layer && layer->IsLayerZero())
+    {
+        if (!resolveLayer)
+            return true;
+        if (const OdGiSubEntityTraitsData* byBlock = m_traits.GetByBlockTraitsData())
+            layer = FindOrCreateLayerNode(byBlock->layer());
+    }
+    return !layer || IsLayerShown(*layer, traits->GetAttributeFlags());
+}
+
+const CWzGsLayerNode* CWzGsMetafileContext::FindOrCreateLayerNode(OdDbStub* layer) const
+{
+    if (const auto* node = wzGsNodeFromStub(layer))
+        return static_cast<const CWzGsLayerNode*>(node);
+    const OdDbObjectPtr record = OdDbObjectId(layer).openObject();
+    return record && m_model ? static_cast<const CWzGsLayerNode*>(m_model->CreateGsNode(record)) : nullptr;
+}
+
+bool CWzGsMetafileContext::IsLayerShown(const CWzGsLayerNode& layer, std::uint32_t attributeFlags) const
+{
+    const std::uint32_t controlFlags = m_gate.controlFlags();
+    if (GetViewDrawInfo()->IsPlotGeneration() && !layer.IsPlottable())
+        return false;
+    if (layer.IsFrozen() && !(controlFlags & CWzGsViewGate::kDrawLayerFrozen))
+        return false;
+    return (controlFlags & CWzGsViewGate::kDrawLayerOff) || HasPartsOnOwnLayers(attributeFlags) || !layer.IsOff();
+}
+
+bool CWzGsMetafileContext::DrawDrawable(std::uint32_t, const OdGiDrawable* drawable, bool worldDraw, bool viewportDraw)
+{
+    if (CheckRegenAbort())
+        return false;
+
+    const auto repairStacks =
+        qScopeGuard([this, transforms = m_matrices.GetTransformsCount(), clips = m_matrices.GetClipCount()] {
+            while (m_matrices.GetTransformsCount() > transforms)
+                m_matrices.PopModelTransform();
+            while (m_matrices.GetClipCount() > clips)
+                m_matrices.PopClipBoundary();
+        });
+    bool complete = false;
+    try
+    {
+        complete = worldDraw && wz_worldDraw(drawable);
+        if (viewportDraw && !complete && !(m_gate.controlFlags() & CWzGsViewGate::kSuppressViewportDraw))
+            wz_viewportDraw(drawable);
+    }
+    catch (const OdError&)
+    {
+        // A drawable that fails costs only itself.
+    }
+    return complete;
+}
+
+bool CWzGsMetafileContext::CheckExtents(const OdGeExtents3d& box, bool inOutputSpace) const
+{
+    if (m_matrices.IsEmptyClippingArea())
+        return false;
+    if (!box.isValidExtents())
+        return true;
+
+    const OdGeExtents3d eye =
+        Transformed(box, inOutputSpace ? m_matrices.GetOutputToEyeMatrix() : m_matrices.GetModelToEyeMatrix());
+    const OdGeExtents3d& area = m_activeArea;
+    const double gap = std::max({area.minPoint().x - eye.maxPoint().x, area.minPoint().y - eye.maxPoint().y,
+                                 eye.minPoint().x - area.maxPoint().x, eye.minPoint().y - area.maxPoint().y});
+    return gap <= 0.0 || !(gap > kTouchingFraction * std::min(area.diagonal().length(), eye.diagonal().length()));
+}
+
+bool CWzGsMetafileContext::IsWhollyInActiveArea(const OdGeExtents3d& box) const
+{
+    if (m_matrices.IsEmptyClippingArea() || !box.isValidExtents())
+        return false;
+    const OdGeExtents3d eye = Transformed(box, m_matrices.GetModelToEyeMatrix());
+    return m_activeArea.convert2d().contains(eye.convert2d());
+}
+
+bool CWzGsMetafileContext::CheckSmallObjects(const OdGeExtents3d* box, const OdGeMatrix3d* toOutput)
+{
+    if (!box)
+        return false;
+    const bool inOutputSpace = toOutput != nullptr;
+    const OdGeExtents3d placed = inOutputSpace ? Transformed(*box, *toOutput) : *box;
+    if (!CheckExtents(placed, inOutputSpace))
+        return true;
+
+    const double size = wzExtentsSize(placed);
+    const double pixel = inOutputSpace ? m_resolution.outputPixelSize : m_resolution.modelPixelSize;
+    if (size < pixel)
+        DrawPoint(placed.center(), m_traits.GetEffectiveColor(), inOutputSpace);
+    else if (size < kBoxSize * pixel)
+        DrawBox(placed, m_traits.GetEffectiveColor(), inOutputSpace);
+    else
+        return false;
+    return m_activeNodeStatus && m_activeNodeStatus->IsDrawn();
+}
+
+std::uint32_t CWzGsMetafileContext::wz_setAttributes(const OdGiDrawable* drawable)
+{
+    if (!drawable)
+        return 0;
+    // While a node records its traits it is the drawable that must be asked.
+    CWzGsEntityNodeImpl* node =
+        GetViewDrawInfo()->UseGsModel() && !m_writableTraits ? wzAsEntityNode(wzGsNodeFromObject(drawable)) : nullptr;
+    if (!node)
+        return CWzViewDrawContextImpl::wz_setAttributes(drawable);
+    node->UpdateLayerNode(this);
+    m_traits.SetAttributes(node);
+    return 0;
+}
+
+OdDbStub* CWzGsMetafileContext::wz_switchLayer(OdDbStub* layer) const
+{
+    // The SDK asks from const queries, but switching layers is what brings its cached traits up to date.
+    if (auto* node = static_cast<CWzGsLayerNode*>(wzGsNodeFromStub(layer)))
+        return node->ApplyLayerTraits(const_cast<CWzGsMetafileContext*>(this));
+    return CWzViewDrawContextImpl::wz_switchLayer(layer);
+}
+
+void CWzGsMetafileContext::wz_affectTraits(const OdGiSubEntityTraitsData* source,
+                                           OdGiSubEntityTraitsData& destination) const
+{
+    if (GetViewDrawInfo()->HasDebugMode(CWzViewDrawInfo::kDebugNoTraits))
+        return;
+    CWzViewDrawContextImpl::wz_affectTraits(source, destination);
+    const_cast<CWzGsMetafileContext*>(this)->InvalidateContextTraits();
+}

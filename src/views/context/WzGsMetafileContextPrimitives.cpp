@@ -1,0 +1,317 @@
+// The base versions of the primitive operations: each feeds the vectorizer, or breaks down into simpler operations.
+
+#include "views/context/WzGsMetafileContext.h"
+
+#include "sdk/gi/OdGiRasterImage.h"
+
+#include <QVarLengthArray>
+
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <numeric>
+
+namespace
+{
+constexpr int kImageFrameOff = 0;
+constexpr int kImageFrameNotPlotted = 3;
+/// A boundary counts pixel centres; the frame runs along pixel edges.
+constexpr double kHalfPixel = 0.5;
+/// Half the side of the square inscribed in the unit circle, rounded down.
+constexpr double kInscribedHalfSide = 0.7071067811865474;
+constexpr int kUsualFaceListSize = 16;
+} // namespace
+
+CachedCircle CWzGsMetafileContext::m_cachedCircle16;
+CachedCircle CWzGsMetafileContext::m_cachedCircle32;
+CachedCircle CWzGsMetafileContext::m_cachedCircle64;
+CachedCircle CWzGsMetafileContext::m_cachedCircle128;
+CachedCircle CWzGsMetafileContext::m_cachedCircle256;
+
+CachedCircle& CWzGsMetafileContext::GetCachedCircle(int segments)
+{
+    static constexpr std::pair<int, CachedCircle*> kCircles[] = {
+        {16, &m_cachedCircle16}, {32, &m_cachedCircle32}, {64, &m_cachedCircle64}, {128, &m_cachedCircle128}};
+    for (const auto& [size, circle] : kCircles)
+        if (segments <= size)
+            return *circle;
+    return m_cachedCircle256;
+}
+
+void CWzGsMetafileContext::DrawFrame(int count, const OdGePoint3d* points)
+{
+    DrawPolyline(count, points, nullptr, nullptr, kNoMarker);
+}
+
+void CWzGsMetafileContext::DrawPolyline(int count, const OdGePoint3d* points, const OdGeVector3d* normal,
+                                        const OdGeExtents3d*, OdGsMarker marker)
+{
+    if (!IsDrawSkipped())
+        m_gate.Vectorizer::polyline(count, points, normal, marker);
+}
+
+void CWzGsMetafileContext::DrawPolygon(int count, const OdGePoint3d* points, const OdGeVector3d* normals)
+{
+    if (IsDrawSkipped() || count <= 0)
+        return;
+    if (!normals)
+    {
+        m_gate.Vectorizer::polygon(count, points);
+        return;
+    }
+
+    // Only a shell can carry a normal for each vertex.
+    QVarLengthArray<OdInt32, kUsualFaceListSize> face(count + 1);
+    face[0] = count;
+    std::iota(face.begin() + 1, face.end(), 0);
+    OdGiVertexData vertexData;
+    vertexData.setNormals(normals);
+    DrawShell(count, points, face.size(), face.data(), nullptr, nullptr, &vertexData);
+}
+
+OdGePoint3d CWzGsMetafileContext::OutputToModel(const OdGePoint3d& point) const
+{
+    return m_matrices.GetEyeToModelMatrix() * (m_matrices.GetOutputToEyeMatrix() * point);
+}
+
+void CWzGsMetafileContext::DrawPoint(const OdGePoint3d& point, std::uint32_t, bool inOutputSpace)
+{
+    if (IsDrawSkipped())
+        return;
+    const OdGePoint3d modelPoint = inOutputSpace ? OutputToModel(point) : point;
+    DrawPolyline(1, &modelPoint, nullptr, nullptr, kNoMarker);
+}
+
+void CWzGsMetafileContext::DrawBox(const OdGeExtents3d& box, std::uint32_t, bool inOutputSpace)
+{
+    if (IsDrawSkipped() || !box.isValidExtents())
+        return;
+    const OdGePoint3d& min = box.minPoint();
+    const OdGePoint3d& max = box.maxPoint();
+    std::array corners{min, OdGePoint3d(max.x, min.y, max.z), max, OdGePoint3d(min.x, max.y, min.z)};
+    if (inOutputSpace)
+        for (OdGePoint3d& corner : corners)
+            corner = OutputToModel(corner);
+    DrawPolygon(static_cast<int>(corners.size()), corners.data(), nullptr);
+}
+
+void CWzGsMetafileContext::DrawImage(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                                     const OdGiRasterImage* image, const OdGePoint2d* boundary,
+                                     std::uint32_t boundaryCount, bool transparent, double brightness, double contrast,
+                                     double fade, const OdGePoint2dArray*)
+{
+    if (!IsDrawSkipped())
+        m_gate.Vectorizer::rasterImageDc(origin, u, v, image, boundary, boundaryCount, transparent, brightness,
+                                         contrast, fade);
+}
+
+void CWzGsMetafileContext::DrawImageFrame(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                                          const OdGiRasterImage* image, const OdGePoint2d* boundary,
+                                          std::uint32_t boundaryCount)
+{
+    const CWzViewDrawInfo& info = *GetViewDrawInfo();
+    const int frameMode = info.GetIMAGEFRAME();
+    if (frameMode == kImageFrameOff || (frameMode == kImageFrameNotPlotted && info.IsPlotGeneration()))
+        return;
+    if (!boundary || boundaryCount == 0 || !image || image->pixelWidth() == 0 || image->pixelHeight() == 0)
+        return;
+
+    // Pixel rows count downwards from the top edge.
+    const OdGePoint3d topLeft = origin + v * static_cast<double>(image->pixelHeight());
+    OdGePoint3dArray frame;
+    OdGeExtents3d box;
+    for (const OdGePoint2d& pixel :
+         CLIP_INFO::PreparePointsFromBoundary(OdGePoint2dArray(boundary, boundary + boundaryCount)))
+        box.addPoint(frame.emplace_back(topLeft + u * (pixel.x + kHalfPixel) - v * (pixel.y + kHalfPixel)));
+    frame.push_back(frame.front());
+
+    m_traits.SA_setLineType(nullptr);
+    DrawPolyline(static_cast<int>(frame.size()), frame.data(), nullptr, &box, kNoMarker);
+}
+
+bool CWzGsMetafileContext::CheckCircle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                                       bool testInside) const
+{
+    if (radius < 0.0)
+        return true;
+    if (m_matrices.IsEmptyClippingArea())
+        return false;
+
+    const OdGeMatrix3d& modelToEye = m_matrices.GetModelToEyeMatrix();
+    const OdGeVector3d across = normal.perpVector().normal() * radius;
+    const OdGeVector3d p = modelToEye * across;
+    const OdGeVector3d q = modelToEye * normal.normal().crossProduct(across);
+    const OdGePoint3d c = modelToEye * center;
+    const OdGePoint3d& min = m_activeArea.minPoint();
+    const OdGePoint3d& max = m_activeArea.maxPoint();
+
+    const double halfWidth = std::abs(p.x) + std::abs(q.x);
+    const double halfHeight = std::abs(p.y) + std::abs(q.y);
+    if (min.x > c.x + halfWidth || min.y > c.y + halfHeight || c.x - halfWidth > max.x || c.y - halfHeight > max.y)
+        return false;
+    if (!testInside)
+        return true;
+
+    OdGeVector3d eyeNormal = modelToEye * normal;
+    if (!modelToEye.isUniScaledOrtho())
+    {
+        if (!normal.isParallelTo(OdGeVector3d::kZAxis))
+            return true;
+        const OdGeMatrix3d& modelToWorld = m_matrices.GetModelToWorldMatrix();
+        radius *= std::min(modelToWorld.getCsXAxis().length(), modelToWorld.getCsYAxis().length());
+        eyeNormal = eyeNormal.normal();
+    }
+    const double half = std::abs(eyeNormal.z) * radius * kInscribedHalfSide;
+    const bool surroundsArea = min.x > c.x - half && min.y > c.y - half && c.x + half > max.x && c.y + half > max.y;
+    return !surroundsArea;
+}
+
+void CWzGsMetafileContext::DrawCircle(const OdGePoint3d& first, const OdGePoint3d& second, const OdGePoint3d& third,
+                                      OdGsMarker marker)
+{
+    if (!IsDrawSkipped() && PassesMarkerFilter(marker))
+        m_gate.Vectorizer::circle(first, second, third);
+}
+
+void CWzGsMetafileContext::DrawCircle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                                      OdGsMarker marker)
+{
+    if (IsDrawSkipped() || !PassesMarkerFilter(marker))
+        return;
+    if (GetViewDrawInfo()->IsExtentsCalculationActive() || CheckCircle(center, radius, normal, true))
+        m_gate.Vectorizer::circle(center, radius, normal);
+}
+
+void CWzGsMetafileContext::DrawCachedCircle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal, int,
+                                            OdGsMarker marker, bool)
+{
+    DrawCircle(center, radius, normal, marker);
+}
+
+void CWzGsMetafileContext::DrawCachedArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                                         const OdGeVector3d& startVector, double sweep, int, OdGsMarker marker, bool)
+{
+    DrawCircularArc(center, radius, normal, startVector, sweep, kOdGiArcSimple, marker);
+}
+
+void CWzGsMetafileContext::DrawCircularArc(const OdGePoint3d& start, const OdGePoint3d& point, const OdGePoint3d& end,
+                                           OdGiArcType type, OdGsMarker marker)
+{
+    if (!IsDrawSkipped() && PassesMarkerFilter(marker))
+        m_gate.Vectorizer::circularArc(start, point, end, type);
+}
+
+void CWzGsMetafileContext::DrawCircularArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                                           const OdGeVector3d& startVector, double sweep, OdGiArcType type,
+                                           OdGsMarker marker)
+{
+    if (!IsDrawSkipped() && PassesMarkerFilter(marker))
+        m_gate.Vectorizer::circularArc(center, radius, normal, startVector, sweep, type);
+}
+
+void CWzGsMetafileContext::DrawEllipArc(const OdGeEllipArc3d& arc, const OdGePoint3d* endPoints, OdGiArcType type,
+                                        OdGsMarker marker)
+{
+    if (!IsDrawSkipped() && PassesMarkerFilter(marker))
+        m_gate.Vectorizer::ellipArc(arc, endPoints, type);
+}
+
+void CWzGsMetafileContext::DrawPline(const OdGiPolyline& polyline, std::uint32_t from, std::uint32_t count)
+{
+    if (!IsDrawSkipped())
+        m_gate.Vectorizer::pline(polyline, from, count);
+}
+
+void CWzGsMetafileContext::DrawTextW(const OdGePoint3d& position, const OdGeVector3d& normal,
+                                     const OdGeVector3d& direction, const OdChar* text, std::int32_t length, bool raw,
+                                     const OdGiTextStyle* style)
+{
+    if (!IsDrawSkipped())
+        m_gate.Vectorizer::text(position, normal, direction, text, length, raw, style);
+}
+
+void CWzGsMetafileContext::DrawTextW(const OdGePoint3d& position, const OdGeVector3d& normal,
+                                     const OdGeVector3d& direction, const OdChar* text, std::int32_t, double height,
+                                     double width, double oblique)
+{
+    if (!IsDrawSkipped())
+        m_gate.Vectorizer::text(position, normal, direction, height, width, oblique, OdString(text));
+}
+
+void CWzGsMetafileContext::DrawXline(const OdGePoint3d& first, const OdGePoint3d& second)
+{
+    if (!IsDrawSkipped() && !GetViewDrawInfo()->IsExtentsCalculationActive())
+        m_gate.Vectorizer::xline(first, second);
+}
+
+void CWzGsMetafileContext::DrawRay(const OdGePoint3d& base, const OdGePoint3d& through)
+{
+    if (!IsDrawSkipped() && !GetViewDrawInfo()->IsExtentsCalculationActive())
+        m_gate.Vectorizer::ray(base, through);
+}
+
+void CWzGsMetafileContext::DrawMesh(std::int32_t rows, std::int32_t columns, const OdGePoint3d* vertices,
+                                    const OdGiEdgeData* edgeData, const OdGiFaceData* faceData,
+                                    const OdGiVertexData* vertexData)
+{
+    if (!IsDrawSkipped())
+        m_gate.Vectorizer::mesh(rows, columns, vertices, edgeData, faceData, vertexData);
+}
+
+void CWzGsMetafileContext::DrawShell(std::int32_t vertexCount, const OdGePoint3d* vertices, std::int32_t faceListSize,
+                                     const OdInt32* faceList, const OdGiEdgeData* edgeData,
+                                     const OdGiFaceData* faceData, const OdGiVertexData* vertexData)
+{
+    if (!IsDrawSkipped())
+        m_gate.Vectorizer::shell(vertexCount, vertices, faceListSize, faceList, edgeData, faceData, vertexData);
+}
+
+void CWzGsMetafileContext::DrawWorldLine(const OdGePoint3d points[2])
+{
+    if (!IsDrawSkipped())
+        m_gate.Vectorizer::worldLine(points);
+}
+
+void CWzGsMetafileContext::DrawMetafileDc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                                          const OdGiMetafile* metafile, bool dcAligned, bool allowClipping)
+{
+    if (!IsDrawSkipped())
+        m_gate.Vectorizer::metafileDc(origin, u, v, metafile, dcAligned, allowClipping);
+}
+
+void CWzGsMetafileContext::DrawPolylineEye(std::uint32_t count, const OdGePoint3d* points)
+{
+    if (!IsDrawSkipped())
+        m_gate.Vectorizer::polylineEye(count, points);
+}
+
+void CWzGsMetafileContext::DrawPolygonEye(std::uint32_t count, const OdGePoint3d* points)
+{
+    if (!IsDrawSkipped())
+        m_gate.Vectorizer::polygonEye(count, points);
+}
+
+void CWzGsMetafileContext::DrawPolylineDc(std::uint32_t count, const OdGePoint3d* points)
+{
+    if (!IsDrawSkipped())
+        m_gate.Vectorizer::polylineDc(count, points);
+}
+
+void CWzGsMetafileContext::DrawPolygonDc(std::uint32_t count, const OdGePoint3d* points)
+{
+    if (!IsDrawSkipped())
+        m_gate.Vectorizer::polygonDc(count, points);
+}
+
+void CWzGsMetafileContext::SetExtents(const OdGePoint3d* corners)
+{
+    m_gate.Vectorizer::setExtents(corners);
+}
+
+void CWzGsMetafileContext::wz_text(const OdGePoint3d& position, const OdGeVector3d& normal,
+                                   const OdGeVector3d& direction, const OdChar* text, std::int32_t length, bool raw,
+                                   const OdGiTextStyle* style)
+{
+    if (length != 0)
+        DrawTextW(position, normal, direction, text, length, raw, style);
+}
