@@ -1,0 +1,3 @@
+#include "kernel/WzGeometryClipper.h"
+
+ODRX_DEFINE_ABSTRACT_MEMBERS(CWzGeometryClipper, OdRxObject)
