@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kernel/WzMemInfo.h"
-#include "sdk/db/OdDbObjectId.h"
+#include "sdk/db/OdDbObject.h"
 #include "sdk/gs/OdGsBaseModel.h"
 
 class CWzDatabase;
@@ -16,6 +16,9 @@ class OdDbFullSubentPath;
 class CWzGsModel : public OdGsBaseModel
 {
 public:
+    /// The object of an id, open for reading; null when there is none or it is erased.
+    static OdGiDrawablePtr openDrawableX(OdDbStub* id) { return OdDbObjectId(id).openObject(); }
+
     /// Makes all that is cached for the view stale, except what looks the same at every zoom.
     virtual void Regen(CWzView* view, bool) = 0;
     /// Deletes every node and stops following the database.

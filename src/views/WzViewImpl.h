@@ -65,7 +65,7 @@ public:
     // Drawables and drawing
     bool add(OdGiDrawable* drawable, OdGsModel* model) override;
     bool erase(OdGiDrawable* drawable) override;
-    void eraseAll() override;
+    void eraseAll() override { m_drawables.clear(); }
     std::uint32_t numDrawables() const override { return std::uint32_t(m_drawables.size()); }
     OdGiDrawablePtr drawableAt(std::uint32_t index) const override { return m_drawables.at(index).Open(); }
     std::uint32_t GetDrawableCount() const override { return numDrawables(); }
@@ -294,6 +294,7 @@ private:
     void Change(bool& setting, bool value);
     void Fire_Event(Event event);
     CWzDatabase* Database() const;
+    CWzViewDrawInfo MakeDrawInfo();
 
     OdGeVector2d Field() const;
     double windowAspect() const;
@@ -304,7 +305,9 @@ private:
                 OdGePoint3d& worldPoint) const;
     double GetDeviationFromSnapshot(const CWzViewportSnapShot& snapshot, const OdGePoint3d& worldPoint) const;
 
+    /// Announces the new camera or, when the kernel rejects it, rolls back and answers false.
     bool CommitCameraChange();
+    void AnnounceCameraChange();
     template <class Aim>
     void TurnCamera(double x, double y, Aim aim);
     void ZoomInPerspective(double factor);

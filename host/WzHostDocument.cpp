@@ -1,0 +1,82 @@
+#include "host/WzHostDocument.h"
+
+#include "gsmodel/WzGsModelImpl.h"
+#include "kernel/WzDocumentManager.h"
+#include "kernel/WzSystemServices.h"
+#include "sdk/db/tables/OdDbBlockTableRecord.h"
+
+/// The display device tells the graphics model of changed objects. This does so while the document has none, so
+/// that off-screen pictures and measured extents do not come from a stale cache.
+class CWzHostDocument::ChangeForwarder : public OdStaticRxObject<OdDbDatabaseReactor>
+{
+public:
+    explicit ChangeForwarder(CWzHostDocument& document) : m_document(document)
+    {
+        m_document.Database().addReactor(this);
+    }
+    ~ChangeForwarder() override { m_document.Database().removeReactor(this); }
+
+    void objectAppended(const OdDbDatabase* database, const OdDbObject* object) override
+    {
+        if (IsNeeded())
+            m_document.m_model->ObjectAppended(database, object);
+    }
+
+    void objectModified(const OdDbDatabase* database, const OdDbObject* object) override
+    {
+        if (IsNeeded() && !object->isErased())
+            m_document.m_model->ObjectModified(database, object);
+    }
+
+    void objectErased(const OdDbDatabase* database, const OdDbObject* object, bool erased) override
+    {
+        if (IsNeeded())
+            m_document.m_model->ObjectErased(database, object, erased);
+    }
+
+private:
+    bool IsNeeded() const { return !m_document.GetWzDisplayDevice(); }
+
+    CWzHostDocument& m_document;
+};
+
+CWzHostDocument::CWzHostDocument(Cache cache) : CWzDocument(CWzDatabase::createObject())
+{
+    if (cache == Cache::On)
+    {
+        m_model.reset(CreateModel(&Database()));
+        m_model->SetEnabled(true);
+        Database().SetGsModel(m_model.get());
+        m_forwarder = std::make_unique<ChangeForwarder>(*this);
+    }
+    GetWzSystemServices()->GetDocumentManager().SetActiveDocument(this);
+}
+
+CWzHostDocument::~CWzHostDocument()
+{
+    m_forwarder.reset();
+    m_model.reset();
+    Database().SetGsModel(nullptr);
+}
+
+OdDbObjectId CWzHostDocument::Add(OdDbEntity* entity, const OdDbObjectId& blockId)
+{
+    const OdDbBlockTableRecordPtr block =
+        (blockId.isNull() ? Database().getModelSpaceId() : blockId).safeOpenObject(OdDb::kForWrite);
+    return block->appendOdDbEntity(entity);
+}
+
+void CWzHostDocument::Connect(CWzVectorizeDevice& device)
+{
+    if (m_model)
+        device.AddDeviceReactor(static_cast<CWzGsModelImpl*>(m_model.get()));
+}
+
+CWzBitmapDeviceImplPtr CWzHostDocument::CreateBitmapDevice(const OdDbObjectId& layoutId)
+{
+    const CWzBitmapDeviceImplPtr device = CWzBitmapDeviceImpl::createObject();
+    Connect(*device);
+    if (!device->InitializeLayout(layoutId.isNull() ? Database().currentLayoutId() : layoutId))
+        throw OdError(eInvalidInput, "The layout could not be set up");
+    return device;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "devices/WzBitmapDeviceImpl.h"
+#include "kernel/WzDatabase.h"
+#include "kernel/WzDocument.h"
+
+#include <memory>
+
+class CWzGsModel;
+class OdDbEntity;
+
+/// An open drawing with what a host must wire around it: its graphics model, enabled and told of changes, and the
+/// devices that show it. A new document is empty and becomes the active one. Its devices must go before it does.
+class CWzHostDocument : public CWzDocument
+{
+public:
+    /// Without the cache there is no graphics model, and every pass vectorises every entity.
+    enum class Cache
+    {
+        On,
+        Off
+    };
+
+    explicit CWzHostDocument(Cache cache = Cache::On);
+    ~CWzHostDocument() override;
+
+    CWzDatabase& Database() const { return *GetWzDatabase(); }
+    /// Appends an entity to a block, by default to model space.
+    OdDbObjectId Add(OdDbEntity* entity, const OdDbObjectId& blockId = {});
+
+    /// Lets the graphics model hear of a device's views.
+    void Connect(CWzVectorizeDevice& device);
+    /// A connected off-screen device that shows a layout, by default the current one. Throws `OdError` when the id
+    /// names no layout of this drawing.
+    CWzBitmapDeviceImplPtr CreateBitmapDevice(const OdDbObjectId& layoutId = {});
+
+private:
+    class ChangeForwarder;
+
+    std::unique_ptr<CWzGsModel> m_model;
+    std::unique_ptr<ChangeForwarder> m_forwarder;
+};

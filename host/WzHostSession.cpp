@@ -1,0 +1,65 @@
+#include "host/WzHostSession.h"
+
+#include "devices/WzBitmapDeviceImpl.h"
+#include "entry/WzRenderBase.h"
+#include "sdk/db/views/OdDbViewTableRecord.h"
+#include "sdk/db/views/OdDbViewport.h"
+#include "views/WzViewImpl.h"
+#include "views/clip/WzGeometryClipperImpl.h"
+#include "views/context/WzGsViewGate.h"
+#include "views/conveyor/WzGiXForm.h"
+#include "views/plotstyles/WzGiContextForDbDatabase.h"
+#include "views/protocol/WzAbstractViewPE.h"
+#include "views/protocol/WzAbstractViewportPE.h"
+#include "views/traits/WzGiLayerTraits.h"
+
+template <class... Classes>
+void CWzHostSession::RegisterClasses()
+{
+    ((Classes::rxInit(), m_undoSteps.push_back(&Classes::rxUninit)), ...);
+}
+
+template <class Extension>
+void CWzHostSession::AttachViewportData(OdRxClass* objectClass)
+{
+    const OdDbAbstractViewportDataPtr original =
+        oddbAttachViewportData(objectClass, OdRxObjectImpl<Extension>::createObject());
+    m_undoSteps.push_back([=] { oddbAttachViewportData(objectClass, original); });
+}
+
+void CWzHostSession::AttachViewProtocol()
+{
+    OdGsView::desc()->addX(OdAbstractViewPE::desc(), OdRxObjectImpl<CWzAbstractViewPE>::createObject());
+    m_undoSteps.push_back([] { OdGsView::desc()->delX(OdAbstractViewPE::desc()); });
+}
+
+void CWzHostSession::SetDefaultImplementation(OdRxClass* abstractClass, OdRxClass::Constructor constructor)
+{
+    abstractClass->setConstructor(constructor);
+    m_undoSteps.push_back([=] { abstractClass->setConstructor(nullptr); });
+}
+
+CWzHostSession::CWzHostSession()
+{
+    RegisterClasses<CWzViewImpl, CWzGsViewGate, CWzGiContextForDbDatabase, CWzGiLayerTraits, CWzGiXForm,
+                    CWzGeometryClipperImpl, CWzAbstractViewPE, CWzAbstractViewportPE, CWzAbstractViewportTableRecordPE,
+                    CWzAbstractViewTableRecordPE>();
+
+    AttachViewProtocol();
+    AttachViewportData<CWzAbstractViewportPE>(OdDbViewport::desc());
+    AttachViewportData<CWzAbstractViewportTableRecordPE>(OdDbViewportTableRecord::desc());
+    AttachViewportData<CWzAbstractViewTableRecordPE>(OdDbViewTableRecord::desc());
+
+    SetDefaultImplementation(CWzVectorizeDevice::desc(),
+                             []() -> OdRxObjectPtr { return CWzBitmapDeviceImpl::createObject(); });
+
+    InitializeWzRenderBase();
+}
+
+CWzHostSession::~CWzHostSession()
+{
+    UninitializeWzRenderBase();
+    SetWzRenderBaseGate(nullptr);
+    for (auto step = m_undoSteps.rbegin(); step != m_undoSteps.rend(); ++step)
+        (*step)();
+}

@@ -1,0 +1,64 @@
+#include "devices/WzBitmapDeviceImpl.h"
+
+#include "kernel/WzColor.h"
+#include "sdk/gi/OdGiPalettes.h"
+
+#include <QPainter>
+
+OdSmartPtr<CWzBitmapDeviceImpl> CWzBitmapDeviceImpl::createObject()
+{
+    return OdRxObjectImpl<CWzBitmapDeviceImpl>::createObject();
+}
+
+CWzBitmapDeviceImpl::CWzBitmapDeviceImpl()
+{
+    SetPalette(odcmAcadPlotPalette());
+}
+
+CWzBitmapDeviceImpl::~CWzBitmapDeviceImpl() = default;
+
+void CWzBitmapDeviceImpl::SetBackground(std::uint32_t color, bool plot)
+{
+    SetPaletteWithBackground(plot ? odcmAcadPlotPalette() : odcmAcadPalette(color), color);
+}
+
+void CWzBitmapDeviceImpl::SetBackground(std::uint32_t color)
+{
+    SetBackground(color, userGiContext() && userGiContext()->isPlotGeneration());
+}
+
+void CWzBitmapDeviceImpl::BeginDeviceUpdate()
+{
+    CreatePainter();
+    CWzBitmapDevice::BeginDeviceUpdate();
+}
+
+void CWzBitmapDeviceImpl::EndDeviceUpdate()
+{
+    CWzBitmapDevice::EndDeviceUpdate();
+    DestroyPainter();
+}
+
+void CWzBitmapDeviceImpl::CreatePainter()
+{
+    if (m_painter)
+        return;
+
+    m_image = QImage(odgsRoundToPixel(GetDeviceWidth()), odgsRoundToPixel(GetDeviceHeight()), QImage::Format_RGB32);
+    m_image.fill(toQRgb(GetBackground()));
+    // The views keep no pictures here, so one that is still valid would be missing from the new image.
+    for (const CWzViewImplPtr& view : Views())
+        view->invalidate();
+
+    m_ownPainter = std::make_unique<QPainter>();
+    if (!m_image.isNull())
+        m_ownPainter->begin(&m_image);
+    m_painter = m_ownPainter.get();
+}
+
+void CWzBitmapDeviceImpl::DestroyPainter()
+{
+    if (m_painter == m_ownPainter.get())
+        m_painter = nullptr;
+    m_ownPainter.reset();
+}

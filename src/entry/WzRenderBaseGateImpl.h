@@ -1,0 +1,15 @@
+#pragma once
+
+#include "commands/WzRenderBaseGate.h"
+#include "common/WzExport.h"
+
+/// The library's services to its sibling libraries. It has no state. The host makes one, which registers itself,
+/// and keeps it for as long as those libraries may call; a copy is not registered.
+class WZRENDER_EXPORT CWzRenderBaseGateImpl : public CWzRenderBaseGate
+{
+public:
+    CWzRenderBaseGateImpl();
+
+    CWzPicture* CreatePicture(CWzGLPlatformContext*) override;
+    int GetExtents(const OdDbObjectIdArray& ids, OdGeExtents3d& extents, bool fromCachedGraphics) override;
+};
