@@ -13,6 +13,13 @@ public:
         const CWzRasterImagePtr image = CWzRasterImage::createObject();
         return image->Load(GetWzSystemServices()->FindFile(path)) ? image : nullptr;
     }
+
+    OdGiRasterImagePtr createRasterImage(const QImage& pixels) const override
+    {
+        const CWzRasterImagePtr image = CWzRasterImage::createObject();
+        image->SetQImage(pixels);
+        return image;
+    }
 };
 } // namespace
 

@@ -8,6 +8,7 @@
 
 /// A flat area filled with a line pattern, one colour or a linear gradient. Loops are given in the coordinates of
 /// its plane and nest by the even-odd rule. A pattern too dense to draw is shown as a fill; FILLMODE 0 hides all.
+/// It offers no snap points, which would crowd out those of the entities that bound it.
 class OdDbHatch : public OdDbScalableEntity
 {
 public:
@@ -63,7 +64,6 @@ public:
 protected:
     OdDb::SubentType subentityType() const override { return OdDb::kFaceSubentType; }
     void drawScaled(OdGiWorldDraw* draw, double factor) const override;
-    void collectSnapPoints(const OdDbSnapQuery& query, OdGePoint3dArray& points) const override;
 
 private:
     struct Loop

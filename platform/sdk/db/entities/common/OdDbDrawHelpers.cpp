@@ -105,3 +105,26 @@ OdGeExtents3d OdDbDrawHelpers::extentsOf(const OdGePoint3dArray& points)
         extents.addPoint(point);
     return extents;
 }
+
+OdDbClipScope::OdDbClipScope(OdGiWorldDraw& draw, const OdGePoint2dArray& contour, const OdGePoint2dArray& inverse)
+    : m_draw(draw)
+{
+    if (contour.isEmpty())
+        return;
+    m_boundary.m_vNormal = OdGeVector3d::kZAxis;
+    if (inverse.isEmpty())
+    {
+        m_boundary.m_Points = OdDbDrawHelpers::contourCorners(contour);
+        draw.geometry().pushClipBoundary(&m_boundary);
+        return;
+    }
+    m_boundary.m_Points = inverse;
+    m_inverted.setInvertedClipBoundary(OdDbDrawHelpers::contourCorners(contour));
+    draw.geometry().pushClipBoundary(&m_boundary, &m_inverted);
+}
+
+OdDbClipScope::~OdDbClipScope()
+{
+    if (!m_boundary.m_Points.isEmpty())
+        m_draw.geometry().popClipBoundary();
+}

@@ -2,6 +2,7 @@
 
 #include "sdk/db/OdCmColor.h"
 #include "sdk/ge/OdGeExtents3d.h"
+#include "sdk/gi/OdGiClipBoundary.h"
 
 class OdGiWorldDraw;
 
@@ -24,3 +25,18 @@ OdGePoint3dArray placeContour(const OdGePoint2dArray& contour, const OdGeMatrix3
 OdGePoint2dArray invertContour(const OdGePoint2dArray& contour, OdGeExtents2d box);
 OdGeExtents3d extentsOf(const OdGePoint3dArray& points);
 } // namespace OdDbDrawHelpers
+
+/// Clips what is drawn during a scope to a contour of the current model space; an empty contour clips nothing.
+class OdDbClipScope
+{
+public:
+    /// With an inverse (see invertContour) it keeps the outside of the contour instead.
+    OdDbClipScope(OdGiWorldDraw& draw, const OdGePoint2dArray& contour, const OdGePoint2dArray& inverse);
+    OdDbClipScope(const OdDbClipScope&) = delete;
+    ~OdDbClipScope();
+
+private:
+    OdGiWorldDraw& m_draw;
+    OdGiClipBoundary m_boundary;
+    OdGiInvertedClipBoundary m_inverted;
+};

@@ -24,7 +24,7 @@ protected:
 
     virtual unsigned numSubentities() const { return 1; }
     virtual OdDb::SubentType subentityType() const { return OdDb::kEdgeSubentType; }
-    virtual void collectSnapPoints(const OdDbSnapQuery& query, OdGePoint3dArray& points) const = 0;
+    virtual void collectSnapPoints(const OdDbSnapQuery& /*query*/, OdGePoint3dArray& /*points*/) const {}
 
     /// Gives what is drawn next the marker of a piece.
     static OdGiWorldGeometry& beginPiece(OdGiWorldDraw* draw, OdGsMarker marker = kFirstMarker);

@@ -84,3 +84,17 @@ OdResult OdDbCurve::createFromOdGeCurve(const OdGeCurve3d& geometry, OdDbCurvePt
     curve = makeCurve(geometry);
     return curve.isNull() ? eInvalidInput : eOk;
 }
+
+OdResult OdDbCurve::getTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const
+{
+    const OdResult result = OdDbDrawnEntity::getTransformedCopy(xform, copy);
+    if (result != eCannotScaleNonUniformly || isPolyline())
+        return result;
+    const auto segment = segmentAt(0);
+    const auto* arc = dynamic_cast<const OdGeCircArc3d*>(segment.get());
+    if (!arc)
+        return result;
+    copy = wrap<OdDbEllipse>(OdGeEllipArc3d(*arc).transformBy(xform));
+    copy->setPropertiesFrom(this);
+    return eOk;
+}

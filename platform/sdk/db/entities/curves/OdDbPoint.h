@@ -21,6 +21,7 @@ protected:
 
 private:
     int displayMode() const;
+    void drawFigure(OdGiWorldDraw* draw, double size) const;
 
     OdGePoint3d m_position;
 };

@@ -15,7 +15,7 @@ public:
 protected:
     unsigned numSubentities() const override { return 0; }
     void subClose() override { touchOwner(); }
-    void collectSnapPoints(const OdDbSnapQuery& query, OdGePoint3dArray& points) const override;
+    OdResult subErase(bool erasing) override;
 
 private:
     OdGePoint3d m_position;

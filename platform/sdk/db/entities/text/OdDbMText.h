@@ -46,6 +46,8 @@ protected:
     void drawScaled(OdGiWorldDraw* draw, double factor) const override;
 
 private:
+    friend class OdDbAttribute;
+
     struct Layout;
     Layout layOut(const OdGiTextStyle& style, double factor) const;
 
