@@ -21,7 +21,7 @@ protected:
     void drawScaled(OdGiWorldDraw* draw, double factor) const override;
 
 private:
-    OdString shownString() const;
+    OdString shownString(bool isBeingPlaced) const;
 
     OdString m_tag;
     bool m_constant = false;
