@@ -88,7 +88,7 @@ void CWzRasterImage::SetQImage(const QImage& image)
 
 bool CWzRasterImage::Load(const CWzString& path)
 {
-    const QImage image(path.toQString());
+    const QImage image = path.isEmpty() ? QImage() : QImage(path.toQString());
     if (image.isNull())
         return false;
     SetQImage(image);

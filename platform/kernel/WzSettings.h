@@ -179,7 +179,6 @@ struct CWzSettings
     bool transparencyDisplay = true;
     bool imageFramesWhileZooming = false;
     OleDisplayMode oleDisplayMode = OleDisplayMode::Everywhere;
-    double lineweightDisplayScale = 0.55; ///< 0 to 1: how wide lineweights look in model space.
     std::int16_t nestingFadePercent = 70; ///< This and the next two fade only when above 0.
     std::int16_t xrefFadePercent = 50;
     std::int16_t lockedLayerFadePercent = 50;

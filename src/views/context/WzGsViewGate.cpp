@@ -2,10 +2,10 @@
 
 #include "kernel/WzDatabase.h"
 #include "kernel/WzPlotSettingsManager.h"
-#include "kernel/WzSettings.h"
 #include "kernel/WzUtils.h"
 #include "kernel/WzVectorizeDevice.h"
 #include "kernel/WzView.h"
+#include "sdk/db/OdDbHostAppServices.h"
 #include "sdk/db/objects/OdDbDictionary.h"
 #include "sdk/db/views/OdDbLayout.h"
 #include "sdk/db/views/OdDbViewport.h"
@@ -184,7 +184,7 @@ void CWzGsViewGate::InitLineweights(const CWzViewDrawInfo& info)
     if (info.IsModelLayout())
     {
         OdArray<std::uint8_t> pixelWidths;
-        CWzVectorizeDevice::GetModelLineWeights(pixelWidths, WzSettings().lineweightDisplayScale);
+        CWzVectorizeDevice::GetModelLineWeights(pixelWidths, OdDbHostAppServices::instance().getLWDISPSCALE());
         setLineweightEnum(pixelWidths.length(), pixelWidths.getPtr());
     }
     else if (CWzView* sheet = device ? device->GetPaperSpaceOverallView() : nullptr)

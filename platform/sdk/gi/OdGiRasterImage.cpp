@@ -1,0 +1,3 @@
+#include "sdk/gi/OdGiRasterImage.h"
+
+ODRX_DEFINE_ABSTRACT_MEMBERS(OdGiRasterImage, OdRxObject)
