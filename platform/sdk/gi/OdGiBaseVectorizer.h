@@ -284,7 +284,6 @@ private:
     HalfPixel m_halfPixel{*this};
 
     mutable OdStaticRxObject<OdGiModelToViewProc> m_modelToEye;
-    OdGiConveyorEntryPoint m_eyeEntry;
     mutable OdStaticRxObject<OdGiLinetyper> m_linetyper;
     std::vector<OdSmartPtr<OdGiOrthoClipper>> m_clippers;
     OdGiXformPtr m_eyeToOutput;
@@ -305,6 +304,7 @@ private:
     mutable std::optional<OdDbStub*> m_loadedLayer;
     mutable OdGiLayerTraitsTaker m_layerTraits;
     mutable OdDbStub* m_loadedLinetype = nullptr;
+    mutable std::optional<double> m_loadedLinetypeScale;
     mutable OdGiLinetypeTraits m_linetypeTraits;
 };
 

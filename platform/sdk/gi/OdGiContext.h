@@ -43,10 +43,11 @@ public:
     virtual OdDb::LineWeight defaultLineWeight() const { return OdDb::kLnWt025; }
     virtual OdUInt32 numberOfIsolines() const { return 4; }
 
-    /// The records that stand for "as the layer has it" and "as the block has it", and layer "0".
-    virtual OdDbStub* linetypeByLayer() const { return nullptr; }
-    virtual OdDbStub* linetypeByBlock() const { return nullptr; }
-    virtual OdDbStub* layerZero() const { return nullptr; }
+    /// Whether a linetype is one of the two records that stand for "as the layer has it" and "as the block has it".
+    /// The id's own drawing is asked, which for an external reference is not the context's.
+    static bool isLinetypeByLayer(OdDbStub* linetypeId);
+    static bool isLinetypeByBlock(OdDbStub* linetypeId);
+    static bool isLayerZero(OdDbStub* layerId);
 
     virtual PStyleType plotStyleType() const { return kPsNone; }
     /// The style of a colour index, or of a plot style name; null when there is none.

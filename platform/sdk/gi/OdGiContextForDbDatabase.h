@@ -32,9 +32,6 @@ public:
     bool fillTtf() const override;
     bool fillMode() const override;
     double linetypeScale() const override;
-    OdDbStub* linetypeByLayer() const override;
-    OdDbStub* linetypeByBlock() const override;
-    OdDbStub* layerZero() const override;
 
     PStyleType plotStyleType() const override;
     const OdPsPlotStyleData* plotStyle(int penNumber) const override;

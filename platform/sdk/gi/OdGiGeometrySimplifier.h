@@ -4,6 +4,8 @@
 #include "sdk/ge/OdGePoint3d.h"
 #include "sdk/gi/OdGiConveyorGeometry.h"
 
+struct OdGiConic;
+
 /// A derived class overrides the `Proc` operations for what it can handle whole, and the `Out` operations for the
 /// pieces. Each step goes through the virtual operation of the next simpler kind. Overriding the point-list
 /// `polylineOut` alone is enough to see everything, filled areas as the outlines of their triangles.
@@ -114,12 +116,13 @@ private:
     class GlyphDrawer;
 
     bool drawsWires() const;
+    void drawCrossedFaces();
+    void triangulateFace(OdInt32 faceListSize, const OdInt32* faceList, const OdGeVector3d* normal);
     void infiniteLine(const OdGePoint3d& base, const OdGePoint3d& through, double from);
     void extrude(OdInt32 count, const OdGePoint3d* points, const OdGeVector3d& extrusion);
     void outline(OdInt32 count, const OdGePoint3d* points);
-    /// The curve center + cos(t) * a + sin(t) * b.
-    void tessellateArc(const OdGePoint3d& center, const OdGeVector3d& a, const OdGeVector3d& b, double start,
-                       double sweep, const OdGePoint3d* endPoints, OdGiArcType arcType, const OdGeVector3d* extrusion);
+    void tessellateArc(const OdGiConic& conic, const OdGePoint3d* endPoints, OdGiArcType arcType,
+                       const OdGeVector3d* extrusion);
 
     OdGiConveyorContext* m_drawContext = nullptr;
     const OdGiDeviation* m_deviation = nullptr;
@@ -130,4 +133,7 @@ private:
     bool m_isInTriangle = false;
     /// Kept between curves, so that tessellating allocates nothing.
     OdGePoint3dArray m_curvePoints;
+    /// The triangles of faces that cut themselves. They have corners that the shell lacks, so they follow it as a
+    /// shell of their own.
+    OdGePoint3dArray m_crossedFaces;
 };

@@ -7,7 +7,7 @@
 #include <array>
 
 /// Off at first. It keeps lines and faces until its draw context ends the pass, and then hands on the visible parts
-/// of the lines, each with the traits that it came with. Faces only hide; text, filled areas of the drawing and
+/// of the lines, each with the traits that it came with. Faces only hide; filled areas of the drawing, filled text and
 /// images go on at once.
 class OdGiHLRemover : public OdGiSimplifyingNode, public OdGiDeferredOutput
 {

@@ -1,6 +1,7 @@
 /// The conveyor node that cuts lines and curves into the dashes of the current linetype, in eye space.
 #pragma once
 
+#include "sdk/gi/OdGiLinetypeTraits.h"
 #include "sdk/gi/conveyor/OdGiSimplifyingNode.h"
 
 /// On at first. The pattern starts at the start of each polyline or curve. Text, filled areas and wide polylines
@@ -10,8 +11,8 @@ class OdGiLinetyper : public OdGiSimplifyingNode
 public:
     OdGiLinetyper() : OdGiSimplifyingNode(true) {}
 
-    /// Takes the dashes of OdGiLinetypeTraits and the factor for their lengths.
-    void setLinetype(const OdGeDoubleArray& dashes, double scale);
+    /// Takes the pattern and the factor for its lengths.
+    void setLinetype(const OdGiLinetypeTraits& linetype, double scale);
     /// Both tell of the current linetype, whether or not the node is on. The length is the scaled one.
     bool isContinuous() const { return m_dashes.empty(); }
     double patternLength() const { return m_patternLength; }
@@ -42,8 +43,11 @@ private:
     void dashStretch(const OdGePoint3d& start, const OdGeVector3d& direction, double from, double to);
     void extendDash(const OdGePoint3d& start, const OdGePoint3d& end);
     void endDash();
+    void drawTexts(std::size_t dashIndex, const OdGePoint3d& position, const OdGeVector3d& direction);
 
     std::vector<double> m_dashes;
+    std::vector<OdGiLinetypeText> m_texts;
+    double m_scale = 1.0;
     double m_patternLength = 0.0;
     /// How far into the pattern the next segment starts.
     double m_phase = 0.0;

@@ -57,6 +57,8 @@ public:
                          bool transparency, double brightness, double contrast, double fade) override;
     void polylineOut(OdInt32 count, const OdGePoint3d* points) override;
     void triangleOut(const OdInt32* vertexIndices, const OdGeVector3d* normal) override;
+    void shapeProc(const OdGePoint3d& position, const OdGeVector3d& u, const OdGeVector3d& v, int shapeNumber,
+                   const OdGiTextStyle* style, const OdGeVector3d* extrusion) override;
 
 private:
     using Side = OdGiClipRegion::Side;
@@ -67,6 +69,8 @@ private:
                 const OdGeVector3d* extrusion) const;
     void clipInfiniteLine(const OdGePoint3d& base, const OdGePoint3d& through, bool isRay);
     void endRun();
+    void clipTriangle(const OdGePoint3d* vertices, const OdInt32* indices,
+                      const std::function<void(std::span<const OdGiClipRegion::Corner>)>& take) const;
 
     OdGiClipRegion m_region;
     OdGeMatrix3d m_toClipSpace;

@@ -60,7 +60,7 @@ private:
                                            std::vector<OdGeVector3d>& buffer) const;
     const OdGiFaceData* transformed(OdInt32 count, const OdGiFaceData* faceData);
     const OdGiVertexData* transformed(OdInt32 count, const OdGiVertexData* vertexData);
-    double deviationAt(const OdGePoint3d& point, double radius) const;
+    double edgeOnDeviation(const OdGePoint3d& point) const;
 
     OdGeMatrix3d m_matrix;
     std::vector<OdGePoint3d> m_points;

@@ -1,0 +1,79 @@
+#include "sdk/gi/OdGiTextStyle.h"
+
+#include "sdk/ge/OdGeVector3d.h"
+#include "sdk/gi/text/OdFontTable.h"
+
+void OdGiTextStyle::setFileName(const OdString& fileName)
+{
+    m_descriptor = {};
+    m_descriptor.setFileName(fileName);
+    setFont(OdFontTable::getFont(m_descriptor));
+}
+
+void OdGiTextStyle::setFont(const OdString& typeface, bool bold, bool italic)
+{
+    m_descriptor = {};
+    m_descriptor.setTypeFace(typeface);
+    m_descriptor.setTtfFlags((bold ? OdTtfDescriptor::kBold : 0) | (italic ? OdTtfDescriptor::kItalic : 0));
+    setFont(OdFontTable::getFont(m_descriptor));
+}
+
+void OdGiTextStyle::setFont(OdFont* font)
+{
+    m_font = font;
+    if (font)
+        setFlag(kShxFont, font->isShxFont());
+}
+
+void OdGiTextStyle::loadStyleRec(const OdRxObject*) const
+{
+    if (!m_font)
+    {
+        m_font = OdFontTable::getFont(m_descriptor);
+        setFlag(kShxFont, m_font->isShxFont());
+    }
+    if (!m_bigFont && !m_bigFontFileName.isEmpty())
+    {
+        OdTtfDescriptor bigFont;
+        bigFont.setFileName(m_bigFontFileName);
+        m_bigFont = OdFontTable::getFont(bigFont);
+    }
+}
+
+OdFont* OdGiTextStyle::getFont() const
+{
+    loadStyleRec();
+    return m_font;
+}
+
+OdString OdGiTextStyle::getFontFilePath(const OdRxObject*) const
+{
+    return m_fontFilePath.isEmpty() ? getFont()->descriptor().fileName() : m_fontFilePath;
+}
+
+OdString OdGiTextStyle::getBigFontFilePath(const OdRxObject*) const
+{
+    loadStyleRec();
+    return m_bigFontFilePath.isEmpty() && m_bigFont ? m_bigFont->descriptor().fileName() : m_bigFontFilePath;
+}
+
+void odgiCalculateTextBasis(OdGeVector3d& u, OdGeVector3d& v, const OdGeVector3d& normal, const OdGeVector3d& direction,
+                            double height, double widthFactor, double oblique, bool backward, bool upsideDown)
+{
+    const OdGeVector3d along = direction.normal() * (backward ? -height : height);
+    const OdGeVector3d up = normal.crossProduct(direction).normal() * (upsideDown ? -height : height);
+    u = along * widthFactor;
+    v = up + along * std::tan(oblique);
+}
+
+const OdGiTextStyle* odgiPrepareTextStyle(const OdGiTextStyle* style, OdGiTextStyle& prepared)
+{
+    prepared = style ? *style : OdGiTextStyle();
+    prepared.loadStyleRec();
+    prepared.setTextSize(1.0);
+    prepared.setXScale(1.0);
+    prepared.setObliquingAngle(0.0);
+    prepared.setBackward(false);
+    prepared.setUpsideDown(false);
+    return &prepared;
+}

@@ -1,0 +1,335 @@
+#include "sdk/gi/conveyor/OdGiOrthoClipper.h"
+
+#include "sdk/db/OdCmColor.h"
+#include "sdk/ge/OdGeEllipArc3d.h"
+#include "sdk/ge/OdGeNurbCurve3d.h"
+#include "sdk/ge/OdGeTess.h"
+#include "sdk/gi/OdGiClipBoundary.h"
+#include "sdk/gi/OdGiContext.h"
+#include "sdk/gi/conveyor/OdGiPrimitives.h"
+#include "sdk/gi/text/OdGiTextLayout.h"
+
+ODRX_DEFINE_MEMBERS(OdGiOrthoClipper, OdGiConveyorNode)
+
+namespace
+{
+using Corner = OdGiClipRegion::Corner;
+constexpr double kUnlimited = OdGiClipRegion::kUnlimited;
+constexpr int kTriangle = 3;
+
+/// The value at a corner of a piece, from the values at three vertices.
+template <class Value>
+Value blend(const Value* values, const OdInt32* indices, const Corner& corner)
+{
+    const Value& first = values[indices[0]];
+    return first + (values[indices[1]] - first) * corner.x + (values[indices[2]] - first) * corner.y;
+}
+
+OdCmEntityColor blend(const OdCmEntityColor* colors, const OdInt32* indices, const Corner& corner)
+{
+    const auto channel = [&](auto get) {
+        const double first = (colors[indices[0]].*get)();
+        return OdUInt8(std::lround(first + ((colors[indices[1]].*get)() - first) * corner.x +
+                                   ((colors[indices[2]].*get)() - first) * corner.y));
+    };
+    return {channel(&OdCmEntityColor::red), channel(&OdCmEntityColor::green), channel(&OdCmEntityColor::blue)};
+}
+
+template <class Value>
+std::vector<Value> blendAll(const Value* values, const OdInt32* indices, std::span<const Corner> corners)
+{
+    std::vector<Value> result;
+    if (values)
+        for (const Corner& corner : corners)
+            result.push_back(blend(values, indices, corner));
+    return result;
+}
+} // namespace
+
+void OdGiOrthoClipper::set(OdUInt32 count, const OdGePoint2d* points, bool clipLowerZ, double lowerZ, bool clipUpperZ,
+                           double upperZ)
+{
+    m_toClipSpace.setToIdentity();
+    m_region.reset(clipLowerZ ? lowerZ : -kUnlimited, clipUpperZ ? upperZ : kUnlimited);
+    m_region.addContour({points, count});
+}
+
+void OdGiOrthoClipper::set(const OdArray<OdGePoint2d>& points, bool clipLowerZ, double lowerZ, bool clipUpperZ,
+                           double upperZ)
+{
+    set(points.length(), points.data(), clipLowerZ, lowerZ, clipUpperZ, upperZ);
+}
+
+void OdGiOrthoClipper::set(const OdGiClipBoundary& boundary, const OdGiAbstractClipBoundary* contours,
+                           const OdGeMatrix3d& modelToInput)
+{
+    set(0, nullptr, boundary.m_bClippingBack, boundary.m_dBackClipZ, boundary.m_bClippingFront, boundary.m_dFrontClipZ);
+    m_toClipSpace = boundary.m_xToClipSpace * (modelToInput * boundary.m_xInverseBlockRefXForm).inverse();
+    for (const OdGePoint2dArray& contour : odgiClipContours(boundary, contours))
+        m_region.addContour(contour);
+    if (contours && contours->type() == OdGiAbstractClipBoundary::kInverted)
+        m_region.invert();
+}
+
+OdGiOrthoClipper::Side OdGiOrthoClipper::sideOf(OdInt32 count, const OdGePoint3d* points,
+                                                const OdGeVector3d* extrusion) const
+{
+    if (m_region.isUnlimited())
+        return Side::Inside;
+    OdGeExtents3d box;
+    for (OdInt32 i = 0; i < count; ++i)
+        box.addPoint(m_toClipSpace * points[i]);
+    if (extrusion)
+        box.expandBy(m_toClipSpace * *extrusion);
+    return m_region.sideOf(box);
+}
+
+OdGiOrthoClipper::Side OdGiOrthoClipper::sideOf(const OdGePoint3d& center, const OdGeVector3d& a, const OdGeVector3d& b,
+                                                const OdGeVector3d* extrusion) const
+{
+    const OdGePoint3d corners[] = {center - a - b, center + a - b, center + a + b, center - a + b};
+    return sideOf(OdInt32(std::size(corners)), corners, extrusion);
+}
+
+void OdGiOrthoClipper::plineProc(const OdGiPolyline& polyline, const OdGeMatrix3d* transform, OdUInt32 fromIndex,
+                                 OdUInt32 numSegs)
+{
+    if (m_region.isUnlimited())
+        destGeometry().plineProc(polyline, transform, fromIndex, numSegs);
+    else
+        OdGiGeometrySimplifier::plineProc(polyline, transform, fromIndex, numSegs);
+}
+
+void OdGiOrthoClipper::polylineProc(OdInt32 count, const OdGePoint3d* points, const OdGeVector3d* normal,
+                                    const OdGeVector3d* extrusion, OdGsMarker baseSubEntMarker)
+{
+    const Side side = sideOf(count, points, extrusion);
+    if (side == Side::Inside)
+        destGeometry().polylineProc(count, points, normal, extrusion, baseSubEntMarker);
+    else if (side == Side::Crossing)
+        OdGiGeometrySimplifier::polylineProc(count, points, normal, extrusion, baseSubEntMarker);
+}
+
+void OdGiOrthoClipper::polygonProc(OdInt32 count, const OdGePoint3d* points, const OdGeVector3d* normal,
+                                   const OdGeVector3d* extrusion)
+{
+    const Side side = sideOf(count, points, extrusion);
+    if (side == Side::Inside)
+        destGeometry().polygonProc(count, points, normal, extrusion);
+    else if (side == Side::Crossing)
+        OdGiGeometrySimplifier::polygonProc(count, points, normal, extrusion);
+}
+
+void OdGiOrthoClipper::meshProc(OdInt32 rows, OdInt32 columns, const OdGePoint3d* vertices,
+                                const OdGiEdgeData* edgeData, const OdGiFaceData* faceData,
+                                const OdGiVertexData* vertexData)
+{
+    const Side side = sideOf(rows * columns, vertices);
+    if (side == Side::Inside)
+        destGeometry().meshProc(rows, columns, vertices, edgeData, faceData, vertexData);
+    else if (side == Side::Crossing)
+        OdGiGeometrySimplifier::meshProc(rows, columns, vertices, edgeData, faceData, vertexData);
+}
+
+void OdGiOrthoClipper::shellProc(OdInt32 vertexCount, const OdGePoint3d* vertices, OdInt32 faceListSize,
+                                 const OdInt32* faceList, const OdGiEdgeData* edgeData, const OdGiFaceData* faceData,
+                                 const OdGiVertexData* vertexData)
+{
+    const Side side = sideOf(vertexCount, vertices);
+    if (side == Side::Inside)
+        destGeometry().shellProc(vertexCount, vertices, faceListSize, faceList, edgeData, faceData, vertexData);
+    else if (side == Side::Crossing)
+        OdGiGeometrySimplifier::shellProc(vertexCount, vertices, faceListSize, faceList, edgeData, faceData,
+                                          vertexData);
+}
+
+void OdGiOrthoClipper::circleProc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                                  const OdGeVector3d* extrusion)
+{
+    const OdGiConic conic = OdGiConic::circle(center, radius, normal);
+    const Side side = sideOf(center, conic.a, conic.b, extrusion);
+    if (side == Side::Inside)
+        destGeometry().circleProc(center, radius, normal, extrusion);
+    else if (side == Side::Crossing)
+        OdGiGeometrySimplifier::circleProc(center, radius, normal, extrusion);
+}
+
+void OdGiOrthoClipper::circularArcProc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                                       const OdGeVector3d& startVector, double sweepAngle, OdGiArcType arcType,
+                                       const OdGeVector3d* extrusion)
+{
+    const OdGiConic conic = OdGiConic::circle(center, radius, normal);
+    const Side side = sideOf(center, conic.a, conic.b, extrusion);
+    if (side == Side::Inside)
+        destGeometry().circularArcProc(center, radius, normal, startVector, sweepAngle, arcType, extrusion);
+    else if (side == Side::Crossing)
+        OdGiGeometrySimplifier::circularArcProc(center, radius, normal, startVector, sweepAngle, arcType, extrusion);
+}
+
+void OdGiOrthoClipper::ellipArcProc(const OdGeEllipArc3d& arc, const OdGePoint3d* endPoints, OdGiArcType arcType,
+                                    const OdGeVector3d* extrusion)
+{
+    const OdGiConic conic = OdGiConic::from(arc);
+    const Side side = sideOf(conic.center, conic.a, conic.b, extrusion);
+    if (side == Side::Inside)
+        destGeometry().ellipArcProc(arc, endPoints, arcType, extrusion);
+    else if (side == Side::Crossing)
+        OdGiGeometrySimplifier::ellipArcProc(arc, endPoints, arcType, extrusion);
+}
+
+void OdGiOrthoClipper::nurbsProc(const OdGeNurbCurve3d& curve)
+{
+    const Side side = sideOf(curve.numControlPoints(), curve.controlPoints().data());
+    if (side == Side::Inside)
+        destGeometry().nurbsProc(curve);
+    else if (side == Side::Crossing)
+        OdGiGeometrySimplifier::nurbsProc(curve);
+}
+
+void OdGiOrthoClipper::textProc(const OdGePoint3d& position, const OdGeVector3d& u, const OdGeVector3d& v,
+                                const OdChar* message, OdInt32 length, bool raw, const OdGiTextStyle* style,
+                                const OdGeVector3d* extrusion)
+{
+    if (!style || m_region.isUnlimited())
+        return destGeometry().textProc(position, u, v, message, length, raw, style, extrusion);
+    const OdGeExtents2d ink = odgiMeasureText(*style, message, length, raw ? kOdGiRawText : 0U);
+    if (!ink.isValidExtents())
+        return;
+    const OdGePoint3d center = position + u * ink.center().x + v * ink.center().y;
+    const OdGeVector2d half = ink.diagonal() / 2;
+    const Side side = sideOf(center, u * half.x, v * half.y, extrusion);
+    if (side == Side::Inside)
+        destGeometry().textProc(position, u, v, message, length, raw, style, extrusion);
+    else if (side == Side::Crossing)
+        OdGiGeometrySimplifier::textProc(position, u, v, message, length, raw, style, extrusion);
+}
+
+void OdGiOrthoClipper::shapeProc(const OdGePoint3d& position, const OdGeVector3d& u, const OdGeVector3d& v,
+                                 int shapeNumber, const OdGiTextStyle* style, const OdGeVector3d* extrusion)
+{
+    if (m_region.isUnlimited())
+        destGeometry().shapeProc(position, u, v, shapeNumber, style, extrusion);
+    else
+        OdGiGeometrySimplifier::shapeProc(position, u, v, shapeNumber, style, extrusion);
+}
+
+void OdGiOrthoClipper::rasterImageProc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                                       const OdGiRasterImage* image, const OdGePoint2d* uvBoundary,
+                                       OdUInt32 numBoundPts, bool transparency, double brightness, double contrast,
+                                       double fade)
+{
+    if (!image)
+        return;
+    const OdGiImagePlacement placement(origin, u, v, *image, uvBoundary, numBoundPts);
+    const OdGePoint3dArray& outline = placement.outline();
+    const Side side = sideOf(OdInt32(outline.size()), outline.data());
+    if (side == Side::Inside)
+        destGeometry().rasterImageProc(origin, u, v, image, uvBoundary, numBoundPts, transparency, brightness, contrast,
+                                       fade);
+    if (side != Side::Crossing)
+        return;
+
+    // An image has one boundary, so each convex piece that is kept shows the image once more.
+    const std::vector<OdInt32> indices = OdGeTess::triangulate(placement.boundary()).indices;
+    for (std::size_t i = 0; i < indices.size(); i += kTriangle)
+    {
+        const OdInt32* triangle = &indices[i];
+        if (*std::max_element(triangle, triangle + kTriangle) >= OdInt32(outline.size()))
+            continue;
+        clipTriangle(outline.data(), triangle, [&](std::span<const Corner> corners) {
+            const auto piece = blendAll(placement.boundary().data(), triangle, corners);
+            destGeometry().rasterImageProc(origin, u, v, image, piece.data(), OdUInt32(piece.size()), transparency,
+                                           brightness, contrast, fade);
+        });
+    }
+}
+
+void OdGiOrthoClipper::xlineProc(const OdGePoint3d& first, const OdGePoint3d& second)
+{
+    clipInfiniteLine(first, second, false);
+}
+
+void OdGiOrthoClipper::rayProc(const OdGePoint3d& base, const OdGePoint3d& through)
+{
+    clipInfiniteLine(base, through, true);
+}
+
+void OdGiOrthoClipper::clipInfiniteLine(const OdGePoint3d& base, const OdGePoint3d& through, bool isRay)
+{
+    const OdGeVector3d direction = (through - base).normal();
+    OdGiClipRegion::Range limits{isRay ? 0.0 : -kUnlimited, kUnlimited};
+    const bool isSeenEndOn = direction.convert2d().isZeroLength();
+    if (drawContext() && !isSeenEndOn && !cutToDrawingArea(base, direction, limits.from, limits.to))
+        return;
+
+    m_region.clipLine(m_toClipSpace * base, m_toClipSpace * direction, limits, m_ranges);
+    for (const auto& [from, to] : m_ranges)
+    {
+        const OdGePoint3d ends[] = {base + direction * from, base + direction * to};
+        if (std::isfinite(from) && std::isfinite(to))
+            destGeometry().polylineProc(2, ends);
+        else if (std::isfinite(from))
+            destGeometry().rayProc(ends[0], ends[0] + direction);
+        else if (std::isfinite(to))
+            destGeometry().rayProc(ends[1], ends[1] - direction);
+        else
+            destGeometry().xlineProc(base, through);
+    }
+}
+
+void OdGiOrthoClipper::polylineOut(OdInt32 count, const OdGePoint3d* points)
+{
+    m_run.clear();
+    for (OdInt32 i = 0; i < std::max(count - 1, 1); ++i)
+    {
+        const OdGePoint3d& start = points[i];
+        const OdGePoint3d& end = points[std::min(i + 1, count - 1)];
+        m_region.clipLine(m_toClipSpace * start, m_toClipSpace * (end - start), {0.0, 1.0}, m_ranges);
+        if (m_ranges.empty())
+            endRun();
+        for (const auto& [from, to] : m_ranges)
+        {
+            if (from > 0)
+                endRun();
+            if (m_run.empty())
+                m_run.push_back(start.lerp(end, from));
+            m_run.push_back(to < 1 ? start.lerp(end, to) : end);
+            if (to < 1)
+                endRun();
+        }
+    }
+    endRun();
+}
+
+void OdGiOrthoClipper::endRun()
+{
+    if (!m_run.empty())
+        destGeometry().polylineProc(OdInt32(m_run.size()), m_run.data());
+    m_run.clear();
+}
+
+void OdGiOrthoClipper::clipTriangle(const OdGePoint3d* vertices, const OdInt32* indices,
+                                    const std::function<void(std::span<const Corner>)>& take) const
+{
+    const OdGePoint3d corners[] = {vertices[indices[0]], vertices[indices[1]], vertices[indices[2]]};
+    const Side side = sideOf(kTriangle, corners);
+    if (side == Side::Inside)
+        take(std::array<Corner, kTriangle>{{{0.0, 0.0}, {1.0, 0.0}, {0.0, 1.0}}});
+    else if (side == Side::Crossing)
+        m_region.clipTriangle({m_toClipSpace * corners[0], m_toClipSpace * corners[1], m_toClipSpace * corners[2]},
+                              take);
+}
+
+void OdGiOrthoClipper::triangleOut(const OdInt32* vertexIndices, const OdGeVector3d*)
+{
+    OdGiVertexData data = vertexData() ? *vertexData() : OdGiVertexData();
+    const OdGiVertexData original = data;
+    clipTriangle(vertexDataList(), vertexIndices, [&](std::span<const Corner> corners) {
+        const auto colors = blendAll(original.trueColors(), vertexIndices, corners);
+        const auto normals = blendAll(original.normals(), vertexIndices, corners);
+        data.setTrueColors(colors.empty() ? nullptr : colors.data());
+        data.setNormals(normals.empty() ? nullptr : normals.data());
+        odgiSendFaces(destGeometry(), blendAll(vertexDataList(), vertexIndices, corners), OdInt32(corners.size()),
+                      vertexData() ? &data : nullptr);
+    });
+}

@@ -1,0 +1,3 @@
+#include "sdk/gi/conveyor/OdGiPerspectivePreprocessor.h"
+
+ODRX_DEFINE_MEMBERS(OdGiPerspectivePreprocessor, OdGiConveyorNode)
