@@ -93,6 +93,7 @@ public:
     void CleanUpSerializedData();
     /// Lets the node be written again, after a snapshot that failed.
     void ForgetSerialized() const { m_isSerialized = false; }
+    bool IsSerialized() const { return m_isSerialized; }
 
     void CalculateMemoryData(CWzMemoryReport& report) const override;
 
@@ -107,8 +108,9 @@ protected:
     virtual std::vector<StreamPart> GetStreamParts() const;
     virtual void WriteOwnFields(QDataStream& stream) const {}
     virtual void ReadOwnFields(QDataStream& stream) {}
+    void ReportParts(CWzMemoryReport& report) const;
 
-    /// Vectorises the drawable, which no abort may cut short.
+    /// Vectorises the drawable there and then.
     bool DrawUncached(CWzGsMetafileContext* context, bool worldDraw, bool viewportDraw) const;
 
     /// Owned, except while a derived node presents another record here.

@@ -42,7 +42,7 @@ public:
     /// alone it inherits from the drawable that encloses it.
     OdUInt32 setAttributes(OdGiDrawableTraits* traits) const { return subSetAttributes(traits); }
     /// Draws what looks the same in every view, and answers whether that was all.
-    bool worldDraw(OdGiWorldDraw* draw) const { return subWorldDraw(draw); }
+    bool worldDraw(OdGiWorldDraw* draw) const;
     void viewportDraw(OdGiViewportDraw* draw) const { subViewportDraw(draw); }
 
     /// Whether it lives in a database.
@@ -59,6 +59,8 @@ protected:
     virtual void subViewportDraw(OdGiViewportDraw*) const {}
 
 private:
+    friend class OdGiDrawableOverrule;
+
     mutable OdGsCache* m_gsNode = nullptr;
 };
 
