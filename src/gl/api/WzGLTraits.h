@@ -1,0 +1,55 @@
+#pragma once
+
+#include "gl/api/WzGLMath.h"
+#include "sdk/rx/OdArray.h"
+#include "sdk/rx/OdRxObject.h"
+
+#include <QtGui/qopengl.h>
+
+#include <array>
+#include <cstdint>
+
+/// A stipple of 32 by 32 bits, row after row, the most significant bit first.
+using CWzGLStippleMask = std::array<std::uint8_t, 128>;
+
+/// The drawing state that every GL layer keeps current, so that neither the shader programs nor the draw context
+/// has to ask the driver for it.
+struct CWzGLTraits
+{
+    // Written by the draw context.
+    bool colourChangesAllowed = true; ///< Off while hidden-line faces are filled with the background.
+    bool imageDrawing = false;
+    bool fillAlways = false;
+    bool transparencyOn = false; ///< The pass blends.
+    std::uint32_t lightCount = 0;
+    OdArray<OdRxObjectPtr> lights; ///< Keeps the view's OdGsLight objects alive for the pass.
+
+    // Written by the layer.
+    float lineWidth = 1.0f;
+    float pointSize = 1.0f;
+    bool lineStippleOn = false;
+    std::int32_t lineStippleFactor = 1;
+    std::uint16_t lineStipplePattern = 0xFFFF;
+    bool polygonStippleOn = false;
+    CWzGLStippleMask polygonStippleMask{};
+    bool polygonOffsetOn = false;
+    float polygonOffsetFactor = 0.0f;
+    float polygonOffsetUnits = 0.0f;
+    GLenum depthFunction = GL_ALWAYS;
+    bool lightingOn = false;
+    bool smoothShading = false;
+    float shininess = 50.0f;
+    CWzGLVector4 globalAmbient{};
+    CWzGLVector4 materialAmbient{};
+    CWzGLVector4 materialDiffuse{};
+    CWzGLVector4 materialSpecular{};
+    CWzGLVector4 materialEmission{};
+
+    // Written by the raster-image drawing and read by the image programs. The first three are percentages.
+    float imageBrightness = 0.0f;
+    float imageContrast = 0.0f; ///< For a one-bit image, the scale ratio of the level drawn.
+    float imageFade = 0.0f;
+    bool imageTransparency = false;
+    float imageOpacity = 0.0f;
+    float imageAlphaReference = 0.0f;
+};

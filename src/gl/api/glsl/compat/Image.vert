@@ -1,0 +1,13 @@
+uniform bool useOrder;
+uniform float z_order;
+
+void main()
+{
+    vec4 eye = gl_ModelViewMatrix * gl_Vertex;
+    if (useOrder)
+        eye.z = z_order;
+    gl_Position = gl_ProjectionMatrix * eye;
+    gl_FrontColor = gl_Color;
+    gl_BackColor = gl_Color;
+    gl_TexCoord[0] = gl_MultiTexCoord0;
+}

@@ -1,0 +1,6 @@
+uniform vec4 overrideColor;
+
+void main()
+{
+    gl_FragColor = overrideColor;
+}

@@ -1,0 +1,12 @@
+// The set bits of the line stipple are the gaps.
+uniform sampler2D patternSampler;
+in float fDashParam;
+in vec4 fColor;
+out vec4 resultColor;
+
+void main()
+{
+    if (texture(patternSampler, vec2(fDashParam, 0.0)).r > 0.5)
+        discard;
+    resultColor = fColor;
+}

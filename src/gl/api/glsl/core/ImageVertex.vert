@@ -1,0 +1,19 @@
+in vec4 vPosition;
+in vec4 vColor;
+in vec2 vTexCoord;
+in mat4 modelMat;
+uniform mat4 projMat;
+uniform bool useOrder;
+uniform float z_order;
+out vec2 texCoord;
+out vec4 outColor;
+
+void main()
+{
+    vec4 position = modelMat * vPosition;
+    if (useOrder)
+        position.z = z_order;
+    gl_Position = projMat * position;
+    texCoord = vTexCoord;
+    outColor = vColor;
+}

@@ -1,0 +1,7 @@
+uniform vec4 overrideColor;
+out vec4 resultColor;
+
+void main()
+{
+    resultColor = overrideColor;
+}

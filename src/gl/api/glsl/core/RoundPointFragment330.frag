@@ -1,0 +1,2 @@
+#include "core/OptionalPattern330.glsl"
+#include "core/RoundPoint.glsl"

@@ -1,0 +1,2 @@
+#define INTERPOLATION
+#include "core/LightFragment.frag"

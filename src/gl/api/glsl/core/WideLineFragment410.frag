@@ -1,0 +1,2 @@
+#include "core/OptionalPattern410.glsl"
+#include "core/WideLine.glsl"

@@ -1,0 +1,23 @@
+// Half a line width along and across the input segment, in clip space.
+uniform mat2 viewportMatrix;
+uniform mat2 viewportMatrixInverse;
+uniform float lineWidth;
+in vec4 vertexColor[];
+out vec4 fColor;
+
+void segmentFrame(out vec2 front, out vec2 side)
+{
+    vec2 pixels = viewportMatrix * (gl_in[1].gl_Position - gl_in[0].gl_Position).xy;
+    // A segment of no length has no direction, but its round caps still make a dot.
+    vec2 direction = dot(pixels, pixels) > 0.0 ? normalize(pixels) : vec2(1.0, 0.0);
+    front = viewportMatrixInverse * direction * lineWidth * 0.5;
+    side = viewportMatrixInverse * vec2(-direction.y, direction.x) * lineWidth * 0.5;
+}
+
+void emitShifted(int end, vec2 shift)
+{
+    vec4 position = gl_in[end].gl_Position;
+    gl_Position = position + position.w * vec4(shift, 0.0, 0.0);
+    fColor = vertexColor[end];
+    EmitVertex();
+}

@@ -1,0 +1,208 @@
+#include "gl/api/linetypes/WzGLLineTypeCache.h"
+
+#include "common/WzIndexedVertexData.h"
+#include "gl/api/WzGLDrawClient.h"
+#include "gl/api/layers/WzGLImplCoreProfile.h"
+#include "gl/api/shaders/WzGLShaderManager.h"
+#include "gl/api/shaders/WzGLShaderProgramCommon.h"
+#include "kernel/WzSettings.h"
+#include "sdk/db/tables/OdDbLinetypeTableRecord.h"
+#include "sdk/ge/OdGeMatrix3d.h"
+#include "sdk/ge/OdGePoint3d.h"
+#include "views/traits/WzGiSubEntityTraitsData.h"
+#include "views/traits/WzGsTraitsCalculator.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+namespace
+{
+
+constexpr int kWidePenPixels = 2;
+
+constexpr const char* kShaderInputs = "#version 330\nin float fPatternCoord;\nin float fReverseCoord;\n";
+constexpr const char* kShaderOpening = "in vec4 fColor;\nout vec4 resultColor;\nuniform float patternLength;\n"
+                                       "uniform float halfScaledPixelSize;\nvoid main()\n{\n"
+                                       "    float v = mod( fPatternCoord, patternLength );\n"
+                                       "    float d = halfScaledPixelSize;\n    float res = 0.0";
+constexpr const char* kShaderClosing = "    if ( (res < 0.2) && (fPatternCoord >= 0.0) && (fReverseCoord >= 0.0) )\n"
+                                       "        discard;\n    resultColor = fColor;\n}\n";
+
+/// Six decimals after a point, whatever the C locale.
+std::string Literal(double value)
+{
+    return QByteArray::number(double(float(value)), 'f', 6).toStdString();
+}
+
+/// A shader that sums one term for each dash and dot, and discards the fragments that lie in none.
+std::string GenerateFragmentSource(const CWzLineTypeKey& key, const CWzLineTypePattern& pattern, double dotLength)
+{
+    std::string source = std::string(kShaderInputs) + kShaderOpening;
+    const OdDbLinetypeTableRecordPtr linetype = OdDbLinetypeTableRecord::cast(key.linetypeId.openObject().get());
+    const double unit = key.continuous && pattern.dashSum > 0.0 ? pattern.dashSum : 1.0;
+    double position = 0.0;
+    for (int i = 0; linetype && i < linetype->numDashes(); ++i)
+    {
+        const double length = linetype->dashLengthAt(i);
+        const std::string start = Literal(position / unit);
+        position += std::abs(length);
+        if (std::abs(length) <= dotLength)
+            source += " +\n        step(" + start + " - d, v) * step(v, " + start + " + d)";
+        else if (length > 0.0)
+            source += " +\n        step( " + start + ", v) * step(v, " + Literal(position / unit) + ")";
+    }
+    return source + ";\n" + kShaderClosing;
+}
+
+/// Where a vertex lies in the pattern, from the start and from the end of its polyline. The vertex stage divides
+/// both by the linetype scale, which gives whole patterns.
+struct PatternCoordinate
+{
+    float forward = 0.0f;
+    float reverse = 0.0f;
+};
+
+/// Lays a continuous pattern along each strip of a record.
+class PatternLayout
+{
+public:
+    PatternLayout(const CWzIndexedVertexData& lines, const OdGeMatrix3d& modelToWorld,
+                  const CWzGLLinePatternState& pattern)
+        : m_lines(lines), m_modelToWorld(modelToWorld), m_pattern(pattern), m_coordinates(lines.vertexCount)
+    {
+        const auto endsStrip = [&](std::uint32_t index) {
+            return index == lines.restartIndex || index >= lines.vertexCount;
+        };
+        const std::uint32_t* const end = lines.indices + lines.indexCount;
+        for (const std::uint32_t* first = lines.indices; first != end;)
+        {
+            const std::uint32_t* const last = std::find_if(first, end, endsStrip);
+            LayStrip({first, last});
+            first = std::find_if_not(last, end, endsStrip);
+        }
+    }
+
+    const std::vector<PatternCoordinate>& Coordinates() const { return m_coordinates; }
+
+private:
+    void LayStrip(std::span<const std::uint32_t> strip)
+    {
+        const double length = Measure(strip);
+        if (!(length > 0.0))
+            return;
+
+        const double scaledPattern = double(m_pattern.scale) * m_pattern.patternLength;
+        if (m_pattern.fit)
+        {
+            const double stretch = std::round(length / scaledPattern) * m_pattern.scale / length;
+            for (std::size_t i = 0; i < strip.size(); ++i)
+                m_coordinates[strip[i]] = {float(m_distances[i] * stretch), 0.0f};
+            return;
+        }
+
+        const double offset = CentringOffset(length, scaledPattern);
+        for (std::size_t i = 0; i < strip.size(); ++i)
+            m_coordinates[strip[i]] = {float((m_distances[i] + offset) / m_pattern.patternLength),
+                                       float((length - m_distances[i] + offset) / m_pattern.patternLength)};
+    }
+
+    /// Fills the distances of the strip's vertices from its start, and answers its length.
+    double Measure(std::span<const std::uint32_t> strip)
+    {
+        m_distances.clear();
+        double length = 0.0;
+        OdGePoint3d previous;
+        for (const std::uint32_t index : strip)
+        {
+            const OdGePoint3d point = m_modelToWorld * m_lines.vertices[index];
+            if (!m_distances.empty())
+                length += point.distanceTo(previous);
+            m_distances.push_back(length);
+            previous = point;
+        }
+        return length;
+    }
+
+    /// Shifts the pattern so that both ends of the strip look alike.
+    double CentringOffset(double length, double scaledPattern) const
+    {
+        constexpr double kWholePatternTolerance = 0.001;
+        const double remainder = length - std::floor(length / scaledPattern) * scaledPattern;
+        if (remainder <= kWholePatternTolerance || scaledPattern - remainder <= kWholePatternTolerance)
+            return 0.0;
+        return (double(m_pattern.scale) * m_pattern.firstDashLength - remainder) / 2.0;
+    }
+
+    const CWzIndexedVertexData& m_lines;
+    const OdGeMatrix3d& m_modelToWorld;
+    const CWzGLLinePatternState& m_pattern;
+    std::vector<PatternCoordinate> m_coordinates;
+    std::vector<double> m_distances;
+};
+
+} // namespace
+
+void CWzGLLineTypeCache::BeginLineType(const CWzGsTraitsCalculator& traits, const CWzPolylineLinetypeRequest& request,
+                                       double scale)
+{
+    BeginPattern(MakeKey(traits, request), request.closed, scale * traits.GetEntityTraitsData().lineTypeScale());
+}
+
+void CWzGLLineTypeCache::BeginPattern(const CWzLineTypeKey& key, bool fit, double scale)
+{
+    CWzGLShaderManager* manager = m_layer->GetShaderManager();
+    auto entry = m_patterns.find(key);
+    if (entry == m_patterns.end())
+    {
+        const CWzLineTypePattern pattern = BuildPattern(key.linetypeId);
+        manager->CreateLineTypeProgram(key, GenerateFragmentSource(key, pattern, kZeroLength));
+        entry = m_patterns.emplace(key, pattern).first;
+    }
+
+    m_layer->SetLinePatternState(true, {.useProgram = true,
+                                        .continuous = key.continuous,
+                                        .fit = fit,
+                                        .patternLength = float(entry->second.patternLength),
+                                        .scale = float(scale),
+                                        .firstDashLength = float(entry->second.firstDash),
+                                        .program = manager->FindLineTypeProgram(key)});
+}
+
+void CWzGLLineTypeCache::EndLineType()
+{
+    m_layer->SetLinePatternState(false, {});
+}
+
+CWzGLLineTypeCacheCore::CWzGLLineTypeCacheCore(CWzGLImplCoreProfile* layer)
+    : CWzGLLineTypeCache(layer), m_coreLayer(layer)
+{
+}
+
+bool CWzGLLineTypeCacheCore::CanDrawPattern(const CWzLineTypePattern& pattern, const CWzGsTraitsCalculator& traits,
+                                            const CWzPolylineLinetypeRequest& request) const
+{
+    return request.thin && !pattern.complex && std::abs(pattern.patternLength) > kZeroLength &&
+           !WzSettings().kernelOptions.Has(KernelOption::NoLinetypeShaders) &&
+           traits.GetEffectivePenWidth() < kWidePenPixels && std::abs(traits.GetEffectiveThickness()) <= kZeroLength;
+}
+
+bool CWzGLLineTypeCacheCore::DrawLineType(const CWzIndexedVertexData& lines, bool continuous)
+{
+    if (!continuous)
+        return true;
+
+    CWzGLLinePatternState pattern;
+    m_coreLayer->GetLinePatternState(pattern);
+    if (lines.primitiveKind != kWzLineStrip || !pattern.program)
+        return false;
+    const std::optional<CWzGLAttributeDesc> attribute = pattern.program->GetAttributeArray("LtpPlnGen");
+    if (!attribute)
+        return false;
+
+    const PatternLayout layout(lines, m_coreLayer->GetDrawContext()->CurrentModelToWorld(), pattern);
+    m_coreLayer->SetAttributeArrayData(*attribute, layout.Coordinates().data(), lines.vertexCount);
+    return true;
+}
