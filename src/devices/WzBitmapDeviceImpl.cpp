@@ -29,6 +29,9 @@ void CWzBitmapDeviceImpl::SetBackground(std::uint32_t color)
 
 void CWzBitmapDeviceImpl::BeginDeviceUpdate()
 {
+    // Every update starts on a new image or page, from which a view that is still valid would be missing.
+    for (const CWzViewImplPtr& view : Views())
+        view->invalidate();
     CreatePainter();
     CWzBitmapDevice::BeginDeviceUpdate();
 }
@@ -46,9 +49,6 @@ void CWzBitmapDeviceImpl::CreatePainter()
 
     m_image = QImage(odgsRoundToPixel(GetDeviceWidth()), odgsRoundToPixel(GetDeviceHeight()), QImage::Format_RGB32);
     m_image.fill(toQRgb(GetBackground()));
-    // The views keep no pictures here, so one that is still valid would be missing from the new image.
-    for (const CWzViewImplPtr& view : Views())
-        view->invalidate();
 
     m_ownPainter = std::make_unique<QPainter>();
     if (!m_image.isNull())

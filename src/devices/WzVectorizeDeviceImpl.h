@@ -18,7 +18,7 @@ class CWzVectorizeDeviceProperties;
 /// an update, and the reactors that hear of all this. `Base` is the kernel interface that the device presents; a
 /// device adds `CreateDrawContext`, which decides what the views draw with.
 template <class Base>
-class WZRENDER_EXPORT CWzVectorizeDeviceImpl : public Base
+class CWzVectorizeDeviceImpl : public Base
 {
 public:
     CWzVectorizeDeviceImpl();
@@ -173,9 +173,9 @@ private:
     bool m_usesPlotTransparency = false;
 };
 
-extern template class CWzVectorizeDeviceImpl<CWzBitmapDevice>;
-extern template class CWzVectorizeDeviceImpl<CWzDisplayDevice>;
-extern template class CWzVectorizeDeviceImpl<CWzVectorizeDevice>;
+extern template class WZRENDER_EXPORT CWzVectorizeDeviceImpl<CWzBitmapDevice>;
+extern template class WZRENDER_EXPORT CWzVectorizeDeviceImpl<CWzDisplayDevice>;
+extern template class WZRENDER_EXPORT CWzVectorizeDeviceImpl<CWzVectorizeDevice>;
 
 /// Rounds each value half away from zero, within the 32-bit range.
 inline OdGsDCRect wzRoundToDCRect(const OdGsDCRectDouble& rect)
