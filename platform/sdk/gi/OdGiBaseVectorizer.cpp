@@ -101,11 +101,6 @@ OdGiContext* OdGiBaseVectorizer::context() const
     return m_giContext ? m_giContext : &withoutDrawing;
 }
 
-void OdGiBaseVectorizer::setControlFlags(OdUInt32 flags)
-{
-    m_controlFlags = flags;
-}
-
 void OdGiBaseVectorizer::setDrawContextFlags(OdUInt32 flags, bool on)
 {
     m_drawContextFlags = on ? m_drawContextFlags | flags : m_drawContextFlags & ~flags;

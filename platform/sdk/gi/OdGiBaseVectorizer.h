@@ -56,7 +56,7 @@ public:
     /// Not owned; null stands for a context without a drawing.
     void setContext(OdGiContext* context);
     OdUInt32 controlFlags() const { return m_controlFlags; }
-    void setControlFlags(OdUInt32 flags);
+    void setControlFlags(OdUInt32 flags) { m_controlFlags = flags; }
     void setControlFlags(OdUInt32 flags, bool on)
     {
         setControlFlags(on ? m_controlFlags | flags : m_controlFlags & ~flags);

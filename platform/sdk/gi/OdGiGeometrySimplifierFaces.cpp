@@ -1,6 +1,5 @@
 /// Meshes, shells and filled polygons.
 #include "sdk/ge/OdGeMatrix3d.h"
-#include "sdk/ge/OdGePlane.h"
 #include "sdk/ge/OdGeTess.h"
 #include "sdk/gi/OdGiGeometrySimplifier.h"
 #include "sdk/gi/OdGiTraitsOverride.h"
@@ -52,13 +51,17 @@ struct FlatFace
             points.append({xAxis.dotProduct(corner - corners[0]), yAxis.dotProduct(corner - corners[0])});
     }
 
-    /// The lobes of a loop that cuts itself can cancel its area out; any corner then shows the plane.
+    /// Either of the two normals. Areas are added whichever way they turn, since the lobes of a loop that cuts itself
+    /// would cancel out.
     OdGeVector3d findNormal(OdInt32 outerCount) const
     {
-        OdGeVector3d normal = geCalculateNormal(corners.data(), std::size_t(outerCount));
-        for (OdInt32 i = 0; normal.isZeroLength() && i + kTriangle <= outerCount; ++i)
-            normal = geCalculateNormal(corners.data() + i, kTriangle);
-        return normal.isZeroLength() ? OdGeVector3d::kZAxis : normal;
+        OdGeVector3d sum;
+        for (OdInt32 i = 1; i + 1 < outerCount; ++i)
+        {
+            const OdGeVector3d area = (corners[i] - corners[0]).crossProduct(corners[i + 1] - corners[0]);
+            sum += area.dotProduct(sum) < 0 ? -area : area;
+        }
+        return sum.lengthSqrd() > 0 ? sum.normal() : OdGeVector3d::kZAxis;
     }
 
     OdGePoint3d lift(const OdGePoint2d& point) const { return corners[0] + xAxis * point.x + yAxis * point.y; }

@@ -1,5 +1,6 @@
 #include "sdk/db/tables/OdDbLinetypeTableRecord.h"
 
+#include "sdk/db/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/gi/OdGiLinetypeTraits.h"
 
 #include <cmath>
@@ -13,7 +14,7 @@ void OdDbLinetypeTableRecord::setDashes(const std::vector<double>& lengths)
     m_dashes.clear();
     for (const double length : lengths)
     {
-        m_dashes.append(Dash{length, OdDbObjectId::kNull});
+        m_dashes.emplace_back().length = length;
         m_patternLength += std::abs(length);
     }
 }
@@ -33,6 +34,16 @@ std::uint32_t OdDbLinetypeTableRecord::subSetAttributes(OdGiDrawableTraits* draw
         OdGeDoubleArray lengths(m_dashes.size());
         std::ranges::transform(m_dashes, lengths.begin(), &Dash::length);
         traits->setDashes(std::move(lengths));
+        for (std::size_t index = 0; index < m_dashes.size(); ++index)
+        {
+            const Dash& dash = m_dashes[index];
+            if (dash.text.isEmpty())
+                continue;
+            const auto style = OdDbTextStyleTableRecord::cast(dash.styleId.openObject());
+            const double styleHeight = style && style->textSize() > 0 ? style->textSize() : 1.0;
+            traits->addText({index, dash.text.toStdWString(), style ? style->giStyle() : OdGiTextStyle(), dash.offset,
+                             styleHeight * dash.scale, dash.rotation});
+        }
     }
     return kDrawableNone;
 }

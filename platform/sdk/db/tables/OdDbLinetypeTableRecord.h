@@ -1,10 +1,11 @@
 #pragma once
 
 #include "sdk/db/tables/OdDbSymbolTable.h"
+#include "sdk/ge/OdGeVector2d.h"
 
 #include <vector>
 
-/// A dash pattern. A positive length is a dash, a negative one a gap and 0 a dot.
+/// A dash pattern. A positive length is a dash, a negative one a gap and 0 a dot; any of them may carry a text.
 /// Without dashes the line is continuous. A bad index throws OdError_InvalidIndex.
 class OdDbLinetypeTableRecord : public OdDbSymbolTableRecord
 {
@@ -22,9 +23,17 @@ public:
 
     double dashLengthAt(int index) const { return m_dashes[index].length; }
     void setDashLengthAt(int index, double length) { modify(m_dashes[index].length, length); }
-    /// The style of a shape or text on the dash, which makes the linetype complex; null for a plain dash.
+    /// The style of the dash's text, which makes the linetype complex; null for a plain dash.
     OdDbObjectId shapeStyleAt(int index) const { return m_dashes[index].styleId; }
     void setShapeStyleAt(int index, OdDbObjectId styleId) { modify(m_dashes[index].styleId, styleId); }
+    OdString textAt(int index) const { return m_dashes[index].text; }
+    void setTextAt(int index, const OdString& text) { modify(m_dashes[index].text, text); }
+    OdGeVector2d shapeOffsetAt(int index) const { return m_dashes[index].offset; }
+    void setShapeOffsetAt(int index, const OdGeVector2d& offset) { modify(m_dashes[index].offset, offset); }
+    double shapeScaleAt(int index) const { return m_dashes[index].scale; }
+    void setShapeScaleAt(int index, double scale) { modify(m_dashes[index].scale, scale); }
+    double shapeRotationAt(int index) const { return m_dashes[index].rotation; }
+    void setShapeRotationAt(int index, double angle) { modify(m_dashes[index].rotation, angle); }
 
 protected:
     std::uint32_t subSetAttributes(OdGiDrawableTraits* traits) const override;
@@ -34,6 +43,10 @@ private:
     {
         double length = 0.0;
         OdDbObjectId styleId;
+        OdString text;
+        OdGeVector2d offset;
+        double scale = 1.0;
+        double rotation = 0.0;
     };
 
     OdArray<Dash> m_dashes;

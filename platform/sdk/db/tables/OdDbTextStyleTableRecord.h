@@ -2,6 +2,8 @@
 
 #include "sdk/db/tables/OdDbSymbolTable.h"
 
+class OdGiTextStyle;
+
 /// A font and the way it is set. A typeface names an outline font; without one the file name names the font.
 class OdDbTextStyleTableRecord : public OdDbSymbolTableRecord
 {
@@ -33,6 +35,9 @@ public:
     void setIsBackwards(bool on) { modify(m_backwards, on); }
     bool isUpsideDown() const { return m_upsideDown; }
     void setIsUpsideDown(bool on) { modify(m_upsideDown, on); }
+
+    /// The same as the vectorizer takes it, at unit height and with its font loaded.
+    OdGiTextStyle giStyle() const;
 
 private:
     OdString m_typeface;

@@ -12,28 +12,6 @@ ODDB_DEFINE_MEMBERS(OdDbText, OdDbEntity, "TEXT")
 namespace
 {
 constexpr OdCmEntityColor kFieldBackdrop(192, 192, 192);
-
-void applyRecord(const OdDbTextStyleTableRecord& record, OdGiTextStyle& style)
-{
-    OdString typeface;
-    bool bold = false;
-    bool italic = false;
-    int charset = 0;
-    int pitchAndFamily = 0;
-    record.font(typeface, bold, italic, charset, pitchAndFamily);
-    style.setBigFontFileName(record.bigFontFileName());
-    if (typeface.isEmpty())
-        style.setFileName(record.fileName());
-    else
-        style.setFont(typeface, bold, italic);
-
-    style.setStyleName(record.getName());
-    style.setXScale(record.xScale());
-    style.setObliquingAngle(record.obliquingAngle());
-    style.setVertical(record.isVertical());
-    style.setBackward(record.isBackwards());
-    style.setUpsideDown(record.isUpsideDown());
-}
 } // namespace
 
 OdDbObjectId OdDbTextBase::textStyle() const
@@ -45,7 +23,7 @@ OdGiTextStyle OdDbTextBase::giStyle(double factor) const
 {
     OdGiTextStyle style;
     if (const auto record = OdDbTextStyleTableRecord::cast(textStyle().openObject()))
-        applyRecord(*record, style);
+        style = record->giStyle();
     style.setTextSize(m_frame.scale * factor);
     style.loadStyleRec();
     return style;
