@@ -113,8 +113,15 @@ void OdDbHatch::drawScaled(OdGiWorldDraw* draw, double factor) const
     if (contours.empty())
         return;
     beginPiece(draw);
-    if (m_solidFill || !drawPattern(*draw, contours, factor))
+    if (!m_solidFill && drawPattern(*draw, contours, factor))
+        return;
+
+    // An open boundary has no inside that a fill could stand in for.
+    if (m_solidFill || std::ranges::all_of(m_loops, [](const Loop& loop) { return loop.path.closed; }))
         drawFill(*draw, contours);
+    else
+        for (const auto& contour : contours)
+            OdDbDrawHelpers::outlinePolygon(*draw, OdDbDrawHelpers::placeContour(contour, planeToWorld()));
 }
 
 bool OdDbHatch::drawPattern(OdGiWorldDraw& draw, const OdHatchContours& contours, double factor) const

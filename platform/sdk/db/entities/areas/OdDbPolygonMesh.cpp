@@ -16,7 +16,21 @@ void OdDbPolygonMesh::setMesh(int rows, int columns, const OdGePoint3dArray& ver
 void OdDbPolygonMesh::drawFaces(OdGiWorldGeometry& geometry, const OdGiFaceData& faces,
                                 const OdGiVertexData* vertexData) const
 {
-    geometry.mesh(m_rows, m_columns, vertices().getPtr(), nullptr, &faces, vertexData);
+    // An edge is picked as a face next to it, so that the faces can be told apart in a wireframe too.
+    std::vector<OdGsMarker> markers;
+    const auto mark = [&](int row, int column) {
+        markers.push_back(kFirstMarker + std::min(row, m_rows - 2) * (m_columns - 1) + std::min(column, m_columns - 2));
+    };
+    for (int row = 0; row < m_rows; ++row)
+        for (int column = 0; column + 1 < m_columns; ++column)
+            mark(row, column);
+    for (int column = 0; column < m_columns; ++column)
+        for (int row = 0; row + 1 < m_rows; ++row)
+            mark(row, column);
+
+    OdGiEdgeData edges;
+    edges.setSelectionMarkers(markers.data());
+    geometry.mesh(m_rows, m_columns, vertices().getPtr(), &edges, &faces, vertexData);
 }
 
 OdInt32Array OdDbPolygonMesh::faceList() const

@@ -47,7 +47,7 @@ OdGeExtents2d OdDbTextBase::measure(const OdGiTextStyle& style, const OdString& 
     OdGeVector3d v;
     odgiCalculateTextBasis(u, v, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, 1, 1, style.obliquingAngle(),
                            style.isBackward(), style.isUpsideDown());
-    const OdGeMatrix3d basis = OdGeMatrix3d().setCoordSystem({}, u, v, OdGeVector3d::kZAxis);
+    const OdGeMatrix3d basis = OdGeMatrix3d().setCoordSystem({}, u, v.normal(), OdGeVector3d::kZAxis);
     return OdDbDrawHelpers::extentsOf(OdDbDrawHelpers::placeContour({min.convert2d(), max.convert2d()}, basis))
         .convert2d();
 }
