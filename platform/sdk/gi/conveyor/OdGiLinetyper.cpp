@@ -51,8 +51,6 @@ bool OdGiLinetyper::isTooFine() const
 void OdGiLinetyper::plineProc(const OdGiPolyline& polyline, const OdGeMatrix3d* transform, OdUInt32 fromIndex,
                               OdUInt32 numSegs)
 {
-    if (polyline.hasWidth() || OdNonZero(polyline.getConstantWidth()))
-        return destGeometry().plineProc(polyline, transform, fromIndex, numSegs);
     m_phase = 0.0;
     const QScopedValueRollback keepsPhase(m_keepsPhase, polyline.hasPlinegen());
     OdGiGeometrySimplifier::plineProc(polyline, transform, fromIndex, numSegs);

@@ -4,7 +4,7 @@
 #include "sdk/gi/OdGiLinetypeTraits.h"
 #include "sdk/gi/conveyor/OdGiSimplifyingNode.h"
 
-/// On at first. The pattern starts at the start of each polyline or curve. Text, filled areas and wide polylines
+/// On at first. The pattern starts at the start of each polyline or curve. Text, filled areas and wide segments
 /// are never dashed, nor is what lies far outside the view.
 class OdGiLinetyper : public OdGiSimplifyingNode
 {
