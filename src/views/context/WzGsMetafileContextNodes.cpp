@@ -171,6 +171,10 @@ void CWzGsMetafileContext::DrawNodeInMode(CWzGsEntityNodeImpl* parent, CWzGsEnti
 
 void CWzGsMetafileContext::OldDraw(CWzGsEntityNodeImpl* parent, CWzGsEntityNodeImpl* node)
 {
+    // The parent goes on drawing afterwards, and its next child must inherit from it rather than from this node.
+    const OdGiSubEntityTraitsData outerTraits = m_traits.GetEntityTraitsData();
+    const auto restoreTraits = qScopeGuard([&] { m_traits.SetEntityTraitsData(outerTraits); });
+
     const CWzGiSubEntityTraitsData* parentTraits = parent ? parent->GetTraits() : nullptr;
     const bool nested = (parentTraits && IsCompound(parentTraits->GetAttributeFlags())) ||
                         (m_activeNodeStatus && IsCompound(m_activeNodeStatus->GetFlagsOfSetAttributes()));
@@ -183,7 +187,7 @@ void CWzGsMetafileContext::OldDraw(CWzGsEntityNodeImpl* parent, CWzGsEntityNodeI
 
     // The traits of the compound object, current until now, become what "by block" means for the node.
     OdGiSubEntityTraitsData* outerByBlock = m_traits.GetByBlockTraitsData();
-    OdGiSubEntityTraitsData byBlock = m_traits.GetEntityTraitsData();
+    OdGiSubEntityTraitsData byBlock = outerTraits;
     m_traits.AffectTraits(outerByBlock, byBlock);
     const bool wasInsideCompound = m_gate.controlFlags() & CWzGsViewGate::kDrawingCompoundContents;
     const auto restore = qScopeGuard([&] {

@@ -1,5 +1,7 @@
 #include "views/view/WzPictureImpl.h"
 
+CWzPictureImpl::~CWzPictureImpl() = default;
+
 void CWzPictureImpl::CreateFromQImage(const QImage& image)
 {
     const QImage copy = image; // it may be this picture's own

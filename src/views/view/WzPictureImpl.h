@@ -13,6 +13,8 @@
 class WZRENDER_EXPORT CWzPictureImpl : public CWzPicture
 {
 public:
+    ~CWzPictureImpl() override;
+
     CWzPictureImpl() = default;
     /// Pictures belong to their views and their GL contexts: a copy starts empty, and assignment changes nothing.
     CWzPictureImpl(const CWzPictureImpl&) : CWzPicture() {}
