@@ -2,6 +2,7 @@
 
 #include "devices/WzBitmapDeviceImpl.h"
 #include "entry/WzRenderBase.h"
+#include "gsmodel/WzGsModelImpl.h"
 #include "sdk/db/views/OdDbViewTableRecord.h"
 #include "sdk/db/views/OdDbViewport.h"
 #include "views/WzViewImpl.h"
@@ -52,6 +53,8 @@ CWzHostSession::CWzHostSession()
 
     SetDefaultImplementation(CWzVectorizeDevice::desc(),
                              []() -> OdRxObjectPtr { return CWzBitmapDeviceImpl::createObject(); });
+    SetDefaultImplementation(
+        OdGsModel::desc(), []() -> OdRxObjectPtr { return OdRxObjectImpl<CWzGsModelImpl, OdGsModel>::createObject(); });
 
     InitializeWzRenderBase();
 }

@@ -2,6 +2,7 @@
 
 #include "entry/WzGiExtensionImpl.h"
 #include "entry/WzGsExtensionImpl.h"
+#include "gsmodel/underlay/WzPDFCache.h"
 
 #include <utility>
 
@@ -10,6 +11,8 @@ namespace
 // Plain pointers, so that a host which never shuts the library down runs no destructor of theirs at unload.
 CWzGiExtensionImpl* g_pGiExtension = nullptr;
 CWzGsExtensionImpl* g_pGsExtension = nullptr;
+CWzPDFCache* g_pPDFCache = nullptr;
+CWzPDFCacheHandler* g_pPDFCacheHandler = nullptr;
 } // namespace
 
 void InitializeWzRenderBase()
@@ -19,10 +22,18 @@ void InitializeWzRenderBase()
     SetWzGiExtension(g_pGiExtension);
     g_pGsExtension = new CWzGsExtensionImpl;
     SetWzGsExtension(g_pGsExtension);
+
+    // The handler connects itself to the cache.
+    g_pPDFCache = new CWzPDFCache;
+    g_pPDFCacheHandler = new CWzPDFCacheHandler;
 }
 
 void UninitializeWzRenderBase()
 {
+    // The handler goes first, so that no finished page reaches it; the cache waits for the page being rendered.
+    delete std::exchange(g_pPDFCacheHandler, nullptr);
+    delete std::exchange(g_pPDFCache, nullptr);
+
     // Each hook is withdrawn before it is deleted.
     SetWzSiExtension(nullptr);
     SetWzGiExtension(nullptr);
