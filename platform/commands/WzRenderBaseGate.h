@@ -20,6 +20,8 @@ public:
     /// The world box of some entities in the active view, drawn anew or taken from their cached graphics.
     /// Answers `kWzNormal`, or `kWzError` when one of them does not open.
     virtual int GetExtents(const OdDbObjectIdArray& ids, OdGeExtents3d& extents, bool fromCachedGraphics) = 0;
+    /// Loads an external reference of the active document anew, with those nested in it, and drops their graphics.
+    virtual void InvalidateNestedXref(CWzDatabase* database, const OdDbObjectId& blockId) = 0;
 };
 
 /// The gate is not owned. Null until the host has made one.

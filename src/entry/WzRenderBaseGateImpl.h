@@ -12,4 +12,5 @@ public:
 
     CWzPicture* CreatePicture(CWzGLPlatformContext*) override;
     int GetExtents(const OdDbObjectIdArray& ids, OdGeExtents3d& extents, bool fromCachedGraphics) override;
+    void InvalidateNestedXref(CWzDatabase*, const OdDbObjectId& blockId) override;
 };

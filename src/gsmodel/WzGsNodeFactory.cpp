@@ -3,6 +3,7 @@
 #include "gsmodel/WzGsNodeRules.h"
 #include "gsmodel/underlay/WzGsUnderlayNode.h"
 #include "kernel/WzUtils.h"
+#include "sdk/br/OdDb3dSolid.h"
 #include "sdk/db/entities/areas/OdDbHatch.h"
 #include "sdk/db/entities/areas/OdDbWipeout.h"
 #include "sdk/db/entities/curves/OdDbSpline.h"
@@ -59,5 +60,7 @@ CWzGsNodeImpl* CWzGsNodeImpl::Create(CWzGsModelImpl* model, const OdGiDrawable* 
         return new CWzGsAttributeNodeImpl(model, entity);
     if (wzKindOf<OdDbWipeout>(entity))
         return new CWzGsWipeoutNodeImpl(model, entity);
+    if (wzKindOf<OdDb3dSolid>(entity))
+        return new CWzGs3dSolidNodeImpl(model, entity);
     return CWzUtils::IsAuxiliaryEntity(entity) ? nullptr : CreatePlainNode(model, entity);
 }
