@@ -13,4 +13,6 @@ public:
     virtual void FreeGLData() = 0;
     /// Gives back the memory of what was cached for the drawing last shown.
     virtual void ShrinkGLData() = 0;
+    /// The grouped data manager that its VBO cache mirrors is being destroyed. Needs no current context.
+    virtual void ResetGroupedDataManager() = 0;
 };

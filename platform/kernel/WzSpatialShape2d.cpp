@@ -33,3 +33,12 @@ OdGeExtents2d makeCube(const OdGeExtents2d& box)
     const double side = std::max(size.x, size.y);
     return Grown(box, (side - size.x) / 2, (side - size.y) / 2);
 }
+
+OdGeExtents2d makeDouble(const OdGeExtents2d& box, int axis, bool up)
+{
+    OdGePoint2d min = box.minPoint();
+    OdGePoint2d max = box.maxPoint();
+    const double length = max[axis] - min[axis];
+    (up ? max : min)[axis] += up ? length : -length;
+    return {min, max};
+}

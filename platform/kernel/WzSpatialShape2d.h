@@ -14,6 +14,8 @@ public:
 
 /// The lower or the upper half of a box along axis 0 (x) or 1 (y).
 OdGeExtents2d makeHalf(const OdGeExtents2d& box, int axis, bool lower);
+/// The box of twice the length along an axis, grown upwards or downwards, so that the given one is a half of it.
+OdGeExtents2d makeDouble(const OdGeExtents2d& box, int axis, bool up);
 /// The box of twice the size around the same centre.
 OdGeExtents2d makeDouble(const OdGeExtents2d& box);
 /// The smallest square around the same centre that holds the box.

@@ -85,6 +85,7 @@ private:
     struct Lookup;
 
     CWzSubGsData* Append(CWzSubGsData* last, const CWzGsEntityPath& path);
+    void BuildLookup();
     template <class Predicate>
     void FreeSubDataIf(Predicate isToGo);
     bool DrawSubRecords(CWzGsMetafileContext* context, bool isSimplified) const;

@@ -7,6 +7,7 @@
 #include "sdk/ge/OdGeMatrix3d.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -172,9 +173,11 @@ private:
 
     CWzGsNodeSet& GetSeededQueue(int viewKey);
     void AdoptViewlessQueue(int viewKey);
-    void RecordNodes(CWzGsMetafileContext* context, const CWzGsNodeSet::Nodes& nodes);
+    void RecordQueue(CWzGsMetafileContext* context, CWzGsNodeSet& queue);
+    void ResetQueuedNodes();
     void NumberNode(CWzGsEntityNodeImpl* node);
     void ResetViewDependentNodes(const CWzView* view);
+    void DestroyItems(const std::function<bool(const CWzGsGroupedGeometryItem&)>& isToGo);
     void DestroyEmptyItems();
     void ClearSpatialIndex();
     void ClearDrawLists();
@@ -208,6 +211,8 @@ private:
     bool m_hasPendingData = false;
     /// The index was cleared, and must be given all sub-records again before it is next asked.
     bool m_isIndexIncomplete = false;
+    /// The view for which the index last placed records.
+    int m_indexViewKey = 0;
     /// Set while the cache is recorded, assembled or measured: a block that contains itself meets it set.
     mutable bool m_isBusy = false;
 

@@ -112,6 +112,8 @@ public:
     /// Forgets the entity's linetype note and whatever of it is not yet assembled.
     void RemoveNode(CWzGsEntityNodeImpl* node);
 
+    /// Called by a chunk that has received data which is not yet assembled.
+    void OnPendingData();
     /// Makes pending data drawable, and deletes empty chunks.
     void Assemble(const CWzView* view);
     /// Records what waits in the caches of nested nodes.
@@ -159,7 +161,7 @@ private:
                            bool drawListOnly) const;
     void DrawSimpleChunks(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers, bool drawListOnly,
                           int firstList) const;
-    bool VectorizeDashedNodes(CWzGsMetafileContext* context) const;
+    void VectorizeDashedNodes(CWzGsMetafileContext* context) const;
 
     /// All lists in one sorted array: every translucent entity has an item of its own, so an item must be small.
     std::vector<ListedChunk> m_chunks;

@@ -58,6 +58,7 @@ public:
 
     void FreeGLData() override;
     void ShrinkGLData() override;
+    void ResetGroupedDataManager() override;
 
 private:
     void CheckGL();

@@ -61,6 +61,7 @@ private:
                    CWzModifierTransformations* outer) const;
     void RestoreItemTraits(CWzGsMetafileContext* context) const;
     bool ReadInstances(QDataStream& stream);
+    bool ReadPositions(QDataStream& stream);
 
     std::vector<Instances> m_instances;
     std::map<const CWzGsEntityNodeImpl*, std::size_t> m_positions;

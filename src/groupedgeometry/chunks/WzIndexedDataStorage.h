@@ -88,6 +88,7 @@ protected:
     std::uint32_t GetSideOfVertex(std::uint32_t slot, int axis, double value) const;
 
 private:
+    void DiscardPending();
     bool PrepareToDraw(CWzGsMetafileContext* context);
     void DrawRange(CWzGsMetafileContext* context, const CWzGsOffset& range, bool useDrawList,
                    CWzModifierTransformations* modifiers);

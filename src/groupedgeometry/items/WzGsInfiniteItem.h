@@ -33,3 +33,6 @@ private:
     bool m_isXline = false;
     CWzGsNodeModifier m_modifier;
 };
+
+/// The memory that a modifier's clip occupies; 0 without one.
+std::size_t wzGetClipBytes(const CWzGsNodeModifier& modifier);

@@ -76,6 +76,9 @@ protected:
     }
     CWzGsSimpleItem(const CWzGsSimpleItem&) = default;
 
+    /// Makes the extents and the size those of a parallelogram.
+    void MeasureFrame(const OdGePoint3d& origin, const OdGeVector3d& width, const OdGeVector3d& height);
+
     double m_size = kWzSizeUnknown;
     OdGeExtents3d m_extents;
     bool m_isCorrected = false;

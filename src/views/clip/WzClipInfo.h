@@ -25,6 +25,9 @@ public:
     /// A cached clip is placed anew for each instance that is drawn with it.
     void SetModelToOutput(const OdGeMatrix3d& modelToOutput) { m_modelToOutput = modelToOutput; }
 
+    /// Keeps the region where it is for a push in other model coordinates, which `oldToNew` leads to.
+    void ChangeModelSpace(const OdGeMatrix3d& oldToNew) { m_boundary.m_xInverseBlockRefXForm.preMultBy(oldToNew); }
+
     const OdGiClipBoundary& GetClipBoundary() const { return m_boundary; }
     /// The point count of each contour; the signs mean nothing here.
     const OdArray<int>& GetCounts() const { return m_counts; }

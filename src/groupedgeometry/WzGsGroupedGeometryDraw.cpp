@@ -1,0 +1,183 @@
+#include "groupedgeometry/WzGsGroupedGeometry.h"
+
+#include "groupedgeometry/WzGsData.h"
+#include "groupedgeometry/WzGsDrawScopes.h"
+#include "groupedgeometry/WzGsGroupedGeometryItem.h"
+#include "groupedgeometry/items/WzGsSmallObjects.h"
+#include "groupedgeometry/spatial/WzGsSpatialContext.h"
+#include "gsmodel/WzGsEntityNodeImpl.h"
+#include "kernel/WzIncrementalTimerHelper.h"
+#include "kernel/WzSettings.h"
+#include "kernel/WzView.h"
+#include "views/context/WzStackGuards.h"
+#include "views/traits/WzGiSubEntityTraitsData.h"
+
+#include <QScopeGuard>
+
+namespace
+{
+constexpr int kWindowSelection = 0;
+
+/// The current entity traits when the node being drawn is a compound object, whose parts inherit them; else null.
+const OdGiSubEntityTraitsData* GetCompoundTraits(CWzGsMetafileContext* context)
+{
+    const CWzNodeStatus* status = context->GetActiveNodeStatus();
+    const bool isCompound = status && (status->GetFlagsOfSetAttributes() & OdGiDrawable::kDrawableIsCompoundObject);
+    return isCompound ? &context->GetWzGsTraitsCalculator().GetEntityTraitsData() : nullptr;
+}
+
+/// The share of a box's length along an axis that lies inside an area.
+double GetVisibleShare(const OdGeExtents3d& box, const OdGeExtents3d& area, int axis)
+{
+    const double overlap =
+        std::min(box.maxPoint()[axis], area.maxPoint()[axis]) - std::max(box.minPoint()[axis], area.minPoint()[axis]);
+    const double length = box.diagonal()[axis];
+    return overlap >= length ? 1.0 : overlap > 0.0 ? overlap / length : 0.0;
+}
+} // namespace
+
+bool CWzGsGroupedGeometry::DrawCache(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers,
+                                     bool forSelect)
+{
+    const CWzViewDrawInfo* info = context->GetViewDrawInfo();
+    const CWzIncrementalTimerHelper timer(info->IsInsideSelect() ? L"CWzGsGroupedGeometry::DrawCache_SEL"
+                                                                 : L"CWzGsGroupedGeometry::DrawCache");
+    if (m_queues.empty())
+        m_queues.try_emplace(GetVpNum(info));
+    else
+        GetSeededQueue(GetVpNum(info));
+    ProcessInitialQueue(context);
+    AssembleChunks(info->GetWzView());
+    const OdGeExtents3d& extents = GetOverallExtents(context, info->GetWzView());
+
+    // Unknown extents say nothing about what the cache would add.
+    if (info->IsExtentsCalculationActive() && !modifiers && IsExtentsValid() &&
+        context->GetCalculatedExtents().ContainsExtents(extents))
+        return false;
+    if (info->IsDrawSkipped())
+        return false;
+
+    const CWzGsGeometryStackGuard entered(context, this, modifiers);
+    const CWzByBlockOverride byBlock(context, GetCompoundTraits(context));
+    if (forSelect && !context->IsVisibilityCheck())
+        return DrawForSelect(context);
+
+    const CWzDrawOrderDenominatorScope depth(context, GetDrawOrderDenominator());
+    if (modifiers || !UseSpatialForRender(context) || IsMostlyVisible(context))
+        return DrawItems(context, modifiers, false);
+
+    const auto clearLists = qScopeGuard([this] { ClearDrawLists(); });
+    if (!DrawSpatial(context))
+        return false;
+    DrawItems(context, nullptr, true);
+    return true;
+}
+
+bool CWzGsGroupedGeometry::DrawItems(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers,
+                                     bool drawListOnly)
+{
+    const CWzViewDrawInfo* info = context->GetViewDrawInfo();
+    const int viewKey = GetVpNum(info);
+    const bool isDisplay = !info->IsExtentsCalculationActive() && !context->IsVisibilityCheck();
+    bool drawn = false;
+    for (const auto& [key, item] : m_items)
+    {
+        if (context->CheckRegenAbort())
+            break;
+        if (!item->IsShownIn(viewKey))
+            continue;
+        const CWzByBlockOverride byBlock(context, item->GetTraits()->GetByBlockTraits());
+        if (!context->NeedDraw(item->GetTraits(), true))
+            continue;
+        context->GetWzGsTraitsCalculator().SetAttributes(*item->GetTraits());
+        if (isDisplay && !info->IsInsideSelect() && wzDrawReducedNode(context))
+            return wzIsNodeDrawn(context);
+
+        drawn |= item->Draw(context, modifiers, drawListOnly);
+        if (drawn && context->IsVisibilityCheck())
+            break;
+    }
+    return drawn;
+}
+
+void CWzGsGroupedGeometry::ClearDrawLists()
+{
+    for (const auto& [key, item] : m_items)
+        item->ClearDrawLists();
+}
+
+bool CWzGsGroupedGeometry::UseSpatialForRender(const CWzGsMetafileContext* context) const
+{
+    const CWzViewDrawInfo* info = context->GetViewDrawInfo();
+    const CWzView* view = info->GetWzView();
+    return !m_nodes.IsEmpty() && view && !view->isPerspective() && !info->IsExtentsCalculationActive() &&
+           !info->IsInsideSelect() && !info->IsPlotGeneration() && !context->IsVisibilityCheck() &&
+           context->GetHighlightedMarkers().isEmpty() &&
+           !WzSettings().kernelOptions.Has(KernelOption::NoSpatialIndex) && view->IsActive();
+}
+
+/// With most of the cache in view, whole chunks are drawn sooner than the index could list their ranges.
+bool CWzGsGroupedGeometry::IsMostlyVisible(CWzGsMetafileContext* context) const
+{
+    constexpr double kMostOfTheArea = 0.75;
+    if (!m_areExtentsValid)
+        return false;
+    OdGeExtents3d box = m_extents;
+    box.transformBy(context->GetWzGsMatrixCalculator().GetModelToEyeMatrix() * m_modelToGeometry);
+    const OdGeExtents3d& area = context->GetActiveAreaEye();
+    return GetVisibleShare(box, area, 0) * GetVisibleShare(box, area, 1) >= kMostOfTheArea;
+}
+
+bool CWzGsGroupedGeometry::DrawSpatial(CWzGsMetafileContext* context)
+{
+    if (std::exchange(m_isIndexIncomplete, false))
+        for (CWzGsEntityNodeImpl* node : m_nodes)
+            if (CWzGsData* data = node->GetGsData())
+                data->UpdateSpatialIndex(m_spatialIndex.get(), false);
+
+    const int viewKey = GetVpNum(context->GetViewDrawInfo());
+    if (std::exchange(m_indexViewKey, viewKey) != viewKey)
+        m_spatialIndex->RequeueZeroSizeRecords();
+    return CWzGsSpatialContext::DrawSpatial(*this, context);
+}
+
+bool CWzGsGroupedGeometry::DrawForSelect(CWzGsMetafileContext* context)
+{
+    // A window must see all of a block to know that none of it lies outside; the index would hide that part.
+    const bool isWindow = context->GetSelectionMode() == kWindowSelection;
+    const CWzView* view = context->GetViewDrawInfo()->GetWzView();
+    if (view && (!isWindow || m_isSpace) && view->IsActive())
+        return DrawSpatial(context);
+
+    bool drawn = false;
+    for (CWzGsEntityNodeImpl* node : m_nodes)
+    {
+        if (context->CheckRegenAbort())
+            break;
+        drawn |= DrawNodeForSelect(context, node);
+        // In a space every entity is a candidate of its own, so one that is decided settles nothing.
+        if (!m_isSpace && context->CheckSelectionBreakCriteria())
+            break;
+    }
+    return drawn;
+}
+
+bool CWzGsGroupedGeometry::DrawNodeForSelect(CWzGsMetafileContext* context, CWzGsEntityNodeImpl* node) const
+{
+    CWzGsData* data = node->GetGsData();
+    if (!data)
+        return false;
+    node->UpdateLayerNode(context);
+    if (!node->GetTraits() || !context->NeedDraw(node->GetTraits(), true))
+        return false;
+    context->GetWzGsTraitsCalculator().SetAttributes(*node->GetTraits());
+
+    OdGeExtents3d extents = data->GetExtents();
+    extents.transformBy(m_modelToGeometry);
+    const CWzGsDataStackGuard guard(context, data);
+    if (context->CheckExtents(extents, false))
+        return data->DrawGsData(context);
+    if (context->GetViewDrawInfo()->IsInsideSelect())
+        context->SetOutside(true);
+    return false;
+}

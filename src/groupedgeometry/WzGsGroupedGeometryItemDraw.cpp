@@ -1,0 +1,169 @@
+#include "groupedgeometry/WzGsGroupedGeometryItem.h"
+
+#include "groupedgeometry/WzGsData.h"
+#include "groupedgeometry/WzGsDrawScopes.h"
+#include "groupedgeometry/WzGsGroupedGeometry.h"
+#include "groupedgeometry/chunks/WzGsChunk.h"
+#include "groupedgeometry/items/WzGsSmallObjects.h"
+#include "gsmodel/WzGsEntityNodeImpl.h"
+#include "kernel/WzDatabase.h"
+#include "kernel/WzIncrementalTimerHelper.h"
+#include "kernel/WzSettings.h"
+#include "sdk/db/annotation/OdDbAnnotationScale.h"
+#include "sdk/db/tables/OdDbLinetypeTableRecord.h"
+#include "sdk/rx/OdError.h"
+#include "views/context/WzStackGuards.h"
+#include "views/traits/WzGiSubEntityTraitsData.h"
+#include "views/traits/WzGsLineTypeCache.h"
+
+#include <QScopeGuard>
+
+namespace
+{
+/// The annotation scale by which the drawing shrinks the current linetype; 1 when it does not.
+double GetLinetypeAnnotationScale(CWzGsMetafileContext* context)
+{
+    const CWzDatabase* database = context->GetViewDrawInfo()->GetWzDatabase();
+    if (database && !database->xrefBlockId().isNull())
+        database = dynamic_cast<const CWzDatabase*>(database->xrefBlockId().database());
+    const OdDbObjectId linetypeId = context->GetWzGsViewGate().effectiveTraits().lineType();
+    const auto linetype = OdDbLinetypeTableRecord::cast(linetypeId.openObject());
+    if (!database || !linetype || !database->IsScalableLinetype(linetype) || !database->ScalesLinetypesByAnnotation())
+        return 1.0;
+
+    const OdDbObjectContextCollection* scales =
+        database->objectContextManager()->contextCollection(ODDB_ANNOTATIONSCALES_COLLECTION);
+    const OdDbAnnotationScalePtr current = scales ? scales->currentContext(linetype) : nullptr;
+    double scale = 1.0;
+    return current && current->getScale(scale) == eOk && std::abs(scale) > kWzZeroLength ? scale : 1.0;
+}
+} // namespace
+
+bool CWzGsGroupedGeometryItem::Draw(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers,
+                                    bool drawListOnly)
+{
+    if (context->IsVisibilityCheck())
+        return IsAnyChunkVisible(context);
+    if (wzDrawReducedNode(context))
+        return wzIsNodeDrawn(context);
+
+    int firstSimpleList = kCircleList;
+    if (context->GetWzGsTraitsCalculator().IsEffectiveLinetypeContinuous())
+        DrawIndexedChunks(context, modifiers, drawListOnly);
+    else if (!DrawIndexedWithLinetype(context, modifiers, drawListOnly))
+    {
+        // Entities that are vectorised again bring their circles and arcs along. Without any to vectorise, as in a
+        // tracker's cache, solid lines are better than none.
+        if (m_dashedNodes.IsEmpty())
+            DrawIndexedChunks(context, modifiers, drawListOnly);
+        else if (DrawEntities(context, modifiers))
+            firstSimpleList = kTextList;
+    }
+    DrawSimpleChunks(context, modifiers, drawListOnly, firstSimpleList);
+    return wzIsNodeDrawn(context);
+}
+
+bool CWzGsGroupedGeometryItem::IsAnyChunkVisible(CWzGsMetafileContext* context) const
+{
+    for (const ListedChunk& entry : m_chunks)
+    {
+        if (entry.chunk->IsEmpty())
+            continue;
+        if (!entry.chunk->IsChildData() && context->GetWzGsViewGate().IsEffectivelyVisible())
+        {
+            context->SaveVisiblePoint();
+            return true;
+        }
+        if (entry.chunk->Draw(context, nullptr, false))
+            return true;
+    }
+    return false;
+}
+
+bool CWzGsGroupedGeometryItem::HasChunksOfKind(int firstList) const
+{
+    return !GetChunks(firstList, firstList + kListsPerKind).empty();
+}
+
+/// False when the context cannot dash the chunks as they are stored.
+bool CWzGsGroupedGeometryItem::DrawIndexedWithLinetype(CWzGsMetafileContext* context,
+                                                       CWzModifierTransformations* modifiers, bool drawListOnly) const
+{
+    // Along the separate segments of a curve the pattern would start afresh on each.
+    const CWzPolylineLinetypeRequest& request = m_traits->GetLinetypeRequest();
+    if (HasChunksOfKind(kTriangleLists) || HasChunksOfKind(kPointLists) ||
+        (request.curved && HasChunksOfKind(kLineLists)))
+        return false;
+    CWzGsLineTypeCache* cache = context->GetGsLineTypeCache();
+    const CWzGsTraitsCalculator& traits = context->GetWzGsTraitsCalculator();
+    if (!cache || !cache->CanDraw(traits, request))
+        return false;
+
+    cache->BeginLineType(traits, request, 1.0 / GetLinetypeAnnotationScale(context));
+    const auto endLinetype = qScopeGuard([cache] { cache->EndLineType(); });
+    DrawIndexedChunks(context, modifiers, drawListOnly);
+    return true;
+}
+
+void CWzGsGroupedGeometryItem::DrawIndexedChunks(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers,
+                                                 bool drawListOnly) const
+{
+    // Areas first, so that lines show on top of them.
+    for (const int firstList : {kTriangleLists, kPointLists, kPolylineLists, kLineLists})
+        for (const ListedChunk& entry : GetChunks(firstList, firstList + kListsPerKind))
+            entry.chunk->Draw(context, modifiers, drawListOnly);
+}
+
+void CWzGsGroupedGeometryItem::DrawSimpleChunks(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers,
+                                                bool drawListOnly, int firstList) const
+{
+    const std::span chunks = GetChunks(firstList);
+    if (chunks.empty())
+        return;
+    const auto drawChunks = [&](CWzModifierTransformations* passedOn) {
+        for (const ListedChunk& entry : chunks)
+            entry.chunk->Draw(context, passedOn, drawListOnly);
+    };
+
+    const bool isInstanced = wzHasInstances(modifiers);
+    const CWzIncrementalTimerHelper timer(isInstanced ? L"DrawSimpleItems__Modifiers"
+                                                      : L"DrawSimpleItems__NoModifiers");
+    if (isInstanced)
+        wzForEachInstance(context, *modifiers, [&] { drawChunks(nullptr); });
+    else
+        drawChunks(modifiers);
+}
+
+bool CWzGsGroupedGeometryItem::DrawEntities(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers)
+{
+    if (WzSettings().kernelOptions.Has(KernelOption::NoUncachedEntities))
+        return false;
+    try
+    {
+        const CWzDirectDrawScope direct(context);
+        if (wzHasInstances(modifiers))
+            wzForEachInstance(context, *modifiers, [&] { VectorizeDashedNodes(context); });
+        else
+            VectorizeDashedNodes(context);
+    }
+    catch (const OdError&)
+    {
+        // The rest of the cache is still drawn.
+    }
+    context->GetWzGsTraitsCalculator().SetAttributes(*m_traits);
+    return true;
+}
+
+void CWzGsGroupedGeometryItem::VectorizeDashedNodes(CWzGsMetafileContext* context) const
+{
+    const CWzViewDrawInfo* info = context->GetViewDrawInfo();
+    const CWzModelTransformGuard inModelCoordinates(context, m_owner->GetModelToGeometryMatrix());
+    for (CWzGsEntityNodeImpl* node : m_dashedNodes)
+    {
+        const OdGeExtents3d& extents = node->GetExtents(info->GetWzView());
+        const bool counts =
+            info->IsExtentsCalculationActive() ? extents.isValidExtents() : context->CheckExtents(extents, false);
+        if (counts && !node->IsZeroSize())
+            CWzGsData::Vectorize(context, node);
+    }
+}

@@ -1,0 +1,62 @@
+#include "groupedgeometry/spatial/WzGsSpatialContext.h"
+
+#include "groupedgeometry/WzGsGroupedGeometry.h"
+#include "kernel/WzIncrementalTimerHelper.h"
+#include "views/context/WzStackGuards.h"
+
+namespace
+{
+/// The active area in the plane of the geometry's index.
+OdGeExtents2d GetQueryBox(const CWzGsGroupedGeometry& geometry, CWzGsMetafileContext* context)
+{
+    OdGeExtents3d area = context->GetActiveAreaEye();
+    OdGeMatrix3d eyeTo2d = geometry.GetGeometryTo2dMatrix() * context->GetWzGsMatrixCalculator().GetEyeToModelMatrix();
+
+    // The area is unbounded in depth, so mere rounding in a plane that faces the eye would make the box endless.
+    constexpr double kFacingTolerance = 1e-12;
+    if (eyeTo2d.getCsZAxis().convert2d().length() <= kFacingTolerance * eyeTo2d.getCsZAxis().length())
+        eyeTo2d(0, 2) = eyeTo2d(1, 2) = 0.0;
+    area.transformBy(eyeTo2d);
+    return area.convert2d();
+}
+} // namespace
+
+CWzGsSpatialContext::CWzGsSpatialContext(CWzGsMetafileContext* context, bool trustsInside)
+    : m_context(context), m_fillsDrawLists(!context->GetViewDrawInfo()->IsInsideSelect() &&
+                                           !context->GetViewDrawInfo()->IsExtentsCalculationActive()),
+      m_trustsInside(trustsInside)
+{
+}
+
+bool CWzGsSpatialContext::DrawSpatial(CWzGsGroupedGeometry& geometry, CWzGsMetafileContext* context)
+{
+    const CWzIncrementalTimerHelper timer(L"_DrawSpatial");
+    if (!context->GetActiveAreaEye().isValidExtents())
+        return false;
+    CWzGsSpatialContext visitor(context, context->IsCompletelyInsideSupported(&geometry));
+    return geometry.GetSpatialIndex()->Query(context->GetViewDrawInfo()->GetWzView(),
+                                             CWzSpatialBox2d(GetQueryBox(geometry, context)), visitor);
+}
+
+bool CWzGsSpatialContext::Visit(CWzSubGsData* record, bool inside, bool, bool)
+{
+    if (IsAborted() || record->GetSize() == 0.0)
+        return false;
+    const CWzSubGsDataStackGuard guard(m_context, record);
+    if (m_fillsDrawLists)
+        record->AddToDrawList();
+    else
+        record->DrawSubGsData(m_context, m_trustsInside && inside, nullptr);
+    return true;
+}
+
+bool CWzGsSpatialContext::IsAborted()
+{
+    return m_context->CheckRegenAbort();
+}
+
+void CWzGsSpatialContext::Outside()
+{
+    if (CWzNodeStatus* status = m_context->GetActiveNodeStatus())
+        status->SetOnePointOutside(true);
+}
