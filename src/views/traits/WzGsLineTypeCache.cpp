@@ -16,7 +16,7 @@ bool CWzGsLineTypeCache::CanDraw(const CWzGsTraitsCalculator& traits, const CWzP
 CWzLineTypeKey CWzGsLineTypeCache::MakeKey(const CWzGsTraitsCalculator& traits,
                                            const CWzPolylineLinetypeRequest& request)
 {
-    return {OdDbObjectId(traits.GetEntityTraitsData().lineType()), request.curved};
+    return {OdDbObjectId(traits.GetEffectiveLinetype()), request.curved};
 }
 
 CWzLineTypePattern CWzGsLineTypeCache::BuildPattern(const OdDbObjectId& linetypeId)

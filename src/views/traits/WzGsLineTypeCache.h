@@ -39,9 +39,9 @@ class WZRENDER_EXPORT CWzGsLineTypeCache
 public:
     virtual ~CWzGsLineTypeCache() = default;
 
-    /// For the linetype of the calculator's current traits.
+    /// For the calculator's effective linetype.
     bool CanDraw(const CWzGsTraitsCalculator& traits, const CWzPolylineLinetypeRequest& request) const;
-    /// The scale comes on top of the linetype scale of the traits.
+    /// The scale comes on top of the effective linetype scale.
     virtual void BeginLineType(const CWzGsTraitsCalculator& traits, const CWzPolylineLinetypeRequest& request,
                                double scale) = 0;
     virtual void EndLineType() = 0;

@@ -149,6 +149,17 @@ bool CWzGsTraitsCalculator::IsVisible() const
     return m_gate->IsEffectivelyVisible();
 }
 
+OdDbStub* CWzGsTraitsCalculator::GetEffectiveLinetype() const
+{
+    return m_gate->effectiveTraits().lineType();
+}
+
+double CWzGsTraitsCalculator::GetEffectiveLinetypeScale() const
+{
+    return m_gate->effectiveTraits().lineTypeScale() * m_gate->context()->linetypeScale() *
+           m_gate->linetypeScaleMultiplier();
+}
+
 bool CWzGsTraitsCalculator::IsEffectiveLinetypeContinuous() const
 {
     // Resolving the traits is what hands the linetype to the linetyper.

@@ -52,6 +52,9 @@ public:
     OdGiFillType GetEffectiveFillType() const;
     std::uint32_t GetEffectiveDrawFlags() const;
     double GetEffectiveThickness() const;
+    OdDbStub* GetEffectiveLinetype() const;
+    /// The entity's, the drawing's and the viewport's linetype scales together.
+    double GetEffectiveLinetypeScale() const;
     bool IsEffectiveLinetypeContinuous() const;
     bool IsVisible() const;
 

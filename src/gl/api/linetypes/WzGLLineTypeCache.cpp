@@ -148,11 +148,7 @@ private:
 void CWzGLLineTypeCache::BeginLineType(const CWzGsTraitsCalculator& traits, const CWzPolylineLinetypeRequest& request,
                                        double scale)
 {
-    BeginPattern(MakeKey(traits, request), request.closed, scale * traits.GetEntityTraitsData().lineTypeScale());
-}
-
-void CWzGLLineTypeCache::BeginPattern(const CWzLineTypeKey& key, bool fit, double scale)
-{
+    const CWzLineTypeKey key = MakeKey(traits, request);
     CWzGLShaderManager* manager = m_layer->GetShaderManager();
     auto entry = m_patterns.find(key);
     if (entry == m_patterns.end())
@@ -164,9 +160,9 @@ void CWzGLLineTypeCache::BeginPattern(const CWzLineTypeKey& key, bool fit, doubl
 
     m_layer->SetLinePatternState(true, {.useProgram = true,
                                         .continuous = key.continuous,
-                                        .fit = fit,
+                                        .fit = request.closed,
                                         .patternLength = float(entry->second.patternLength),
-                                        .scale = float(scale),
+                                        .scale = float(scale * traits.GetEffectiveLinetypeScale()),
                                         .firstDashLength = float(entry->second.firstDash),
                                         .program = manager->FindLineTypeProgram(key)});
 }

@@ -14,8 +14,6 @@ public:
     void BeginLineType(const CWzGsTraitsCalculator& traits, const CWzPolylineLinetypeRequest& request,
                        double scale) override;
     void EndLineType() override;
-    /// Makes the linetype the layer's line pattern, at the given total scale.
-    void BeginPattern(const CWzLineTypeKey& key, bool fit, double scale);
 
     /// Hands the layer what the pattern needs for each vertex of the lines about to be drawn, until ResetArrays.
     virtual bool DrawLineType(const CWzIndexedVertexData& lines, bool continuous) = 0;
