@@ -337,6 +337,14 @@ TEST_F(DrawContext, ClipsNarrowTheActiveArea)
     });
 }
 
+TEST_P(EitherRoad, AnInvertedClipCutsAHole)
+{
+    const OdDbObjectId block = AddBlock("B");
+    AddLine({0, 0, 0}, {10, 0, 0}, block);
+    Insert(block, {0, 0, 0}, 2)->setClipBoundary({{4, -1}, {6, 1}}, true);
+    EXPECT_THAT(Draw(), ElementsAre(Through({{0, 0, 0}, {8, 0, 0}}), Through({{12, 0, 0}, {20, 0, 0}})));
+}
+
 TEST_F(DrawContext, OnlyAThinPenReducesAShortSegmentToAPoint)
 {
     const Points vertices{{9, 9, 0}, {0, 0, 0}, {0.04, 0, 0}, {1, 1, 0}, {2, 1, 0}};

@@ -110,6 +110,21 @@ CLIP_INFO::CLIP_INFO(const OdGiClipBoundary& boundary, const OdGeMatrix3d& model
     GetConvexPolygons();
 }
 
+std::unique_ptr<OdGiAbstractClipBoundary> CLIP_INFO::MakeAbstractBoundary() const
+{
+    if (m_contourPoints.isEmpty())
+        return nullptr;
+    if (m_counts.isEmpty())
+    {
+        auto inverted = std::make_unique<OdGiInvertedClipBoundary>();
+        inverted->setInvertedClipBoundary(m_contourPoints);
+        return inverted;
+    }
+    auto extended = std::make_unique<OdGiExtendedClipBoundary>();
+    extended->setContours(m_counts, m_contourPoints);
+    return extended;
+}
+
 OdGeMatrix3d CLIP_INFO::GetBoundaryToOutput() const
 {
     return m_modelToOutput * m_boundary.m_xInverseBlockRefXForm * m_boundary.m_xToClipSpace.inverse();

@@ -4,6 +4,7 @@
 #include "sdk/ge/OdGeMatrix3d.h"
 #include "sdk/gi/OdGiClipBoundary.h"
 
+#include <memory>
 #include <vector>
 
 class QDataStream;
@@ -33,6 +34,8 @@ public:
     const OdArray<int>& GetCounts() const { return m_counts; }
     /// The points of all contours, one contour after another.
     const OdGePoint2dArray& GetAdditionalPoints() const { return m_contourPoints; }
+    /// The contours as the SDK takes them; null for a plain boundary.
+    std::unique_ptr<OdGiAbstractClipBoundary> MakeAbstractBoundary() const;
     /// Takes the points of the boundary and its contours to output coordinates.
     OdGeMatrix3d GetBoundaryToOutput() const;
 

@@ -142,9 +142,12 @@ void CWzGsMetafileContext::wz_popClipBoundary()
 
 void CWzGsMetafileContext::PushClipBoundary(const OdGiClipBoundary* boundary)
 {
+    // The boundary is that of the innermost clip, which also holds the hole of an inverted one.
+    const std::vector<CLIP_INFO>& clips = m_matrices.GetClippingStack();
+    const auto contours = clips.empty() ? nullptr : clips.back().MakeAbstractBoundary();
     try
     {
-        m_gate.Vectorizer::pushClipBoundary(boundary);
+        m_gate.Vectorizer::pushClipBoundary(boundary, contours.get());
         ++m_odaClipCount;
     }
     catch (const OdError&)
