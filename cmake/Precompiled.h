@@ -27,11 +27,11 @@
 #include <variant>
 #include <vector>
 
-#include <QApplication>
 #include <QDataStream>
 #include <QDebug>
 #include <QImage>
 #include <QMatrix4x4>
+#include <QMouseEvent>
 #include <QMutex>
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
@@ -43,5 +43,8 @@
 #include <QThread>
 #include <QTimer>
 #include <QVariant>
+
+#ifdef QT_WIDGETS_LIB
+#include <QApplication>
 #include <QWidget>
-#include <QMouseEvent>
+#endif
