@@ -1,5 +1,6 @@
 #include "host/WzHostSession.h"
 
+#include "common/WzEditor.h"
 #include "devices/WzBitmapDeviceImpl.h"
 #include "entry/WzRenderBase.h"
 #include "gsmodel/WzGsModelImpl.h"
@@ -28,6 +29,18 @@ void CWzHostSession::AttachViewportData(OdRxClass* objectClass)
     m_undoSteps.push_back([=] { oddbAttachViewportData(objectClass, original); });
 }
 
+void CWzHostSession::InstallEditor()
+{
+    const CWzEditorPtr editor = CWzEditor::createObject();
+    const OdEditorImplPtr original = odedSetEditor(editor);
+    editor->CopyFrom(original);
+    m_undoSteps.push_back([=] {
+        editor->Clear();
+        editor->CopyTo(original);
+        odedSetEditor(original);
+    });
+}
+
 void CWzHostSession::AttachViewProtocol()
 {
     OdGsView::desc()->addX(OdAbstractViewPE::desc(), OdRxObjectImpl<CWzAbstractViewPE>::createObject());
@@ -42,10 +55,11 @@ void CWzHostSession::SetDefaultImplementation(OdRxClass* abstractClass, OdRxClas
 
 CWzHostSession::CWzHostSession()
 {
-    RegisterClasses<CWzViewImpl, CWzGsViewGate, CWzGiContextForDbDatabase, CWzGiLayerTraits, CWzGiXForm,
+    RegisterClasses<CWzEditor, CWzViewImpl, CWzGsViewGate, CWzGiContextForDbDatabase, CWzGiLayerTraits, CWzGiXForm,
                     CWzGeometryClipperImpl, CWzAbstractViewPE, CWzAbstractViewportPE, CWzAbstractViewportTableRecordPE,
                     CWzAbstractViewTableRecordPE>();
 
+    InstallEditor();
     AttachViewProtocol();
     AttachViewportData<CWzAbstractViewportPE>(OdDbViewport::desc());
     AttachViewportData<CWzAbstractViewportTableRecordPE>(OdDbViewportTableRecord::desc());
@@ -63,6 +77,6 @@ CWzHostSession::~CWzHostSession()
 {
     UninitializeWzRenderBase();
     SetWzRenderBaseGate(nullptr);
-    for (auto step = m_undoSteps.rbegin(); step != m_undoSteps.rend(); ++step)
-        (*step)();
+    for (; !m_undoSteps.empty(); m_undoSteps.pop_back())
+        m_undoSteps.back()();
 }

@@ -21,6 +21,7 @@ private:
     void RegisterClasses();
     template <class Extension>
     void AttachViewportData(OdRxClass* objectClass);
+    void InstallEditor();
     void AttachViewProtocol();
     void SetDefaultImplementation(OdRxClass* abstractClass, OdRxClass::Constructor constructor);
 

@@ -13,6 +13,7 @@ class CWzAPI;
 class CWzDatabase;
 class CWzDisplayDevice;
 class CWzInputPointManager;
+class CWzSelectionRecorder;
 class CWzSelectionSet;
 class CWzView;
 
@@ -91,6 +92,8 @@ public:
     /// The set that a running request fills; the main one when there is none.
     CWzSelectionSet* GetActiveSelectionSet() const { return m_activeSelection ? m_activeSelection : m_mainSelection; }
     void SetActiveSelectionSet(CWzSelectionSet* set) { m_activeSelection = set; }
+    CWzSelectionRecorder* GetSelectionRecorder() const { return m_selectionRecorder; }
+    void SetSelectionRecorder(CWzSelectionRecorder* recorder) { m_selectionRecorder = recorder; }
     const OdDbObjectIdArray& GetPreviousSelection() const { return m_previousSelection; }
     void SetPreviousSelection(OdDbObjectIdArray ids) { m_previousSelection = std::move(ids); }
     /// The only objects that may be edited while a reference is edited in place; no value otherwise.
@@ -106,6 +109,7 @@ private:
     CWzAPI* m_api = nullptr;
     CWzSelectionSet* m_mainSelection = nullptr;
     CWzSelectionSet* m_activeSelection = nullptr;
+    CWzSelectionRecorder* m_selectionRecorder = nullptr;
     OdDbObjectIdArray m_previousSelection;
     std::optional<WorkingSet> m_workingSet;
     CWzDocumentState m_state;

@@ -11,7 +11,7 @@
 #include "kernel/WzDocumentManager.h"
 #include "kernel/WzIncrementalTimerHelper.h"
 #include "kernel/WzResources.h"
-#include "kernel/WzSelectionSet.h"
+#include "kernel/WzSelectionSetImpl.h"
 #include "kernel/WzSystemServices.h"
 #include "kernel/WzView.h"
 #include "sdk/db/OdDbEntity.h"
@@ -182,9 +182,13 @@ bool CWzGsModelImpl::PrepareHighlight()
     CWzDocument* document = m_database ? GetWzSystemServices()->GetDocumentManager().GetDocument(m_database) : nullptr;
     if (document)
         m_highlightSet.reset(document->CreateSelectionSet(false, true));
-    if (m_highlightSet)
-        m_highlightSet->SetHighlightEnabled(true);
-    return bool(m_highlightSet);
+    if (!m_highlightSet)
+        return false;
+
+    // Without nested selection a second subentity of one entity would count as a duplicate.
+    m_highlightSet->ss_impl()->SetNestedEntSelect(true);
+    m_highlightSet->SetHighlightEnabled(true);
+    return true;
 }
 
 void CWzGsModelImpl::RemoveFromHighlightSet(const CWzGsNodeImpl& node)

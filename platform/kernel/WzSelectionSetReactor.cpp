@@ -1,0 +1,4 @@
+#include "kernel/WzSelectionSetReactor.h"
+
+ODRX_DEFINE_ABSTRACT_MEMBERS(CWzSelectionSetReactor, OdRxObject)
+ODRX_DEFINE_ABSTRACT_MEMBERS(CWzSelectionSetReactor2, CWzSelectionSetReactor)

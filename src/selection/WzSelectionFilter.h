@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+class CWzDocument;
+class CWzSelectionSetFilter;
+class OdDbObject;
+class OdRxClass;
+struct qrb_resbufW;
+
+/// The three filters of a selection set, none of them owned, and the rules that apply the first two to an object.
+/// No rule that has something to test passes a null object.
+struct CWzSelectionFilter
+{
+    /// What to do when the list holds something that only the programming interface can evaluate.
+    enum class Deferred
+    {
+        Pass,
+        Settle
+    };
+
+    bool PassesObjectFilters(const OdDbObject* object) const;
+    bool PassesFilterList(const OdDbObject* object, Deferred deferred) const;
+    bool Passes(const OdDbObject* object, Deferred deferred) const
+    {
+        return PassesObjectFilters(object) && PassesFilterList(object, deferred);
+    }
+
+    CWzDocument* m_pDocument = nullptr;
+    const qrb_resbufW* m_filter = nullptr;
+    const CWzSelectionSetFilter* m_customFilter = nullptr;
+    std::vector<OdRxClass*> m_objectFilters;
+};
