@@ -1,6 +1,7 @@
 #include "devices/WzBitmapDeviceImpl.h"
 
 #include "kernel/WzColor.h"
+#include "painter/WzGDIFullScreenContext.h"
 #include "sdk/gi/OdGiPalettes.h"
 
 #include <QPainter>
@@ -16,6 +17,20 @@ CWzBitmapDeviceImpl::CWzBitmapDeviceImpl()
 }
 
 CWzBitmapDeviceImpl::~CWzBitmapDeviceImpl() = default;
+
+CWzGDIContext* CWzBitmapDeviceImpl::CreateGDIContext() const
+{
+    return new CWzGDIFullScreenContext;
+}
+
+CWzViewDrawContext* CWzBitmapDeviceImpl::CreateDrawContext(int, void* painter, int) const
+{
+    CWzGDIContext* context = CreateGDIContext();
+    context->SetPainter(painter ? static_cast<QPainter*>(painter) : GetPainter());
+    context->SetUseTextAntialiasing(m_usesTextAntialiasing);
+    context->GetViewDrawInfo()->SetUseTransparency(UsePlotTransparency());
+    return context;
+}
 
 void CWzBitmapDeviceImpl::SetBackground(std::uint32_t color, bool plot)
 {

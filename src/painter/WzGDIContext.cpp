@@ -1,0 +1,254 @@
+// The pass, and the pens and brushes.
+
+#include "painter/WzGDIContext.h"
+
+#include "kernel/WzDatabase.h"
+#include "kernel/WzDocument.h"
+#include "kernel/WzSettings.h"
+#include "painter/WzPainterHelpers.h"
+#include "painter/WzQtPainterUtils.h"
+#include "sdk/gi/conveyor/OdGiHLRemover.h"
+#include "views/WzViewImpl.h"
+
+// clang-format off
+std::uint32_t CWzGDIContext::g_psLinetypeLengths[] = {
+    0, 2, 2, 4, 2, 2, 2, 2, 2, 2, 2, 6, 4, 6, 4, 8, 2, 2, 2, 4, 6, 8, 2, 4, 6, 4, 6, 6, 8, 8, 10};
+
+std::uint32_t CWzGDIContext::g_psLinetypeDefs[][kMaxPlotDashes] = {
+    {},
+    {16, 9},
+    {1, 9},
+    {14, 5, 1, 5},
+    {14, 36},
+    {26, 24},
+    {38, 12},
+    {26, 75},
+    {51, 49},
+    {77, 24},
+    {31, 19},
+    {21, 5, 7, 5, 7, 5},
+    {36, 4, 6, 4},
+    {36, 4, 1, 4, 1, 4},
+    {41, 4, 1, 4},
+    {26, 4, 1, 4, 6, 4, 1, 4},
+    {1, 49},
+    {12, 3},
+    {12, 18},
+    {24, 3, 1, 3},
+    {24, 3, 1, 3, 1, 3},
+    {24, 3, 1, 3, 1, 3, 1, 3},
+    {1, 3},
+    {24, 3, 6, 3},
+    {24, 3, 3, 3, 3, 3},
+    {12, 3, 1, 3},
+    {12, 3, 12, 3, 1, 3},
+    {12, 3, 1, 2, 1, 2},
+    {12, 3, 12, 3, 1, 3, 1, 3},
+    {12, 3, 0, 3, 1, 3, 1, 3},
+    {12, 3, 12, 3, 1, 3, 1, 3, 1, 3}};
+// clang-format on
+
+namespace
+{
+/// From this line type on, patterns grow with the pen instead of with the drawing's dash scale.
+constexpr int kFirstPenScaledLinetype = 17;
+/// Dots and the shortest gaps keep their size at every scale.
+constexpr double kLongestUnscaledDash = 1.9;
+constexpr int kTrackHighlightThickening = 4;
+
+/// What highlighting may change.
+struct Look
+{
+    std::uint32_t color;
+    int width;
+    Qt::PenStyle style;
+    bool solidBrush = true;
+};
+
+Qt::PenCapStyle CapOf(OdPs::LineEndStyle style)
+{
+    if (style == OdPs::kLesButt)
+        return Qt::FlatCap;
+    return style == OdPs::kLesRound || style == OdPs::kLesDiamond ? Qt::RoundCap : Qt::SquareCap;
+}
+
+Qt::PenJoinStyle JoinOf(OdPs::LineJoinStyle style)
+{
+    if (style == OdPs::kLjsMiter)
+        return Qt::MiterJoin;
+    return style == OdPs::kLjsRound || style == OdPs::kLjsDiamond ? Qt::RoundJoin : Qt::BevelJoin;
+}
+
+/// Brightens each channel, or darkens one that has no room for that.
+std::uint32_t Lightened(std::uint32_t color)
+{
+    const auto channel = [color](int shift) {
+        constexpr double kBrighter = 1.2;
+        constexpr double kDarker = 0.8;
+        const auto value = std::uint8_t(color >> shift);
+        return std::uint8_t(value * (value * kBrighter < UINT8_MAX ? kBrighter : kDarker));
+    };
+    return (color & kWzOpaque) | wzColorWord(channel(0), channel(8), channel(16));
+}
+
+void ApplyTrackHighlight(Look& look)
+{
+    using enum TrackHighlightStyle;
+    const TrackHighlightStyle style = WzSettings().trackHighlightStyle;
+    look.solidBrush = false;
+    look.color = Lightened(look.color);
+    if (style == Dotted || style == DottedAndThickened)
+        look.style = Qt::DotLine;
+    if (style == Thickened || style == DottedAndThickened)
+        look.width += kTrackHighlightThickening;
+}
+
+void ApplyHighlight(const CWzGsMetafileContext& context, Look& look)
+{
+    const CWzViewDrawInfo& info = *context.GetViewDrawInfo();
+    // The palette's background carries no alpha, and would not cover anything in a pass with transparency.
+    const std::uint32_t background = info.GetBackground() | kWzOpaque;
+    if (context.IsHidden())
+        look.color = background;
+    else if (context.IsHighlighted())
+        look = {look.color, look.width, Qt::DashLine, false};
+    else if (info.HasDecoration(CWzViewDrawInfo::kNegativeHighlight))
+        look = {background, look.width, Qt::DashLine, false};
+    else if (info.HasDecoration(CWzViewDrawInfo::kTrackHighlight))
+        ApplyTrackHighlight(look);
+}
+
+double DashScale(OdPs::LineType type, int penWidth)
+{
+    if (type >= kFirstPenScaledLinetype)
+        return std::max(penWidth, 1);
+    const CWzDocument* document = ACTIVE_DOCUMENT();
+    const CWzDatabase* database = document ? document->GetWzDatabase() : nullptr;
+    return database ? database->getLTSCALE() : 1.0;
+}
+} // namespace
+
+CWzGDIContext::CWzGDIContext()
+{
+    m_cache.Create(this);
+}
+
+CWzGDIContext::~CWzGDIContext()
+{
+    m_cache.Destroy();
+}
+
+void CWzGDIContext::BeginUpdate(const CWzViewDrawInfo& info)
+{
+    const CWzViewImplPtr view = info.GetWzView();
+    m_nativeText.ForgetFonts();
+    m_cache.Reset();
+    m_cache.SetColor(GetViewDrawInfo()->GetBackground(), Qt::SolidLine, 0, true, Qt::FlatCap, Qt::MiterJoin, nullptr,
+                     false, info.UseTransparency());
+
+    CWzViewDrawInfo pass = info;
+    pass.SetUseTransparency(GetViewDrawInfo()->UseTransparency());
+    CWzGsMetafileContext::BeginUpdate(pass);
+
+    WzQtPainterUtils::SetClip(view, this, m_painter, WzQtPainterUtils::kClipAll);
+    m_viewClipCount = GetWzGsMatrixCalculator().GetClippingStack().size();
+    if (drawContext())
+        GetWzGsViewGate().setDrawContextFlags(CWzGsViewGate::kPlinesAsPrimitives, true);
+}
+
+void CWzGDIContext::EndUpdate()
+{
+    CWzGsViewGate& gate = GetWzGsViewGate();
+    if (const OdGiHLRemoverPtr& remover = gate.GetHLRemover(); remover && remover->enabled() && gate.isVisible())
+        remover->flush();
+
+    CWzGsMatrixCalculator& matrices = GetWzGsMatrixCalculator();
+    while (matrices.GetClipCount() > 0)
+        matrices.PopClipBoundary();
+    CWzGsMetafileContext::EndUpdate();
+}
+
+void CWzGDIContext::OnTraitsModified()
+{
+    const CWzGsTraitsCalculator& traits = GetWzGsTraitsCalculator();
+    const CWzViewDrawInfo& info = *GetViewDrawInfo();
+    const OdPs::LineType lineType = traits.GetEffectiveLineStyle();
+    Look look{traits.GetEffectiveColor(), traits.GetEffectivePenWidth(),
+              lineType == OdPs::kLtpSolid ? Qt::SolidLine : Qt::CustomDashLine};
+
+    m_penAdjusted = m_forceRoundCaps;
+    if (look.width != 0 && isProcessingText() && info.IsPlotGeneration())
+    {
+        look.width = 0;
+        m_penAdjusted = true;
+    }
+    ApplyHighlight(*this, look);
+
+    QVector<double> dashes;
+    const bool isDashed = look.style == Qt::CustomDashLine;
+    if (isDashed)
+    {
+        GetDashPattern(lineType, dashes);
+        const double scale = DashScale(lineType, look.width);
+        for (double& length : dashes)
+            if (length > kLongestUnscaledDash)
+                length *= scale;
+    }
+    m_cache.SetColor(look.color, look.style, look.width, look.solidBrush,
+                     m_forceRoundCaps ? Qt::RoundCap : CapOf(traits.GetEffectiveLineEndStyle()),
+                     JoinOf(traits.GetEffectiveLineJoinStyle()), isDashed ? &dashes : nullptr, isDashed,
+                     info.UseTransparency());
+    m_lastPenWidth = look.width;
+}
+
+void CWzGDIContext::GetDashPattern(const OdPs::LineType& type, QVector<double>& dashes) const
+{
+    dashes.clear();
+    if (const auto row = std::size_t(type); row < kPlotLinetypeCount)
+        std::copy_n(g_psLinetypeDefs[row], g_psLinetypeLengths[row], std::back_inserter(dashes));
+}
+
+void CWzGDIContext::ClipToBlockBoundaries()
+{
+    const std::vector<CLIP_INFO>& clips = GetWzGsMatrixCalculator().GetClippingStack();
+    for (std::size_t i = m_viewClipCount; i < clips.size(); ++i)
+    {
+        const OdGeMatrix3d toOutput = clips[i].GetBoundaryToOutput();
+        QPainterPath region;
+        for (OdGePoint2dArray piece : clips[i].GetConvexPolygons())
+        {
+            for (OdGePoint2d& point : piece)
+                point = (toOutput * OdGePoint3d(point, 0.0)).convert2d();
+            region.addPath(WzQtPainterUtils::ClosedPath(piece));
+        }
+        if (!region.isEmpty())
+            m_painter->setClipPath(region, Qt::IntersectClip);
+    }
+}
+
+OdGeMatrix3d CWzGDIContext::GetGDIProjectionMatrix(const CWzViewDrawInfo* info)
+{
+    OdGeMatrix3d matrix;
+    if (info)
+    {
+        matrix(0, 0) = 1.0 / info->GetFieldWidth();
+        matrix(1, 1) = 1.0 / info->GetFieldHeight();
+        matrix(2, 2) = -1.0;
+        matrix(2, 3) = 1.0;
+    }
+    return matrix;
+}
+
+OdGeMatrix3d CWzGDIContext::GetGDIViewportMatrix(const CWzViewDrawInfo* info)
+{
+    OdGeMatrix3d matrix;
+    if (info)
+    {
+        matrix(0, 0) = info->GetPixelWidth();
+        matrix(1, 1) = info->GetPixelHeight();
+        matrix(2, 2) = 0.0;
+        matrix(0, 3) = info->GetPixelWidth() / 2;
+        matrix(1, 3) = info->GetPixelHeight() / 2;
+    }
+    return matrix;
+}

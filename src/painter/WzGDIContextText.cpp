@@ -1,0 +1,76 @@
+// The choice between the painter's own text and outlines.
+
+#include "painter/WzGDIContext.h"
+#include "painter/WzPainterHelpers.h"
+#include "sdk/gi/OdGiContext.h"
+#include "sdk/gi/text/IWzTextEngine.h"
+
+#include <QScopeGuard>
+
+namespace
+{
+constexpr double kAngleTolerance = 1e-10;
+
+/// The last is Qt's former high-quality hint, which some paint engines still read.
+constexpr QPainter::RenderHints kTextHints =
+    QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform | QPainter::RenderHint(0x8);
+
+/// This printer driver garbles slanted and mirrored text.
+bool PrinterWouldGarble(const QPainter& painter, const CWzTextRun& text)
+{
+    const QPrinter* printer = wzPrinterOf(painter);
+    return printer && !OdEqual(text.u.angleTo(text.v, -OdGeVector3d::kZAxis), OdaPI2, kAngleTolerance) &&
+           printer->printerName().contains("DocuWorks", Qt::CaseInsensitive);
+}
+} // namespace
+
+void CWzGDIContext::textProc(const OdGePoint3d& position, const OdGeVector3d& u, const OdGeVector3d& v,
+                             const OdChar* text, OdInt32 length, bool raw, const OdGiTextStyle* style,
+                             const OdGeVector3d* extrusion)
+{
+    if (!m_painter || !text || !style || length == 0 || length < -1)
+        return;
+
+    // Strokes stay as crisp as the lines around them.
+    const bool smooth =
+        m_useTextAntialiasing && !GetViewDrawInfo()->IsPlotGeneration() && !style->getFont()->isShxFont();
+    const QPainter::RenderHints addedHints = smooth ? kTextHints & ~m_painter->renderHints() : QPainter::RenderHints();
+    if (addedHints)
+        m_painter->setRenderHints(addedHints, true);
+    const auto restore = qScopeGuard([&] {
+        if (addedHints)
+            m_painter->setRenderHints(addedHints, false);
+        m_forceRoundCaps = false;
+        if (m_penAdjusted)
+            InvalidateContextTraits();
+    });
+
+    const CWzTextRun run{position, u, v, text, length, raw, *style};
+    if (!NeedsOutlineText(run, extrusion))
+    {
+        m_forceRoundCaps = true;
+        SaveVisiblePoint();
+        if (m_nativeText.Draw(*m_painter, run))
+            return;
+    }
+    DrawOutlineText(run, extrusion);
+}
+
+bool CWzGDIContext::NeedsOutlineText(const CWzTextRun& text, const OdGeVector3d* extrusion) const
+{
+    const OdGiTextStyle& style = text.style;
+    const IWzTextEngine* engine = IWzTextEngine::Instance();
+    return !m_useTTFOutput || GetViewDrawInfo()->IsExtentsCalculationActive() || extrusion || style.isShxFont() ||
+           style.getBigFont() || style.isVertical() || !drawContext()->giContext().fillTtf() ||
+           PrinterWouldGarble(*m_painter, text) ||
+           (engine && engine->CheckNativeText(text.characters, text.length) < 0);
+}
+
+void CWzGDIContext::DrawOutlineText(const CWzTextRun& text, const OdGeVector3d* extrusion)
+{
+    // A plotted outline gets a hairline, or the lineweight would clog the letters.
+    if (!text.style.isShxFont() && GetViewDrawInfo()->IsPlotGeneration() && m_lastPenWidth != 0)
+        InvalidateContextTraits();
+    OdGiGeometrySimplifier::textProc(text.position, text.u, text.v, text.characters, text.length, text.raw, &text.style,
+                                     extrusion);
+}

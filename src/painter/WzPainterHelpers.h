@@ -1,0 +1,55 @@
+#pragma once
+
+// Small conversions and scope objects that the painter's sources share.
+
+#include "kernel/WzColor.h"
+
+#include <QColor>
+#include <QPainter>
+#include <QPrinter>
+
+/// Saves a painter's state for as long as it lives.
+class CWzPainterStateSaver
+{
+public:
+    explicit CWzPainterStateSaver(QPainter& painter) : m_painter(painter) { painter.save(); }
+    ~CWzPainterStateSaver() { m_painter.restore(); }
+    Q_DISABLE_COPY_MOVE(CWzPainterStateSaver)
+
+private:
+    QPainter& m_painter;
+};
+
+constexpr int kWzAlphaShift = 24;
+constexpr std::uint32_t kWzOpaque = 0xFFu << kWzAlphaShift;
+
+/// From 0xAABBGGRR; opaque unless the alpha is asked for.
+inline QColor wzToQColor(std::uint32_t color, bool withAlpha)
+{
+    return QColor::fromRgba(withAlpha ? (toQRgb(color) & ~kWzOpaque) | (color & kWzOpaque) : toQRgb(color));
+}
+
+/// The x and y of a point or a vector.
+inline QPointF wzToQPoint(const auto& point)
+{
+    return {point.x, point.y};
+}
+
+/// Null unless the painter prints.
+inline QPrinter* wzPrinterOf(const QPainter& painter)
+{
+    QPaintDevice* device = painter.device();
+    return device && device->devType() == QInternal::Printer ? static_cast<QPrinter*>(device) : nullptr;
+}
+
+/// The whole pixels, in the painter's coordinates, outside which nothing can show.
+inline QRect wzPaintableRect(const QPainter& painter)
+{
+    constexpr int kReach = 1 << 15;
+    const QPaintDevice* device = painter.device();
+    // A picture grows with what is painted on it.
+    if (!device || device->devType() == QInternal::Picture)
+        return {-kReach, -kReach, 2 * kReach, 2 * kReach};
+    const QRectF whole(0, 0, device->width(), device->height());
+    return painter.combinedTransform().inverted().mapRect(whole).toAlignedRect();
+}

@@ -1,0 +1,153 @@
+#include "support/Pictures.h"
+
+namespace
+{
+QRgb ToRgb(const OdCmEntityColor& color)
+{
+    return qRgb(color.red(), color.green(), color.blue());
+}
+
+std::string NameOf(QRgb color)
+{
+    return QColor(color).name().toStdString();
+}
+
+bool IsAlike(QRgb a, QRgb b, int tolerance = kColorTolerance)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))}) <=
+           tolerance;
+}
+
+bool IsInk(QRgb color)
+{
+    return !IsAlike(color, ToRgb(kBackground));
+}
+
+QRect Around(QPoint pixel, int reach)
+{
+    return QRect(pixel, pixel).adjusted(-reach, -reach, reach, reach);
+}
+
+void ForEachPixel(const QImage& image, const QRect& area, auto visit)
+{
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            visit(QPoint(x, y), image.pixel(x, y));
+}
+
+int CountIf(const QImage& image, const QRect& area, auto matches)
+{
+    int count = 0;
+    ForEachPixel(image, area, [&](QPoint, QRgb color) { count += matches(color); });
+    return count;
+}
+
+int CountStrays(const QImage& image, const QImage& other)
+{
+    int count = 0;
+    ForEachPixel(image, image.rect(), [&](QPoint pixel, QRgb color) {
+        const auto isAlike = [color](QRgb candidate) { return IsAlike(color, candidate); };
+        count += !isAlike(other.pixel(pixel)) && CountIf(other, Around(pixel, 1), isAlike) == 0;
+    });
+    return count;
+}
+
+std::vector<int> RunsAlong(const QImage& image, const QRect& line)
+{
+    std::vector<int> runs;
+    bool inInk = false;
+    ForEachPixel(image, line, [&](QPoint, QRgb color) {
+        if (std::exchange(inInk, IsInk(color)) != IsInk(color))
+            runs.push_back(0);
+        if (!runs.empty())
+            ++runs.back();
+    });
+    if (!inInk && !runs.empty())
+        runs.pop_back();
+    return runs;
+}
+
+MATCHER_P5(HasRgbAt, x, y, rgb, reach, tolerance,
+           (negation ? "lacks " : "has ") + NameOf(rgb) + QString(" at (%1, %2)").arg(x).arg(y).toStdString())
+{
+    if (arg.valid(x, y))
+        *result_listener << "which has " << NameOf(arg.pixel(x, y)) << " there";
+    return CountIf(arg, Around({x, y}, reach), [&](QRgb color) { return IsAlike(color, rgb, tolerance); }) > 0;
+}
+
+MATCHER_P3(IsBlankAround, x, y, reach, "")
+{
+    return arg.valid(x, y) && CountIf(arg, Around({x, y}, reach), IsInk) == 0;
+}
+
+MATCHER(IsBlankPicture, "")
+{
+    return !arg.isNull() && InkBox(arg).isEmpty();
+}
+
+MATCHER_P2(LooksLikePicture, other, strayPixels, "")
+{
+    if (arg.isNull() || arg.size() != other.size())
+        return false;
+    const int strays = CountStrays(arg, other) + CountStrays(other, arg);
+    *result_listener << "where " << strays << " pixels differ";
+    return strays <= strayPixels;
+}
+} // namespace
+
+testing::Matcher<const QImage&> HasColorAt(QPoint pixel, const OdCmEntityColor& color, int reach, int tolerance)
+{
+    return HasRgbAt(pixel.x(), pixel.y(), ToRgb(color), reach, tolerance);
+}
+
+testing::Matcher<const QImage&> IsBlankAt(QPoint pixel, int reach)
+{
+    return IsBlankAround(pixel.x(), pixel.y(), reach);
+}
+
+testing::Matcher<const QImage&> IsBlank()
+{
+    return IsBlankPicture();
+}
+
+testing::Matcher<const QImage&> LooksLike(const QImage& other, int strayPixels)
+{
+    return LooksLikePicture(other, strayPixels);
+}
+
+int CountPixels(const QImage& image, const OdCmEntityColor& color)
+{
+    return CountIf(image, image.rect(), [wanted = ToRgb(color)](QRgb pixel) { return IsAlike(pixel, wanted); });
+}
+
+QRect InkBox(const QImage& image)
+{
+    QRect box;
+    ForEachPixel(image, image.rect(), [&](QPoint pixel, QRgb color) {
+        if (IsInk(color))
+            box |= QRect(pixel, pixel);
+    });
+    return box;
+}
+
+std::vector<int> RunsInRow(const QImage& image, int y)
+{
+    return RunsAlong(image, {0, y, image.width(), 1});
+}
+
+std::vector<int> RunsInColumn(const QImage& image, int x)
+{
+    return RunsAlong(image, {x, 0, 1, image.height()});
+}
+
+void PrintTo(const QImage& image, std::ostream* out)
+{
+    const QRect ink = InkBox(image);
+    *out << "a picture of " << image.width() << " x " << image.height();
+    if (ink.isEmpty())
+        *out << " without ink";
+    else
+        *out << " with ink from (" << ink.left() << ", " << ink.top() << ") to (" << ink.right() << ", " << ink.bottom()
+             << ")";
+}
