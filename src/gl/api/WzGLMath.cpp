@@ -32,3 +32,22 @@ CWzGLMatrix3 wzInverseMatrix3(const CWzGLMatrix3& m)
         value *= scale;
     return adjugate;
 }
+
+std::array<double, 16> wzOrthoMatrix(double left, double right, double bottom, double top, double nearZ, double farZ)
+{
+    OdGeMatrix3d matrix = OdGeMatrix3d::translation(
+        {-(right + left) / (right - left), -(top + bottom) / (top - bottom), -(farZ + nearZ) / (farZ - nearZ)});
+    matrix(0, 0) = 2.0 / (right - left);
+    matrix(1, 1) = 2.0 / (top - bottom);
+    matrix(2, 2) = -2.0 / (farZ - nearZ);
+    return wzToGLOrder(matrix);
+}
+
+std::array<double, 16> wzTranslateMatrix(std::array<double, 16> matrix, const std::array<double, 3>& offset)
+{
+    constexpr std::size_t kLastColumn = 3;
+    for (std::size_t column = 0; column < kLastColumn; ++column)
+        for (std::size_t row = 0; row < 4; ++row)
+            matrix[kLastColumn * 4 + row] += matrix[column * 4 + row] * offset[column];
+    return matrix;
+}

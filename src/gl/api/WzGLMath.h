@@ -18,6 +18,12 @@ inline constexpr CWzGLMatrix4 kGLIdentityMatrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1,
 WZRENDER_EXPORT std::array<double, 16> wzToGLOrder(const OdGeMatrix3d& matrix);
 /// Element by element; null gives the identity.
 WZRENDER_EXPORT CWzGLMatrix4 wzToFloatMatrix(const double* matrix);
+/// The projection of glOrtho.
+WZRENDER_EXPORT std::array<double, 16> wzOrthoMatrix(double left, double right, double bottom, double top, double nearZ,
+                                                     double farZ);
+/// The matrix times a translation.
+WZRENDER_EXPORT std::array<double, 16> wzTranslateMatrix(std::array<double, 16> matrix,
+                                                         const std::array<double, 3>& offset);
 WZRENDER_EXPORT CWzGLMatrix3 wzInverseMatrix3(const CWzGLMatrix3& matrix);
 
 /// A colour word holds red in its lowest byte, then green, blue and alpha.

@@ -3,6 +3,11 @@
 #include "gl/api/helpers/WzGLStaticVBOBuffers.h"
 #include "gl/api/layers/WzGLImpl.h"
 #include "gl/api/layers/WzGLImplCoreProfile.h"
+#include "gl/resources/caches/WzGLVBOCache.h"
+#include "gl/resources/images/WzGLTextureBuffer.h"
+#include "gl/resources/images/WzGLTextureSplitter.h"
+#include "kernel/WzGLBuffer.h"
+#include "kernel/WzGLTiledTexture.h"
 
 #include <QGLContext>
 #include <QOpenGLContext>

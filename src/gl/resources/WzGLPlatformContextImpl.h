@@ -5,11 +5,18 @@
 #include "kernel/WzGLPlatformContext.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 class CWzGL;
+class CWzGLCacheCommon;
 class CWzGLImplCommon;
+class CWzGLTextureBuffer;
+class CWzGLTextureSplitter;
+class CWzGLVBOCache;
+class OdGiRasterImage;
 class QGLContext;
 class QOpenGLContext;
 
@@ -56,11 +63,53 @@ public:
     bool CopyPtrToDevice(const void* data, std::uint32_t* bufferName, std::uint64_t size, std::uint32_t target,
                          std::uint32_t usage);
 
+    CWzGLVBOCache* GetVBOCache();
+    /// A recording for this context's profile, which the caller owns.
+    CWzGLCacheCommon* CreateGLCache();
+
+    // Off-screen buffers, which the caller owns.
+    /// Not yet created on the GL side.
+    static CWzGLBuffer* CreateGLBuffer(CWzGLPlatformContext* context, bool frameBufferObject);
+    /// The best kind that the driver and the BufferOption bits of `allowedTypes` permit; null when none works.
+    static CWzGLBuffer* CreateCompatibleGLBuffer(CWzGLPlatformContext* context, CWzDisplayContext* display, int width,
+                                                 int height, int allowedTypes);
+    CWzGLBuffer* GetPaintBuffer() override { return m_paintBuffer.get(); }
+    void UpdatePaintBuffer(CWzDisplayContext* display) override;
+    /// Has the next UpdatePaintBuffer make a buffer even at an unchanged size.
+    void RecreatePaintBuffer() { m_paintSize.setWidth(0); }
+
+    // Textures.
+    CWzGLTiledTexture* CreateTiledTexture(int width, int height) override;
+    void RemoveTiledTexture(CWzGLTiledTexture* texture) override;
+    /// An RGBA texture with undefined pixels, from a pool to which FreeTexture returns it.
+    std::uint32_t GetNewTexture(std::uint32_t width, std::uint32_t height, bool linear);
+    void FreeTexture(std::uint32_t name, std::uint32_t width, std::uint32_t height, bool linear);
+    CWzGLTextureBuffer* GetTextureBuffer();
+    /// Null when the image has none, or has changed since it was made.
+    CWzGLTextureSplitter* GetTextureSplitter(const OdGiRasterImage* image);
+    CWzGLTextureSplitter* CreateTextureSplitter(const OdGiRasterImage* image);
+
     void FreeGLData() override;
     void ShrinkGLData() override;
     void ResetGroupedDataManager() override;
 
 private:
+    friend class CWzGLContextRef;
+
+    struct TextureKey
+    {
+        auto operator<=>(const TextureKey&) const = default;
+
+        std::uint32_t height;
+        std::uint32_t width;
+        bool linear;
+    };
+
+    bool UsesFrameBufferObjects();
+    void CreateNewTextures(const TextureKey& key, std::size_t count, std::uint32_t* names);
+    void ClearScreenTextures();
+    /// Deletes the textures that were handed back, and the splitters of dead images or, when forced, of all.
+    void CheckForRemove(bool force);
     void CheckGL();
     void InitialiseGL();
 
@@ -74,4 +123,16 @@ private:
     // Declared before the resources, which reach GL through it until they die.
     std::shared_ptr<CWzGLImplCommon> m_api;
     std::unique_ptr<WzGLCoreStuff::CWzGLStaticVBOBuffers> m_staticVBOs;
+    /// Owns nothing; it expires with this object, which tells the resources that others still hold.
+    std::shared_ptr<CWzGLPlatformContextImpl> m_self{this, [](CWzGLPlatformContextImpl*) {}};
+
+    std::map<TextureKey, std::vector<std::uint32_t>> m_screenTextures; ///< The free ones.
+    std::unique_ptr<CWzGLVBOCache> m_vboCache;
+    std::unique_ptr<CWzGLTextureBuffer> m_textureBuffer;
+    std::map<const OdGiRasterImage*, std::unique_ptr<CWzGLTextureSplitter>> m_splitters;
+    std::uint64_t m_seenImageChanges = 0;
+    std::vector<CWzGLTiledTexture*> m_liveTextures; ///< Owned by those who asked for them.
+    std::vector<std::unique_ptr<CWzGLTiledTexture>> m_returnedTextures;
+    std::unique_ptr<CWzGLBuffer> m_paintBuffer;
+    QSize m_paintSize{0, 0};
 };
