@@ -1,0 +1,49 @@
+#include "kernel/WzAperture.h"
+
+#include "kernel/WzView.h"
+#include "sdk/db/entities/common/OdDbSnapQuery.h"
+
+namespace
+{
+OdGeVector3d TowardsEye(const CWzView& view, const OdGePoint3d& point)
+{
+    return view.isPerspective() ? view.target() + view.viewDir() * view.focalLength() - point : view.viewDir();
+}
+} // namespace
+
+CWzAperture::CWzAperture(const CWzView& view, const OdGePoint3d& cursor, double pixels)
+    : m_cursor(cursor), m_toScreen(view.worldToDeviceMatrix()),
+      m_sight(OdGeMatrix3d::worldToPlane(TowardsEye(view, cursor))), m_onScreen((m_toScreen * cursor).convert2d()),
+      m_pixels(pixels)
+{
+}
+
+CWzAperture CWzAperture::Inside(const OdGeMatrix3d& innerToOuter) const
+{
+    CWzAperture inner = *this;
+    inner.m_cursor = innerToOuter.inverse() * m_cursor;
+    inner.m_toScreen *= innerToOuter;
+    inner.m_sight *= innerToOuter;
+    return inner;
+}
+
+bool CWzAperture::Contains(const OdGePoint3d& point) const
+{
+    const OdGeVector2d offset = OffsetOf(point);
+    return std::abs(offset.x) <= m_pixels && std::abs(offset.y) <= m_pixels;
+}
+
+bool CWzAperture::MayMeet(const OdGeExtents3d& box) const
+{
+    OdGeExtents3d onScreen = box;
+    onScreen.transformBy(m_toScreen);
+    return !box.isValidExtents() || onScreen.convert2d().contains(m_onScreen, m_pixels);
+}
+
+bool CWzAperture::Meets(const OdGeCurve3d& curve) const
+{
+    OdGePoint3dArray nearest;
+    OdDbSnapQuery{OdDb::kOsModeNear, 0, m_cursor, {}, m_sight}.snapToCurve(curve, nearest);
+    // A curve that only cuts a corner of the square comes nearest to the cursor outside it.
+    return !nearest.isEmpty() && DistanceTo(nearest.first()) <= m_pixels * std::numbers::sqrt2;
+}

@@ -1,0 +1,285 @@
+#include "kernel/WzCurvePointsHelper.h"
+
+#include "kernel/WzAperture.h"
+#include "kernel/WzGeomUtils.h"
+#include "kernel/WzSystemServices.h"
+#include "kernel/WzUtils.h"
+#include "sdk/db/entities/curves/OdDbCurve.h"
+#include "sdk/ge/OdGePlane.h"
+
+#include <optional>
+
+namespace WzCurvePointsHelper
+{
+namespace
+{
+using Mode = CWzOsnapPoint::OsnapMode;
+
+constexpr std::size_t kMaxRememberedCenters = 8;
+/// Only so many curves, those nearest to the cursor, are crossed with each other.
+constexpr std::size_t kMaxCrossedCurves = 32;
+
+/// One entity, or one piece of it, that can be snapped to.
+struct Target
+{
+    const CWzDetailedSubentPath* path = nullptr;
+    OdDbEntityPtr entity;
+    /// The identity for a curve that could be copied into the world, where angles and crossings come out true.
+    OdGeMatrix3d toWorld;
+    OdGsMarker marker = 0;
+    bool isWorldCurve = false;
+    std::optional<OdGePoint3d> nearest;
+};
+
+std::optional<Target> OpenTarget(const CWzDetailedSubentPath& path)
+{
+    Target target;
+    target.path = &path;
+    target.entity = path.rxPath;
+    if (const OdDbFullSubentPath& full = path.fullPath(); !full.objectIds().isEmpty())
+    {
+        target.entity = OdDbEntity::cast(full.objectIds().last().openObject());
+        target.toWorld = CWzGeomUtils::GetTransform(full);
+        if (OdGsMarkerArray markers;
+            target.entity && target.entity->getGsMarkersAtSubentPath(full, markers) == eOk && markers.size() == 1)
+            target.marker = markers.first();
+    }
+    if (!target.entity)
+        return std::nullopt;
+
+    if (target.entity->isKindOf(OdDbCurve::desc()))
+    {
+        OdDbEntityPtr copy = target.entity;
+        target.isWorldCurve =
+            target.toWorld == OdGeMatrix3d::kIdentity || target.entity->getTransformedCopy(target.toWorld, copy) == eOk;
+        if (target.isWorldCurve)
+        {
+            target.entity = copy;
+            target.toWorld = {};
+        }
+    }
+    return target;
+}
+
+bool IsStraight(const Target& target)
+{
+    const OdDbCurvePtr curve = OdDbCurve::cast(target.entity);
+    const auto segment = curve && curve->numSegments() > 0
+                             ? curve->segmentAt(static_cast<unsigned>(std::max<OdGsMarker>(target.marker - 1, 0)))
+                             : nullptr;
+    return segment && segment->isKindOf(OdGe::kLinearEnt3d);
+}
+
+/// One search around one cursor position.
+class Search
+{
+public:
+    Search(const CWzAperture& aperture, std::int16_t osmode, const OdGePoint3dArray& basePoints,
+           const OdGeTol& tolerance)
+        : m_aperture(aperture), m_osmode(osmode), m_basePoints(basePoints), m_tolerance(tolerance)
+    {
+    }
+
+    void AddPointsOf(const CWzDetailedSubentPath& path)
+    {
+        std::optional<Target> target = OpenTarget(path);
+        if (!target)
+            return;
+        target->nearest = ClosestOffer(*target, Mode::kNearest);
+        // A tracking curve is there only to be crossed.
+        if (!path.rxPath)
+            AddOwnPoints(*target);
+        if (target->isWorldCurve && target->nearest)
+            m_curves.push_back(std::move(*target));
+    }
+
+    /// False when waiting input has ended the search.
+    bool AddIntersections(bool checkAbort)
+    {
+        if (!IsOn(Mode::kIntersection) && !IsOn(Mode::kVisualIntersection))
+            return true;
+        std::ranges::stable_sort(m_curves, {},
+                                 [this](const Target& curve) { return m_aperture.DistanceTo(*curve.nearest); });
+        for (std::size_t second = 1; second < std::min(m_curves.size(), kMaxCrossedCurves); ++second)
+        {
+            if (checkAbort && GetWzSystemServices()->IsUserInterrupt())
+                return false;
+            for (std::size_t first = 0; first < second; ++first)
+                Cross(m_curves[first], m_curves[second]);
+        }
+        return true;
+    }
+
+    /// Offers the remembered centres that the cursor has come to, and remembers those just found.
+    void ExchangeCenters(CWzOsnapPointNodes& centers)
+    {
+        std::erase_if(centers, [this](const CWzOsnapPointNode& center) {
+            return !IsOn(Mode::kCenter) || !IsStillCenter(center);
+        });
+        for (const CWzOsnapPointNode& found : m_found)
+            if (found.mode == Mode::kCenter && !Holds(centers, found))
+                centers.push_back(found);
+        if (centers.size() > kMaxRememberedCenters)
+            centers.erase(centers.begin(), centers.end() - kMaxRememberedCenters);
+        for (const CWzOsnapPointNode& center : centers)
+            if (m_aperture.Contains(center.point) && !Holds(m_found, center))
+                m_found.push_back(center);
+    }
+
+    CWzOsnapPointNodes TakeBestFirst()
+    {
+        // Of two points in one place, the mode with the lower number wins: an end point over an intersection.
+        constexpr double kStepsPerPixel = 1000;
+        std::vector<std::tuple<int, double, int, std::size_t>> order;
+        for (const CWzOsnapPointNode& node : m_found)
+            order.emplace_back(RankOf(node), std::round(m_aperture.DistanceTo(node.point) * kStepsPerPixel), node.mode,
+                               order.size());
+        std::ranges::sort(order);
+
+        CWzOsnapPointNodes sorted;
+        for (const auto& [rank, distance, mode, index] : order)
+            sorted.push_back(std::move(m_found[index]));
+        return sorted;
+    }
+
+private:
+    enum Rank
+    {
+        kInsideAperture,
+        kParallelToCurve,
+        kOnCurve,
+        kElsewhere
+    };
+
+    bool IsOn(Mode mode) const { return CWzUtils::IsModeEnabled(m_osmode, mode); }
+
+    Rank RankOf(const CWzOsnapPointNode& node) const
+    {
+        if (node.mode == Mode::kParallel)
+            return kParallelToCurve;
+        if (node.mode == Mode::kNearest)
+            return kOnCurve;
+        return m_aperture.Contains(node.point) ? kInsideAperture : kElsewhere;
+    }
+
+    bool Holds(const CWzOsnapPointNodes& nodes, const CWzOsnapPointNode& node) const
+    {
+        return std::ranges::any_of(
+            nodes, [&](const CWzOsnapPointNode& held) { return held.isEqualTo(node, m_tolerance.equalPoint()); });
+    }
+
+    /// The entity may have been moved or erased since.
+    bool IsStillCenter(const CWzOsnapPointNode& center) const
+    {
+        const std::optional<Target> target = OpenTarget(center.paths.first);
+        return target && OffersOf(*target, Mode::kCenter, {}).contains(center.point);
+    }
+
+    OdGePoint3dArray OffersOf(const Target& target, Mode mode, const OdGePoint3d& from) const
+    {
+        OdGePoint3dArray points;
+        if (target.isWorldCurve)
+        {
+            target.entity->getOsnapPoints(OdDb::OsnapMode(mode), target.marker, m_aperture.GetCursor(), from,
+                                          m_aperture.GetSight(), points);
+            return points;
+        }
+        const CWzAperture local = m_aperture.Inside(target.toWorld);
+        target.entity->getOsnapPoints(OdDb::OsnapMode(mode), target.marker, local.GetCursor(),
+                                      target.toWorld.inverse() * from, local.GetSight(), points);
+        for (OdGePoint3d& point : points)
+            point = target.toWorld * point;
+        return points;
+    }
+
+    std::optional<OdGePoint3d> Closest(OdGePoint3dArray points) const
+    {
+        const auto distance = [this](const OdGePoint3d& point) { return m_aperture.DistanceTo(point); };
+        std::erase_if(points, [&](const OdGePoint3d& point) { return !std::isfinite(distance(point)); });
+        return points.isEmpty() ? std::nullopt : std::optional(std::ranges::min(points, {}, distance));
+    }
+
+    std::optional<OdGePoint3d> ClosestOffer(const Target& target, Mode mode, const OdGePoint3d& from = {}) const
+    {
+        return Closest(OffersOf(target, mode, from));
+    }
+
+    void Add(Mode mode, const std::optional<OdGePoint3d>& point, const Target& first, const Target* second = nullptr)
+    {
+        if (point)
+            m_found.push_back({mode, *point, {*first.path, second ? *second->path : CWzDetailedSubentPath()}});
+    }
+
+    void AddOwnPoints(const Target& target)
+    {
+        for (const Mode mode : {Mode::kEnd, Mode::kMid, Mode::kCenter, Mode::kNode, Mode::kQuadrant, Mode::kInsertion})
+            if (IsOn(mode))
+                Add(mode, ClosestOffer(target, mode), target);
+        for (const Mode mode : {Mode::kPerpendicular, Mode::kTangent})
+            for (const OdGePoint3d& base : m_basePoints)
+                if (IsOn(mode))
+                    Add(mode, ClosestOffer(target, mode, base), target);
+        if (IsOn(Mode::kNearest))
+            Add(Mode::kNearest, target.nearest, target);
+
+        // These two mark the place where the user rests, to track from there afterwards.
+        if (const auto end =
+                IsOn(Mode::kExtension) && target.isWorldCurve ? ClosestOffer(target, Mode::kEnd) : std::nullopt;
+            end && m_aperture.Contains(*end))
+            Add(Mode::kExtension, end, target);
+        if (IsOn(Mode::kParallel) && !m_basePoints.isEmpty() && IsStraight(target))
+            Add(Mode::kParallel, target.nearest, target);
+    }
+
+    void Cross(const Target& first, const Target& second)
+    {
+        // Where tracking curves cross each other is the tracking point's business.
+        if (first.path->rxPath)
+            return second.path->rxPath ? void() : Cross(second, first);
+
+        const auto insideAperture = [this](OdGePoint3dArray points) {
+            std::erase_if(points, [this](const OdGePoint3d& point) { return !m_aperture.Contains(point); });
+            return Closest(std::move(points));
+        };
+        OdGePoint3dArray points;
+        first.entity->intersectWith(second.entity, OdDb::kOnBothOperands, points, first.marker, second.marker);
+        if (const auto crossing = insideAperture(std::exchange(points, {})))
+            return Add(IsOn(Mode::kIntersection) ? Mode::kIntersection : Mode::kVisualIntersection, crossing, first,
+                       &second);
+        if (!IsOn(Mode::kVisualIntersection))
+            return;
+        const OdGePlane screen(m_aperture.GetCursor(), m_aperture.GetSight().transpose().getCsZAxis());
+        first.entity->intersectWith(second.entity, OdDb::kOnBothOperands, screen, points, first.marker, second.marker);
+        Add(Mode::kVisualIntersection, insideAperture(std::move(points)), first, &second);
+    }
+
+    const CWzAperture& m_aperture;
+    std::int16_t m_osmode;
+    const OdGePoint3dArray& m_basePoints;
+    OdGeTol m_tolerance;
+    std::vector<Target> m_curves;
+    CWzOsnapPointNodes m_found;
+};
+} // namespace
+
+OsnapResult GetClosestOsnapPoint(const CWzView* view, std::int16_t osmode, const CWzSubentPaths& paths,
+                                 CWzOsnapPointNode& closest, CWzOsnapPointNodes& centers,
+                                 CWzOsnapPointNodes& candidates, const OdGePoint3d& cursor,
+                                 const OdGePoint3dArray& basePoints, double aperture, const OdGeTol& tolerance,
+                                 bool checkAbort)
+{
+    const CWzAperture area(*view, cursor, aperture);
+    Search search(area, osmode, basePoints, tolerance);
+    for (const CWzDetailedSubentPath& path : paths)
+        search.AddPointsOf(path);
+    search.ExchangeCenters(centers);
+    if (!search.AddIntersections(checkAbort))
+        return kOsnapAborted;
+
+    candidates = search.TakeBestFirst();
+    if (candidates.empty())
+        return kOsnapNotFound;
+    closest = candidates.front();
+    return kOsnapFound;
+}
+} // namespace WzCurvePointsHelper
