@@ -3,9 +3,13 @@
 #include "sdk/db/OdDbObjectId.h"
 
 class CWzDatabase;
+class CWzDisplayContext;
+class CWzGLBuffer;
 class CWzGLPlatformContext;
 class CWzPicture;
 class OdGeExtents3d;
+class QGLContext;
+class QOpenGLContext;
 
 /// The one object through which the kernel and the commands reach the rendering library without linking against it.
 /// What a service creates belongs to the caller, who deletes it. Called on the GUI thread.
@@ -14,6 +18,17 @@ class CWzRenderBaseGate
 public:
     virtual ~CWzRenderBaseGate() = default;
 
+    /// The owner of the renderer's resources for a Qt context. Delete it with DeleteWzGLPlatformContext.
+    virtual CWzGLPlatformContext* CreateWzGLPlatformContext(const QOpenGLContext* context) = 0;
+    virtual CWzGLPlatformContext* CreateWzGLPlatformContext(const QGLContext* context) = 0;
+    virtual void DeleteWzGLPlatformContext(CWzGLPlatformContext* context) = 0;
+    /// An off-screen buffer on which `CreateBuffer` has yet to be called.
+    virtual CWzGLBuffer* CreateGLBuffer(CWzGLPlatformContext* context, bool frameBufferObject) = 0;
+    /// The same for the frame buffer of a QOpenGLWidget.
+    virtual CWzGLBuffer* CreateDefaultGLBuffer(CWzGLPlatformContext* context) = 0;
+    /// A ready buffer of the best kind that the `BufferOption` bits of `allowedTypes` permit; null when none works.
+    virtual CWzGLBuffer* CreateCompatibleGLBuffer(CWzGLPlatformContext* context, CWzDisplayContext* display, int width,
+                                                  int height, int allowedTypes) = 0;
     /// An empty stored view picture.
     virtual CWzPicture* CreatePicture(CWzGLPlatformContext* context) = 0;
 

@@ -2,6 +2,8 @@
 
 #include "kernel/WzString.h"
 
+#include <cstdint>
+
 class OdGiSelfGdiDrawable;
 class OdRxObject;
 class QRect;
@@ -26,6 +28,8 @@ public:
     virtual void InvalidateDrawable(const void* drawable) = 0;
     virtual bool IsDrawableValid(const void* drawable) const = 0;
     virtual void ClearRemovedDrawables() = 0;
+    /// Changes whenever an image stops being valid, so that a holder of many need not ask about each on every draw.
+    virtual std::uint64_t GetChangeCount() const = 0;
 
     /// A key for one of the pictures of an object: variant 0 shows it whole, variant 1 in part.
     static CWzString GenerateOleImageKey(const OdGiSelfGdiDrawable* drawable, int variant);

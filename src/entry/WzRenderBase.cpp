@@ -2,6 +2,7 @@
 
 #include "entry/WzGiExtensionImpl.h"
 #include "entry/WzGsExtensionImpl.h"
+#include "gl/resources/images/WzRasterImageCacheImpl.h"
 #include "gsmodel/underlay/WzPDFCache.h"
 
 #include <utility>
@@ -13,6 +14,7 @@ CWzGiExtensionImpl* g_pGiExtension = nullptr;
 CWzGsExtensionImpl* g_pGsExtension = nullptr;
 CWzPDFCache* g_pPDFCache = nullptr;
 CWzPDFCacheHandler* g_pPDFCacheHandler = nullptr;
+CWzRasterImageCacheImpl* g_pRasterImageCache = nullptr;
 } // namespace
 
 void InitializeWzRenderBase()
@@ -26,6 +28,7 @@ void InitializeWzRenderBase()
     // The handler connects itself to the cache.
     g_pPDFCache = new CWzPDFCache;
     g_pPDFCacheHandler = new CWzPDFCacheHandler;
+    g_pRasterImageCache = new CWzRasterImageCacheImpl;
 }
 
 void UninitializeWzRenderBase()
@@ -40,4 +43,6 @@ void UninitializeWzRenderBase()
     delete std::exchange(g_pGiExtension, nullptr);
     SetWzGsExtension(nullptr);
     delete std::exchange(g_pGsExtension, nullptr);
+
+    delete std::exchange(g_pRasterImageCache, nullptr);
 }

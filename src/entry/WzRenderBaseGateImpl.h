@@ -10,6 +10,13 @@ class WZRENDER_EXPORT CWzRenderBaseGateImpl : public CWzRenderBaseGate
 public:
     CWzRenderBaseGateImpl();
 
+    CWzGLPlatformContext* CreateWzGLPlatformContext(const QOpenGLContext* context) override;
+    CWzGLPlatformContext* CreateWzGLPlatformContext(const QGLContext* context) override;
+    void DeleteWzGLPlatformContext(CWzGLPlatformContext* context) override;
+    CWzGLBuffer* CreateGLBuffer(CWzGLPlatformContext* context, bool frameBufferObject) override;
+    CWzGLBuffer* CreateDefaultGLBuffer(CWzGLPlatformContext* context) override;
+    CWzGLBuffer* CreateCompatibleGLBuffer(CWzGLPlatformContext* context, CWzDisplayContext* display, int width,
+                                          int height, int allowedTypes) override;
     CWzPicture* CreatePicture(CWzGLPlatformContext*) override;
     int GetExtents(const OdDbObjectIdArray& ids, OdGeExtents3d& extents, bool fromCachedGraphics) override;
     void InvalidateNestedXref(CWzDatabase*, const OdDbObjectId& blockId) override;

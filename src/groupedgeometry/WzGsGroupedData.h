@@ -92,6 +92,8 @@ public:
     std::vector<std::uint32_t>& GetDrawList() { return m_drawList; }
     const std::vector<std::uint32_t>& GetDrawList() const { return m_drawList; }
 
+    /// Null for a record without one, and once it is gone.
+    CWzGsGroupedDataManager* GetManager() const { return m_manager; }
     CWzGsVBORecord& GetVBORecord() { return m_vboRecord; }
     const CWzGsVBORecord& GetVBORecord() const { return m_vboRecord; }
 

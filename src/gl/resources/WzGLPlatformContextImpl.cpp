@@ -19,12 +19,16 @@ CWzGLPlatformContextImpl::CWzGLPlatformContextImpl(const QOpenGLContext* context
 
 CWzGLPlatformContextImpl::~CWzGLPlatformContextImpl()
 {
-    if (!m_api)
-        return;
-    if (IsActive())
-        FreeGLData();
-    else
+    if (m_api && !IsActive())
+    {
         m_api->AbandonGLObjects();
+        m_self.reset();
+    }
+    // Their owners keep the objects, but could no longer delete the tiles.
+    for (CWzGLTiledTexture* texture : m_liveTextures)
+        texture->clear();
+    if (m_api && IsActive())
+        CWzGLPlatformContextImpl::FreeGLData();
 }
 
 bool CWzGLPlatformContextImpl::IsActive() const
@@ -122,16 +126,4 @@ bool CWzGLPlatformContextImpl::CopyPtrToDevice(const void* data, std::uint32_t* 
     api->glBufferData(target, GLsizeiptr(size), data, usage);
     api->glBindBuffer(target, 0);
     return api->glGetError() == GL_NO_ERROR;
-}
-
-void CWzGLPlatformContextImpl::FreeGLData()
-{
-    if (m_staticVBOs)
-        m_staticVBOs->FreeGLData();
-    m_staticVBOs.reset();
-}
-
-void CWzGLPlatformContextImpl::ShrinkGLData()
-{
-    GetGLAPI()->RecreateLineTypeCache();
 }

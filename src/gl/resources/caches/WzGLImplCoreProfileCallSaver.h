@@ -3,6 +3,7 @@
 #include "gl/api/layers/WzGLImplCoreProfile.h"
 
 #include <optional>
+#include <span>
 
 class CWzGLCacheCoreImpl;
 
