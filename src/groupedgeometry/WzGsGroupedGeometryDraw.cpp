@@ -175,7 +175,7 @@ bool CWzGsGroupedGeometry::DrawNodeForSelect(CWzGsMetafileContext* context, CWzG
     OdGeExtents3d extents = data->GetExtents();
     extents.transformBy(m_modelToGeometry);
     const CWzGsDataStackGuard guard(context, data);
-    if (context->CheckExtents(extents, false))
+    if (context->CheckExtents(extents, false) || node->HasGraphics())
         return data->DrawGsData(context);
     if (context->GetViewDrawInfo()->IsInsideSelect())
         context->SetOutside(true);

@@ -4,9 +4,7 @@
 #include "groupedgeometry/WzGsGroupedGeometry.h"
 #include "groupedgeometry/WzGsGroupedGeometryItem.h"
 #include "groupedgeometry/WzPartOrder.h"
-#include "groupedgeometry/chunks/WzChildChunk.h"
 #include "groupedgeometry/chunks/WzIndexedDataStorage.h"
-#include "groupedgeometry/items/WzGsChildItem.h"
 #include "groupedgeometry/items/WzGsSmallObjects.h"
 #include "gsmodel/WzGsNodeImpl.h"
 #include "kernel/WzIncrementalTimerHelper.h"
@@ -20,14 +18,6 @@ namespace
 {
 /// Set while a record that passed the selection filters draws, so that the records nested in it are not asked again.
 thread_local bool t_isInsideFilteredEntity = false;
-
-bool HoldsInfiniteChild(const CWzGsChunkRange& range)
-{
-    if (!range.chunk->IsChildData())
-        return false;
-    const CWzGsChildItem* child = static_cast<CWzGi3DMetafileNode_ChildData*>(range.chunk)->GetChild(range.first);
-    return child && child->HasInfiniteGeometry();
-}
 
 /// Whether a range whose item's traits are current has anything to draw or, with `inside`, to select.
 bool Counts(const CWzGsChunkRange& range, CWzGsMetafileContext* context, bool inside)
@@ -123,7 +113,7 @@ bool CWzSubGsData::RemoveRanges(const CWzView* view, CWzGsEntityNodeImpl* node)
 
 bool CWzSubGsData::HasFlaggedChild() const
 {
-    return std::ranges::any_of(m_ranges, HoldsInfiniteChild);
+    return std::ranges::any_of(m_ranges, [](const CWzGsChunkRange& range) { return range.chunk->IsInfinite(range); });
 }
 
 void CWzSubGsData::AddExtents(CWzExtentsCalculatorData* out) const

@@ -42,7 +42,7 @@ public:
     CWzGsGroupedGeometry* GetGroupedGeometry() const;
     /// Takes the ranges that `view` shows (null: all) out of their chunks; true when a chunk changed.
     bool RemoveRanges(const CWzView* view, CWzGsEntityNodeImpl* node);
-    /// Whether some range is a nested node that holds xlines or rays.
+    /// Whether some range is an xline or a ray, or a nested node that holds one.
     bool HasFlaggedChild() const;
 
     /// Adds the box of the ranges, in geometry coordinates.

@@ -119,6 +119,12 @@ bool CWzGi3DMetafileNode_ChildData::HasInfiniteGeometry() const
     return std::ranges::any_of(m_positions, [](const auto& entry) { return entry.first->HasGraphics(); });
 }
 
+bool CWzGi3DMetafileNode_ChildData::IsInfinite(const CWzGsOffset& range) const
+{
+    const CWzGsChildItem* child = GetChild(range.first);
+    return child && child->HasInfiniteGeometry();
+}
+
 void CWzGi3DMetafileNode_ChildData::Assemble(const CWzView* view)
 {
     for (std::size_t position = 0; position < m_items.size(); ++position)

@@ -27,6 +27,7 @@ public:
     /// Does nothing: instances come through AddInstance.
     void AppendItem(const CWzGsEntityPath&, CWzGsEntityNodeImpl*, const CWzGsSimpleItem&) override {}
     bool IsChildData() const override { return true; }
+    bool IsInfinite(const CWzGsOffset& range) const override;
     void AddToDrawList(const CWzGsOffset& range) override;
     void ClearDrawList() override;
     bool Draw(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers, bool drawListOnly) override;

@@ -51,6 +51,8 @@ public:
     virtual bool IsChildData() const { return false; }
     virtual bool IsIndexed() const { return false; }
     virtual bool IsEmpty() const = 0;
+    /// Whether a range holds xlines or rays, so that no box says where it shows.
+    virtual bool IsInfinite(const CWzGsOffset&) const { return false; }
 
     /// The draw list collects the ranges that a culled pass is to draw.
     virtual void AddToDrawList(const CWzGsOffset& range) = 0;

@@ -37,6 +37,7 @@ public:
     using CWzSimpleDataStorage::CWzSimpleDataStorage;
     ~CWzGi3DMetafileNode_InfiniteData() override;
 
+    bool IsInfinite(const CWzGsOffset&) const override { return true; }
     void AppendItem(const CWzGsEntityPath& path, CWzGsEntityNodeImpl* node, const CWzGsSimpleItem& prototype) override;
     bool Draw(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers, bool drawListOnly) override;
     bool DrawElement(CWzGsMetafileContext* context, const CWzGsOffset& range) override;

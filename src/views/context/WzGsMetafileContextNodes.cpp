@@ -69,7 +69,7 @@ void CWzGsMetafileContext::DrawWithoutModel(const OdGiDrawable* drawable)
         OdGeExtents3d box;
         if (node->IsSizeCalculated() || !node->IsSingleSegment(&box))
             box = node->GetExtents(info.GetWzView());
-        if (box.isValidExtents() && !CheckExtents(box, false))
+        if (box.isValidExtents() && !CheckExtents(box, false) && !node->HasGraphics())
             return;
     }
 
