@@ -1,0 +1,113 @@
+#include "ModelFixture.h"
+
+#include "devices/WzDevicePlotFlagSetter.h"
+#include "gsmodel/underlay/WzPDFCache.h"
+#include "sdk/db/entities/underlays/OdDbBimReference.h"
+#include "sdk/db/entities/underlays/OdDbPdfReference.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace
+{
+/// A red page of 4 by 2 inches, which shows from (0, 0) to (100, 50) in a blue frame.
+class PdfUnderlay : public GraphicsModel
+{
+protected:
+    PdfUnderlay()
+    {
+        QPdfWriter writer(m_folder.filePath("page.pdf"));
+        writer.setPageSize(QPageSize(QSizeF(4, 2), QPageSize::Inch, {}, QPageSize::ExactMatch));
+        writer.setPageMargins(QMarginsF());
+        QPainter(&writer).fillRect(0, 0, writer.width(), writer.height(), Qt::red);
+        QObject::connect(GetPDFCache(), &CWzPDFCache::image_ready, &m_listener, [this] { ++m_imagesReady; });
+    }
+
+    OdDbObjectId AddPage(CWzHostDocument& document, const QString& file = "page.pdf")
+    {
+        document.Database().setPDFFRAME(1);
+        const OdDbPdfDefinitionPtr definition = OdDbPdfDefinition::createObject();
+        definition->load(m_folder.filePath(file));
+        return document.Add(Entity<OdDbPdfReference>()
+                                .With(&OdDbPdfReference::setDefinitionId, document.Database().addOdDbObject(definition))
+                                .With(&OdDbPdfReference::setTransform, OdGeMatrix3d::scaling(25))
+                                .Color(kBlue));
+    }
+
+    bool AwaitImages(int total)
+    {
+        return QTest::qWaitFor([&] { return m_imagesReady == total && GetPDFCache()->IsEmpty(); }, 30000);
+    }
+
+    QTemporaryDir m_folder;
+    QObject m_listener;
+    int m_imagesReady = 0;
+};
+
+TEST_F(PdfUnderlay, FrameComesFirstThenThePageAndAZoomShowsTheFallbackMeanwhile)
+{
+    AddPage(m_document);
+    EXPECT_THAT(Render(), testing::AllOf(HasColorAt(World(50, 0), kBlue), IsBlankAt(World(50, 25))));
+    ASSERT_TRUE(AwaitImages(2));
+    EXPECT_THAT(Render(), testing::AllOf(HasColorAt(World(50, 25), kRed), IsBlankAt(World(110, 25))));
+    EXPECT_TRUE(GetPDFCache()->IsEmpty());
+
+    LookAt({50, 25}, 3);
+    EXPECT_THAT(Render(), HasColorAt(World(90, 45), kRed));
+    EXPECT_TRUE(AwaitImages(3));
+}
+
+TEST_F(PdfUnderlay, PlotRendersThePageAtOnceAndLeavesOutAScreenOnlyFrame)
+{
+    AddPage(m_document);
+    Database().setPDFFRAME(2);
+    EXPECT_GT(CountPixels(Render(), kBlue), 0);
+    const CWzDevicePlotFlagSetter plotting(&Device(), true);
+    Device().InitializeLayout(Database().modelLayoutId());
+    Render();
+    LookAt({0, 0});
+    const QImage plot = Render();
+    EXPECT_THAT(plot, HasColorAt(World(50, 25), kRed));
+    EXPECT_EQ(CountPixels(plot, kBlue), 0);
+}
+
+TEST_F(PdfUnderlay, MissingFileCostsTheOtherPagesNothing)
+{
+    AddPage(m_document);
+    AddPage(m_document, "missing.pdf");
+    AddViewport({100, 100}, 180, 180);
+    ShowLayout(SheetId());
+    Render();
+    ASSERT_TRUE(AwaitImages(2));
+    Render();
+    EXPECT_GT(CountPixels(Render(), kRed), 0);
+    EXPECT_TRUE(GetPDFCache()->IsEmpty());
+}
+
+TEST_F(PdfUnderlay, DrawingMayCloseWhileItsPageIsRendered)
+{
+    for (int round = 0; round < 20; ++round)
+    {
+        CWzHostDocument document;
+        AddPage(document);
+        PainterSurface surface(document, document.Database().modelLayoutId(), true);
+        surface.Render({400, 300});
+        QThread::usleep(round * 100);
+    }
+    EXPECT_TRUE(GetPDFCache()->IsEmpty());
+    QCoreApplication::processEvents();
+}
+
+TEST_F(GraphicsModel, BuildingModelDrawsItsOwnGeometry)
+{
+    const OdDbBimDefinitionPtr definition = OdDbBimDefinition::createObject();
+    definition->load({{0, 0, 0}, {80, 0, 0}, {0, 80, 0}}, {3, 0, 1, 2});
+    const auto id = Add(Entity<OdDbBimReference>()
+                            .With(&OdDbBimReference::setDefinitionId, Database().addOdDbObject(definition))
+                            .Color(kRed));
+    EXPECT_THAT(Render(), HasColorAt(World(40, 40), kRed));
+    EXPECT_TRUE(Node(id).IsUnderlay());
+}
+} // namespace
