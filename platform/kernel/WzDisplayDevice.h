@@ -19,6 +19,7 @@ public:
     virtual CWzDocument* GetWzDocument() const = 0;
     virtual void AddDrawHook(DrawHookFunction hook) = 0;
     virtual void RemoveDrawHook(DrawHookFunction hook) = 0;
+    virtual void DrawHook(const CWzView* view) = 0;
 
     /// Drops the cached graphics of a view, or with null of all views, and repaints.
     virtual void Regen(CWzView* view = nullptr) = 0;

@@ -109,7 +109,7 @@ public:
     CWzViewDrawContext* CreateDrawContext(int kind, void* argument, int renderMode) const override;
     void AddDrawHook(DrawHookFunction hook) override { m_drawHooks.insert(hook); }
     void RemoveDrawHook(DrawHookFunction hook) override { m_drawHooks.erase(hook); }
-    void DrawHook(const CWzView* view);
+    void DrawHook(const CWzView* view) override;
 
     // Composition. It only puts stored pictures together; `Update` is what draws the views.
     virtual void ComposeGDIScreenPicture(bool drawViews, QPainter* painter, bool drawTrackers, bool transparent) const;

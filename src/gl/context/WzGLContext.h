@@ -13,7 +13,6 @@
 #include <vector>
 
 class CWzGLCacheCommon;
-class CWzGLDrawOrderScope;
 class CWzGLImplCommon;
 class CWzGLMaterialApplier;
 class CWzGLPlatformContextImpl;
@@ -21,6 +20,7 @@ class CWzGLVBOCache;
 class CWzViewImpl;
 class OdRxIterator;
 struct CWzGLAggregators;
+struct CWzGLImageDrawing;
 
 /// The draw context that renders with OpenGL, through the API layer of a platform context.
 ///
@@ -68,7 +68,7 @@ public:
     OdGeMatrix3d GetGlViewportMatrix(const CWzViewDrawInfo* info) const override;
     static OdGeMatrix3d GetGlModelMatrix(const CWzViewDrawInfo*) { return {}; }
     /// Output coordinates to window pixels.
-    OdGeMatrix3d GetOutputToWindowMatrix();
+    OdGeMatrix3d GetOutputToWindowMatrix() const;
     /// What the CPU applies to vertices: `model`, or else the model-to-output matrix, and then the depth split.
     OdGeMatrix3d GetModelToOutputTransform(const OdGeMatrix3d* model = nullptr,
                                            OdGeMatrix3d* normalMatrix = nullptr) const;
@@ -255,10 +255,6 @@ protected:
     /// For a context that finds its platform context only when a pass begins.
     explicit CWzGLContext(CWzGLPlatformContextImpl* platformContext);
 
-    // The matrices that the pass has loaded.
-    const OdGeMatrix3d& GetPassProjectionMatrix() const { return m_projection; }
-    const OdGeMatrix3d& GetPassViewportMatrix() const { return m_viewport; }
-
     /// Whether curves inside shapes may come from the shared unit circles.
     bool m_allowsCachedCurves = true;
 
@@ -280,12 +276,17 @@ private:
         bool inOutputSpace; ///< The matrix leads to output coordinates instead.
     };
 
-    struct IndexRange;
+    struct StateBeforeFaces
+    {
+        std::uint32_t color = 0;
+        bool lit = false;
+        bool smooth = false;
+    };
+
     class FacesScope;
     class FaceArraysScope;
     class FlushSuspender;
     class TextScope;
-    class WideLineBuilder;
 
     bool CanDraw() const { return m_api && !GetViewDrawInfo()->IsDrawSkipped(); }
     bool CanDrawVisibly() const { return CanDraw() && GetWzGsTraitsCalculator().IsVisible(); }
@@ -296,13 +297,15 @@ private:
 
     // The pass.
     void BeginGLPass();
-    void EndGLPass();
+    void LeavePass();
     void AttachAPI();
     void ReadHighlightSettings();
     void SetClipPlanes();
     void CallDrawHook();
 
     // Transformations.
+    OdGeMatrix3d GetFittedProjection(const OdGiDrawable& drawable);
+    void SplitDepth(OdGeMatrix3d& projection, const CWzViewDrawInfo& info);
     void LoadProjection(const OdGeMatrix3d& projection);
     const Magnitudes& ModelMagnitudes();
     bool IsTranslationTooLarge(const Magnitudes& model, double limit) const;
@@ -323,14 +326,16 @@ private:
     void SetLightTraits(const OdGiLightTraitsData& light);
     void SetAttenuation(GLenum light, const OdGiLightAttenuation& attenuation, double intensity);
 
+    // Traits.
+    void SetLineStipple(const LineStipple* stipple);
+
     // Faces.
     void BeginFaces();
     void EndFaces();
     void SetAttributesForTriangles(const CWzIndexedVertexData& data);
-    bool RestoreTrianglesShadeMode(const std::uint32_t* colors);
     bool IsPlayTrianglesByOne(const std::uint32_t* colors, const CWzVector3d* normals) const;
     bool UseAutoNormalProgram();
-    void DrawTrianglesByOne(const CWzIndexedVertexData& data);
+    void DrawTrianglesByOne(const CWzIndexedVertexData& data, const OdGeMatrix3d& normalMatrix);
     void CreateArrays(std::int32_t count, const OdGePoint3d* points, const OdGiVertexData* vertexData);
     void CreateVertexData(const OdGiVertexData* vertexData, std::int32_t count);
     void DestroyArrays();
@@ -339,12 +344,14 @@ private:
     // Cached primitives.
     bool CanUseShaderRoad() const;
     bool CanDrawFromVBO(const CWzGsGroupedData& data) const;
-    IndexRange BindChunk(const CWzGsGroupedData& data, const CWzGsOffset& range, bool useDrawList);
+    std::uint32_t BindChunk(const CWzGsGroupedData& chunk, const CWzGsOffset& range, bool useDrawList,
+                            CWzIndexedVertexData& data);
     bool DrawFromVBOPrivate(CWzGsGroupedData& data, const CWzGsOffset& range, bool useDrawList,
                             const OdGeExtents3d* extents, CWzModifierTransformations* modifiers);
     bool DrawFromVBOPrivateTriangles(CWzGsGroupedData& data, const CWzGsOffset& range, bool useDrawList,
                                      const OdGeExtents3d* extents, CWzModifierTransformations* modifiers);
-    void KeepMarkedIndices(CWzIndexedVertexData& data);
+    void PrepareWideChunk(WZ_PRIMITIVE_DATA_TYPE kind);
+    bool KeepMarkedIndices(CWzIndexedVertexData& data);
     void DrawLinesWithShader(const CWzIndexedVertexData& data, const OdGeExtents3d* extents,
                              const CWzModifierTransformations* modifiers);
     void DrawTrianglesWithShader(const CWzIndexedVertexData& data, const OdGeExtents3d* extents,
@@ -357,7 +364,9 @@ private:
     // Lines and curves.
     bool IsPlainLine() const;
     void DrawPolylinePrivate(int count, const OdGePoint3d* points, bool applyModelTransform);
-    void DrawPolylineWithPrograms(int count, const OdGePoint3d* points);
+    void DrawWideStripWithPrograms(std::uint32_t count, const std::uint32_t* indices);
+    void DrawStripHighlight(std::uint32_t count, const std::uint32_t* indices);
+    void DrawStrip(GLenum mode, std::uint32_t count, const std::uint32_t* indices);
     void DrawCachedCircle(const CirclePlacement& placement, std::uint32_t firstSegment, std::uint32_t segmentCount);
     bool PushCachedArc(const CirclePlacement& placement, double startAngle, double endAngle,
                        std::vector<OdGePoint3d>& segmentEnds);
@@ -365,22 +374,22 @@ private:
     double DiameterInPixels(double radius) const;
 
     // Text and images.
-    bool IsGlyphRunOutOfSight(const OdGePoint3d& position, const OdGeVector3d& diagonal) const;
+    bool IsGlyphRunOutOfSight(const OdGePoint3d& position, double reach) const;
     void DrawQuickText(const OdGePoint3d& position, const OdGeVector3d& u, const OdGeVector3d& v, const OdChar* text,
                        OdInt32 length, bool raw, const OdGiTextStyle& style, const OdGeVector3d* extrusion);
     bool ShowsPictures() const;
+    void DrawTextured(const OdGiRasterImage* image, const CWzGLImageDrawing& drawing);
 
     CWzGLPlatformContextImpl* const m_platformContext;
     CWzGLCacheCommon* m_recordingCache = nullptr;
     std::shared_ptr<CWzGLImplCommon> m_api;
-    CWzGLVBOCache* m_vboCache = nullptr;
+    CWzGLVBOCache* m_vboCache = nullptr; ///< The platform context's, if it has one.
     std::unique_ptr<CWzGLAggregators> m_aggregators;
     std::unique_ptr<CWzGLMaterialApplier> m_materialApplier;
     std::vector<OdGiLightTraitsData> m_pendingLights;
 
     OdGeVector2d m_pixelScale{1.0, 1.0};
     OdGeMatrix3d m_projection;
-    OdGeMatrix3d m_viewport;
     OdGeMatrix3d m_depthMatrix;
     Magnitudes m_projectionMagnitudes;
     std::optional<Magnitudes> m_modelMagnitudes; ///< No value once the model transform has changed.
@@ -399,7 +408,7 @@ private:
     bool m_isInsideShape = false;
     bool m_isImageProcessing = false;
     bool m_needsFaceNormals = false;
-    bool m_wasLitBeforeFaces = false;
+    StateBeforeFaces m_beforeFaces;
 
     // Kept between calls, so that drawing allocates nothing once they have grown.
     std::vector<OdGePoint3d> m_pointScratch;

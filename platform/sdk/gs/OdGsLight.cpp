@@ -1,0 +1,3 @@
+#include "sdk/gs/OdGsLight.h"
+
+ODRX_DEFINE_MEMBERS(OdGsLight, OdRxObject)

@@ -1,0 +1,280 @@
+// Indexed records that are not in buffer objects. They are bound once and drawn for each instance where GL can do the
+// transforming and ordering, and prepared on the CPU for each instance where it cannot.
+
+#include "common/WzFaceNormal.h"
+#include "common/WzIndexedPrimitiveIterator.h"
+#include "gl/api/linetypes/WzGLLineTypeCache.h"
+#include "gl/api/shaders/WzGLShaderManagerCoreProfile.h"
+#include "gl/context/WzGLContextScopes.h"
+#include "gl/resources/WzGLPlatformContextImpl.h"
+#include "kernel/WzIncrementalTimerHelper.h"
+
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+
+namespace
+{
+constexpr std::uint32_t kTriangleCorners = 3;
+
+void BindVerticesAndIndices(CWzGLContext& context, const CWzIndexedVertexData& data)
+{
+    CWzGL& api = *context.GetGLAPI();
+    api.SetVertexArray(data.vertices, data.vertexCount);
+    api.SetIndexArray(data.indices, data.indexCount);
+    if (!context.UseDrawOrderCorrector())
+        return;
+    if (data.orderValues)
+        api.SetOrderValueArray(data.orderValues, data.vertexCount);
+    else if (const auto value = float(context.GetCurrentDrawOrder()); context.UseHardwareTransformations())
+        api.SetCurrentAttribute(kOrderValueAttribute, GL_FLOAT, &value);
+}
+} // namespace
+
+bool CWzGLContext::CanUseShaderRoad() const
+{
+    return m_useHardwareTransformations && !m_api->GetShaderManager()->IsProgramLocked() &&
+           CWzGLDriverInfo::isGLSLSupported(GetGLPlatformContext()->CurrentProfile());
+}
+
+/// Narrows the record's indices to those that the marker filter lists; false when there is nothing to filter by.
+bool CWzGLContext::KeepMarkedIndices(CWzIndexedVertexData& data)
+{
+    if (!data.markers || GetHighlightedMarkers().empty())
+        return false;
+    m_indexScratch.clear();
+    for (std::uint32_t i = 0; i < data.indexCount; ++i)
+        if (PassesMarkerFilter(data.markers[i]) || data.indices[i] == data.restartIndex)
+            m_indexScratch.push_back(data.indices[i]);
+    data.indices = m_indexScratch.data();
+    data.indexCount = std::uint32_t(m_indexScratch.size());
+    data.markers = nullptr;
+    return true;
+}
+
+void CWzGLContext::DrawLinesIndexed(CWzIndexedVertexData data, const OdGeExtents3d* extents,
+                                    CWzModifierTransformations* modifiers)
+{
+    if (!CanDraw() || data.indexCount == 0)
+        return;
+    const QScopedValueRollback hardware(m_useHardwareTransformations);
+    UpdateUseHardwareTransformations(extents, modifiers, false);
+    SaveVisiblePoint();
+    if (IsEmphasized() || HasPenWidth())
+        return CWzGsMetafileContext::DrawLinesIndexed(std::move(data), extents, modifiers);
+
+    const CWzGLLightingSuspender unlit(m_api.get());
+    CWzGLLinePatternState pattern;
+    const bool patternRunsOn = m_api->GetLinePatternState(pattern) && pattern.continuous;
+    const bool canRestart = !data.restartIndex || m_api->IsCoreProfile();
+    if (CanUseShaderRoad() && data.orderValues && !patternRunsOn && canRestart && wzHasInstances(modifiers))
+        return DrawLinesWithShader(data, extents, modifiers);
+    wzForEachInstance(*this, modifiers, extents, [&](std::size_t i) { DrawLinesIndexedOld(data, modifiers, i); });
+}
+
+void CWzGLContext::DrawLinesWithShader(const CWzIndexedVertexData& data, const OdGeExtents3d* extents,
+                                       const CWzModifierTransformations* modifiers)
+{
+    const CWzIncrementalTimerHelper timer(L"CWzGLContext::DrawLineStripeIndexed");
+    const FlushSuspender suspender(*this);
+    CWzGLArraysScope arrays(*m_api);
+    arrays.RestartAt(data.restartIndex);
+    BindVerticesAndIndices(*this, data);
+    wzDrawPerModifier(*this, modifiers, extents,
+                      [&] { DrawElements(data.primitiveKind, data.indexCount, data.indices, 0, false); });
+}
+
+void CWzGLContext::DrawLinesIndexedOld(CWzIndexedVertexData data, const CWzModifierTransformations* modifiers,
+                                       std::size_t index)
+{
+    CWzGLArraysScope arrays(*m_api);
+    CWzGLLinePatternState pattern;
+    const bool hasPattern = m_api->GetLinePatternState(pattern);
+    // A pattern that runs on needs its strips whole; otherwise the CPU is spared the vertices that are not drawn.
+    const bool transformsOnCpu = !m_useHardwareTransformations && !(hasPattern && pattern.continuous);
+    const bool rebuilds =
+        transformsOnCpu || (data.markers && !GetHighlightedMarkers().empty()) || !arrays.RestartAt(data.restartIndex);
+    const CWzIncrementalTimerHelper timer(rebuilds ? L"CWzGLContext::DrawLineStripeIndexedOldBad"
+                                                   : L"CWzGLContext::DrawLineStripeIndexedOldOK");
+    if (rebuilds)
+        CompactToSegments(data);
+    if (data.indexCount == 0)
+        return;
+    if (hasPattern)
+        m_api->GetLineTypeCache()->DrawLineType(data, pattern.continuous);
+
+    const CWzVector3d* noNormals = nullptr;
+    ApplyModelToOutputTransform(data.vertices, data.vertexCount, noNormals, 0, modifiers, index);
+    const CWzGLDrawOrderScope drawOrder(m_api.get(), UseDrawOrderCorrector(), data.vertices, data.vertexCount,
+                                        data.orderValues);
+    BindVerticesAndIndices(*this, data);
+    DrawElements(data.primitiveKind, data.indexCount, data.indices, 0, false);
+}
+
+/// Replaces the record by separate copies of the segments that pass the marker filter.
+void CWzGLContext::CompactToSegments(CWzIndexedVertexData& data)
+{
+    m_segmentScratch.clear();
+    m_orderScratch.clear();
+    m_indexScratch.clear();
+    for (CWzIndexedPrimitiveIterator segment(data); !segment.IsDone(); ++segment)
+    {
+        if (data.markers && !PassesMarkerFilter(segment.GetMarker()))
+            continue;
+        for (const std::uint32_t vertex : {segment.GetIndex(0), segment.GetIndex(1)})
+        {
+            m_indexScratch.push_back(std::uint32_t(m_segmentScratch.size()));
+            m_segmentScratch.push_back(data.vertices[vertex]);
+            if (data.orderValues)
+                m_orderScratch.push_back(data.orderValues[vertex]);
+        }
+    }
+    const auto count = std::uint32_t(m_segmentScratch.size());
+    data = {.primitiveKind = kWzLines,
+            .vertexCount = count,
+            .vertices = m_segmentScratch.data(),
+            .orderValues = data.orderValues ? m_orderScratch.data() : nullptr,
+            .indexCount = count,
+            .indices = m_indexScratch.data()};
+}
+
+void CWzGLContext::DrawTrianglesIndexed(CWzIndexedVertexData data, const OdGeExtents3d* extents,
+                                        CWzModifierTransformations* modifiers)
+{
+    if (!CanDraw())
+        return;
+    const QScopedValueRollback hardware(m_useHardwareTransformations);
+    UpdateUseHardwareTransformations(extents, modifiers, false);
+    SaveVisiblePoint();
+    KeepMarkedIndices(data);
+    if (data.indexCount == 0)
+        return;
+
+    const FlushSuspender suspender(*this);
+    const FacesScope faces(*this);
+    if (CanUseShaderRoad())
+        return DrawTrianglesWithShader(data, extents, modifiers);
+    wzForEachInstance(*this, modifiers, extents, [&](std::size_t i) { DrawTrianglesIndexedOld(data, modifiers, i); });
+}
+
+void CWzGLContext::SetAttributesForTriangles(const CWzIndexedVertexData& data)
+{
+    BindVerticesAndIndices(*this, data);
+    if (data.normals)
+        m_api->SetNormalArray(&data.normals->x, data.vertexCount, data.singleNormal);
+    const bool inHighlightColor = IsEmphasized() && m_api->UsesAnyNegativeHighlight() && !m_api->IsDirectHighlight();
+    if (data.colors && !inHighlightColor)
+        m_api->SetColorArray(data.colors, data.vertexCount);
+}
+
+/// Whether the triangles are to be lit but bring nothing to be lit by.
+bool CWzGLContext::IsPlayTrianglesByOne(const std::uint32_t* colors, const CWzVector3d* normals) const
+{
+    return !colors && !normals && IsShaded() && GetTraits().lightingOn;
+}
+
+bool CWzGLContext::UseAutoNormalProgram()
+{
+    return CWzGLDriverInfo::isGeometryShaderSupported(GetGLPlatformContext()->CurrentProfile()) &&
+           m_api->GetShaderManager()->UseAutoNormalProgram(this);
+}
+
+/// Draws each triangle of the bound arrays with the normal that it has in the record.
+void CWzGLContext::DrawTrianglesByOne(const CWzIndexedVertexData& data, const OdGeMatrix3d& normalMatrix)
+{
+    for (std::uint32_t first = 0; first + kTriangleCorners <= data.indexCount; first += kTriangleCorners)
+    {
+        const auto* corners = reinterpret_cast<const std::int32_t*>(data.indices + first);
+        const CWzVector3d normal = wzToFloats(normalMatrix * -wzFaceNormal(kTriangleCorners, data.vertices, corners));
+        m_api->SetCurrentAttribute(kNormalAttribute, GL_FLOAT, &normal);
+        m_api->DrawElements(GL_TRIANGLES, kTriangleCorners, data.indices, first);
+    }
+}
+
+void CWzGLContext::DrawTrianglesWithShader(const CWzIndexedVertexData& data, const OdGeExtents3d* extents,
+                                           const CWzModifierTransformations* modifiers)
+{
+    const CWzIncrementalTimerHelper timer(L"CWzGLContext::DrawTriangleStripeIndexed");
+    const CWzGLArraysScope arrays(*m_api);
+    SetAttributesForTriangles(data);
+
+    const CWzGLProgramScope program(m_api->GetShaderManager());
+    const bool needsNormals = IsPlayTrianglesByOne(data.colors, data.normals);
+    const bool byOne = needsNormals && !UseAutoNormalProgram();
+    wzDrawPerModifier(*this, modifiers, extents, [&] {
+        if (byOne)
+            DrawTrianglesByOne(data, OdGeMatrix3d::kIdentity);
+        else
+            m_api->DrawElements(GL_TRIANGLES, data.indexCount, data.indices, 0);
+        if (!needsNormals)
+            m_api->DrawTrianglesWireframe(data.indexCount, data.indices, 0);
+        m_api->DrawTrianglesHighlight(data.indexCount, data.indices, 0);
+    });
+}
+
+void CWzGLContext::DrawTrianglesIndexedOld(CWzIndexedVertexData data, const CWzModifierTransformations* modifiers,
+                                           std::size_t index)
+{
+    const CWzIncrementalTimerHelper timer(L"CWzGLContext::DrawTriangleStripeIndexedOld");
+    const CWzGLArraysScope arrays(*m_api);
+    CWzIndexedVertexData placed = data;
+    ApplyModelToOutputTransform(placed.vertices, data.vertexCount, placed.normals,
+                                data.singleNormal ? 1 : data.vertexCount, modifiers, index);
+    const CWzGLDrawOrderScope drawOrder(m_api.get(), UseDrawOrderCorrector(), placed.vertices, data.vertexCount,
+                                        placed.orderValues);
+    SetAttributesForTriangles(placed);
+
+    const CWzGLProgramScope program(m_api->GetShaderManager());
+    if (!IsPlayTrianglesByOne(data.colors, data.normals))
+    {
+        if (GetTraits().polygonOffsetOn && m_isProcessingTTF)
+        {
+            m_api->DrawTrianglesWithEdges(data.indexCount, data.indices, 0);
+        }
+        else
+        {
+            m_api->DrawElements(GL_TRIANGLES, data.indexCount, data.indices, 0);
+            m_api->DrawTrianglesWireframe(data.indexCount, data.indices, 0);
+        }
+    }
+    else if (!m_isDepthSplit && UseAutoNormalProgram()) // Split depths would bend the generated normals.
+    {
+        m_api->DrawElements(GL_TRIANGLES, data.indexCount, data.indices, 0);
+    }
+    else
+    {
+        OdGeMatrix3d normalMatrix;
+        if (const OdGeMatrix3d model = wzInstanceToOutput(*this, modifiers, index); !m_useHardwareTransformations)
+            GetModelToOutputTransform(&model, &normalMatrix);
+        DrawTrianglesByOne(data, normalMatrix);
+    }
+    m_api->DrawTrianglesHighlight(data.indexCount, data.indices, 0);
+}
+
+void CWzGLContext::DrawMultiplePoints(CWzIndexedVertexData data, const OdGeExtents3d* extents,
+                                      CWzModifierTransformations* modifiers)
+{
+    if (!CanDraw() || data.indexCount == 0)
+        return;
+    const QScopedValueRollback hardware(m_useHardwareTransformations);
+    UpdateUseHardwareTransformations(extents, modifiers, false);
+    if (IsTrackHighlighted() || HasPenWidth() || !CanUseShaderRoad() || !data.orderValues)
+        return CWzGsMetafileContext::DrawMultiplePoints(std::move(data), extents, modifiers);
+
+    const CWzIncrementalTimerHelper timer(L"CWzGLContext::DrawMultiplePoints");
+    SaveVisiblePoint();
+    const CWzGLLightingSuspender unlit(m_api.get());
+    const FlushSuspender suspender(*this);
+    const CWzGLArraysScope arrays(*m_api);
+    BindVerticesAndIndices(*this, data);
+
+    const auto restorePointSize = qScopeGuard([this, size = GetTraits().pointSize] { m_api->SetPointSize(size); });
+    const CWzGLProgramScope program(m_api->GetShaderManager());
+    if (const float width = GetTraits().lineWidth; width > 1.0f)
+    {
+        m_api->SetPointSize(width);
+        if (m_api->IsCoreProfile())
+            static_cast<CWzGLShaderManagerCoreProfile*>(m_api->GetShaderManager())->UseSizedPointsProgram(m_api.get());
+    }
+    wzDrawPerModifier(*this, modifiers, extents,
+                      [&] { m_api->DrawElements(GL_POINTS, data.indexCount, data.indices, 0); });
+}

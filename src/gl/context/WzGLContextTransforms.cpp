@@ -1,0 +1,270 @@
+// The projection, the choice between GL and the CPU for transforming vertices, and draw order as depth.
+
+#include "gl/context/WzGLContextScopes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace
+{
+// Beyond these, single precision visibly moves vertices.
+constexpr double kLargestTranslation = 1e6;
+constexpr double kLargestProjectedExtents = 1000.0;
+constexpr double kLargestDepthOffset = 1e6;
+
+// A depth range is widened to at least this much, and to this share of its distance.
+constexpr double kThinnestDepth = 0.0001;
+constexpr double kThinnestDepthShare = 1e-6;
+
+// Just outside the depths from 0 to 1 that a 2D view keeps.
+constexpr double kBehindBackClip = -0.001;
+constexpr double kBeyondFrontClip = 1.001;
+
+struct DepthRange
+{
+    double high = 1.0;
+    double low = 0.0;
+};
+
+DepthRange DepthRangeOf(const OdGeExtents3d& area)
+{
+    if (!area.isValidExtents())
+        return {CWzViewDrawInfo::kUnboundedDepth, -CWzViewDrawInfo::kUnboundedDepth};
+
+    DepthRange range{area.maxPoint().z, area.minPoint().z};
+    if (range.high - range.low <= kThinnestDepth)
+        range = {range.high + kThinnestDepth, range.high - kThinnestDepth};
+    const double sum = range.high + range.low;
+    if (const double least = std::abs(sum) * kThinnestDepthShare; range.high - range.low < least)
+        range = {(sum + least) / 2, (sum - least) / 2};
+    return range;
+}
+
+double SumOfMagnitudes(const OdGePoint3d& point)
+{
+    return std::abs(point.x) + std::abs(point.y) + std::abs(point.z);
+}
+
+template <class T>
+T* Room(std::vector<T>& scratch, std::size_t count)
+{
+    if (scratch.size() < count)
+        scratch.resize(count);
+    return scratch.data();
+}
+} // namespace
+
+CWzGLContext::Magnitudes CWzGLContext::Magnitudes::Of(const OdGeMatrix3d& m)
+{
+    constexpr double kLeast = std::numeric_limits<double>::min();
+    using std::abs;
+    return {std::max({kLeast, abs(m(0, 0)), abs(m(0, 1)), abs(m(1, 0)), abs(m(1, 1))}),
+            std::max({kLeast, abs(m(0, 3)), abs(m(1, 3)), abs(m(2, 3)), abs(m(3, 0)), abs(m(3, 1)), abs(m(3, 2))})};
+}
+
+OdGeMatrix3d CWzGLContext::GetGlProjectionMatrix(const CWzViewDrawInfo* info, bool drawOrder2d, bool allowDepthSplit)
+{
+    const bool depthIsOrder = drawOrder2d && info->GetRenderMode() == OdGsView::k2DOptimized;
+    const DepthRange range = depthIsOrder ? DepthRange{} : DepthRangeOf(info->GetInitialActiveAreaInViewCoordinates());
+    OdGeMatrix3d projection = CWzViewDrawInfo::GetAdjustedProjectionMatrix(info, range.high, range.low);
+    if (allowDepthSplit)
+        SplitDepth(projection, *info);
+    return projection;
+}
+
+void CWzGLContext::SplitDepth(OdGeMatrix3d& projection, const CWzViewDrawInfo& info)
+{
+    m_depthMatrix.setToIdentity();
+    // A perspective projection divides by the eye depth, which must therefore reach it unchanged.
+    if (info.GetRenderMode() <= OdGsView::kHiddenLine || info.IsPerspective())
+        return;
+
+    m_isDepthSplit |= std::abs(projection(2, 3) / projection(2, 2)) > kLargestDepthOffset;
+    if (!m_isDepthSplit)
+        return;
+    m_depthMatrix(2, 2) = std::exchange(projection(2, 2), 1.0);
+    m_depthMatrix(2, 3) = std::exchange(projection(2, 3), 0.0);
+    DisableHardwareTransformations();
+}
+
+OdGeMatrix3d CWzGLContext::GetGlViewportMatrix(const CWzViewDrawInfo* info) const
+{
+    return CWzViewDrawInfo::GetAdjustedViewportMatrix(info);
+}
+
+OdGeMatrix3d CWzGLContext::GetOutputToWindowMatrix() const
+{
+    return CWzViewDrawInfo::GetAdjustedViewportMatrix(GetViewDrawInfo()) * m_projection;
+}
+
+void CWzGLContext::LoadProjection(const OdGeMatrix3d& projection)
+{
+    m_projection = projection;
+    m_projectionMagnitudes = Magnitudes::Of(projection);
+    m_api->LoadProjectionMatrix(wzToGLOrder(projection).data());
+}
+
+void CWzGLContext::EnableDrawOrderCorrections(bool enable)
+{
+    if (enable == m_useDrawOrderCorrector)
+        return;
+    // What is batched has the depths of the old projection.
+    FlushAggregators();
+    m_useDrawOrderCorrector = enable;
+    if (!m_api)
+        return;
+    m_api->GetShaderManager()->DisableDrawOrder();
+    LoadProjection(GetGlProjectionMatrix(GetViewDrawInfo(), enable, true));
+}
+
+OdGeMatrix3d CWzGLContext::GetModelToOutputTransform(const OdGeMatrix3d* model, OdGeMatrix3d* normalMatrix) const
+{
+    const OdGeMatrix3d& toOutput = model ? *model : GetWzGsMatrixCalculator().GetModelToOutputMatrix();
+    if (normalMatrix)
+        *normalMatrix = OdGeMatrix3d(toOutput).setTranslation({}).inverse().transpose();
+    return m_isDepthSplit ? m_depthMatrix * toOutput : toOutput;
+}
+
+void CWzGLContext::OnModelTransformPushed(const OdGeMatrix3d& transform)
+{
+    CWzGsMetafileContext::OnModelTransformPushed(transform);
+    m_modelMagnitudes.reset();
+}
+
+void CWzGLContext::OnModelTransformPoped()
+{
+    CWzGsMetafileContext::OnModelTransformPoped();
+    m_modelMagnitudes.reset();
+}
+
+const CWzGLContext::Magnitudes& CWzGLContext::ModelMagnitudes()
+{
+    if (!m_modelMagnitudes)
+        m_modelMagnitudes = Magnitudes::Of(CurrentModelToOutput());
+    return *m_modelMagnitudes;
+}
+
+bool CWzGLContext::IsTranslationTooLarge(const Magnitudes& model, double limit) const
+{
+    return model.translation + m_projectionMagnitudes.translation > limit ||
+           model.translation * m_projectionMagnitudes.scale > limit;
+}
+
+void CWzGLContext::UpdateUseHardwareTransformations(const OdGeExtents3d* extents,
+                                                    const CWzModifierTransformations* modifiers, bool identityModel)
+{
+    if (!extents || !m_useHardwareTransformations)
+        return;
+
+    const double reach = SumOfMagnitudes(extents->minPoint()) + SumOfMagnitudes(extents->maxPoint());
+    const auto losesPrecision = [&](const Magnitudes& model) {
+        return IsTranslationTooLarge(model, kLargestTranslation) ||
+               reach * model.scale * m_projectionMagnitudes.scale > kLargestProjectedExtents;
+    };
+    const auto instanceLosesPrecision = [&](const CWzGsNodeModifierList::Entry& instance) {
+        return instance && losesPrecision(Magnitudes::Of(modifiers->GetInstanceTransform(*instance)));
+    };
+    if (modifiers ? std::ranges::any_of(modifiers->GetModifiers(), instanceLosesPrecision)
+                  : losesPrecision(identityModel ? Magnitudes{} : ModelMagnitudes()))
+        DisableHardwareTransformations();
+}
+
+void CWzGLContext::DisableHardwareTransformations()
+{
+    m_useHardwareTransformations = false;
+    if (m_api)
+        m_api->GetShaderManager()->DisableDrawOrder();
+}
+
+/// Hands GL the matrix, or points the caller at transformed copies.
+void CWzGLContext::ApplyModelToOutputTransform(const OdGePoint3d*& points, std::uint32_t count,
+                                               const CWzVector3d*& normals, std::uint32_t normalCount,
+                                               const CWzModifierTransformations* modifiers, std::size_t index)
+{
+    if (m_useHardwareTransformations)
+    {
+        m_api->ApplyModifierTransform(modifiers, index);
+        return;
+    }
+    m_api->LoadModelViewMatrix(nullptr);
+    const OdGeMatrix3d model = wzInstanceToOutput(*this, modifiers, index);
+    TransformGeometry(points, count, normals, normalCount, &model);
+}
+
+void CWzGLContext::TransformGeometry(const OdGePoint3d*& points, std::uint32_t count, const CWzVector3d*& normals,
+                                     std::uint32_t normalCount, const OdGeMatrix3d* model)
+{
+    if (!points || count == 0)
+        return;
+    OdGeMatrix3d normalMatrix;
+    const OdGeMatrix3d matrix = GetModelToOutputTransform(model, normals ? &normalMatrix : nullptr);
+    // The depth split turns z round, but not the way in which a face winds on the screen.
+    m_api->SetFrontFaceByDeterminant((model ? *model : CurrentModelToOutput()).det());
+    if (matrix.isEqualTo(OdGeMatrix3d::kIdentity))
+        return;
+
+    std::transform(points, points + count, Room(m_pointScratch, count),
+                   [&](const OdGePoint3d& point) { return matrix * point; });
+    points = m_pointScratch.data();
+    if (!normals)
+        return;
+    std::transform(normals, normals + normalCount, Room(m_normalScratch, normalCount), [&](const CWzVector3d& normal) {
+        return wzToFloats((normalMatrix * OdGeVector3d(normal.x, normal.y, normal.z)).normal());
+    });
+    normals = m_normalScratch.data();
+}
+
+/// Readies the layer for points that are in output coordinates already, and answers those to hand it.
+const OdGePoint3d* CWzGLContext::PrepareOutputPoints(const OdGePoint3d* points, std::uint32_t count)
+{
+    m_api->LoadModelViewMatrix(nullptr);
+    m_api->SetFrontFaceByDeterminant(1.0);
+    if (const CWzVector3d* noNormals = nullptr; m_isDepthSplit)
+        TransformGeometry(points, count, noNormals, 0, &OdGeMatrix3d::kIdentity);
+    return points;
+}
+
+/// Does on the CPU all that is left to GL for other vertices. Without a matrix the points are in output coordinates.
+void CWzGLContext::PlaceForBatch(OdGePoint3d* points, std::uint32_t count, const OdGeMatrix3d* toOutput) const
+{
+    for (OdGePoint3d& point : std::span(points, count))
+    {
+        if (toOutput)
+            point.transformBy(*toOutput);
+        if (m_isDepthSplit)
+            point.transformBy(m_depthMatrix);
+    }
+    if (m_useDrawOrderCorrector)
+        CorrectDrawOrderInPlace(count, points, nullptr);
+}
+
+CWzGLDrawOrder CWzGLContext::CurrentDrawOrder() const
+{
+    return {m_useDrawOrderCorrector, GetCurrentDrawOrder(), GetBaseDrawOrder(), GetDrawOrderDenominator()};
+}
+
+void CWzGLContext::CorrectDrawOrder(std::uint32_t count, const OdGePoint3d*& points, const float*& orderValues)
+{
+    if (points && points != m_pointScratch.data())
+    {
+        std::copy_n(points, count, Room(m_pointScratch, count));
+        points = m_pointScratch.data();
+    }
+    if (points)
+        CorrectDrawOrderInPlace(count, m_pointScratch.data(), orderValues);
+    orderValues = nullptr;
+}
+
+void CWzGLContext::CorrectDrawOrderInPlace(std::uint32_t count, OdGePoint3d* points, const float* orderValues) const
+{
+    const CWzViewDrawInfo& info = *GetViewDrawInfo();
+    CWzGLDrawOrder order = CurrentDrawOrder();
+    for (std::uint32_t i = 0; i < count; ++i)
+    {
+        if (orderValues)
+            order.value = orderValues[i];
+        double& z = points[i].z;
+        z = z < info.GetBackClip() ? kBehindBackClip : z > info.GetFrontClip() ? kBeyondFrontClip : order.Depth();
+    }
+}
