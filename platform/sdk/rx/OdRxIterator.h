@@ -7,13 +7,13 @@
 class OdRxIterator
 {
 public:
-    explicit OdRxIterator(OdRxObjectPtrArray objects) : m_objects(std::move(objects)) {}
+    explicit OdRxIterator(OdArray<OdRxObjectPtr> objects) : m_objects(std::move(objects)) {}
 
     bool done() const { return m_index >= m_objects.size(); }
     void next() { ++m_index; }
     OdRxObjectPtr object() const { return m_objects[m_index]; }
 
 private:
-    OdRxObjectPtrArray m_objects;
+    OdArray<OdRxObjectPtr> m_objects;
     std::size_t m_index = 0;
 };
