@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entry/WzRenderBaseGateImpl.h"
+#include "host/WzHostEventReceiver.h"
 #include "sdk/gs/OdDbAbstractViewportData.h"
 
 #include <functional>
@@ -28,4 +29,5 @@ private:
     /// Run in reverse order at the end.
     std::vector<std::function<void()>> m_undoSteps;
     CWzRenderBaseGateImpl m_gate;
+    CWzHostEventReceiver m_eventReceiver;
 };

@@ -4,11 +4,14 @@
 
 class CWzDatabase;
 class CWzDisplayContext;
+class CWzDisplayDevice;
+class CWzDocument;
 class CWzGLBuffer;
 class CWzGLPlatformContext;
 class CWzPicture;
 class OdGeExtents3d;
 class QGLContext;
+class QImage;
 class QOpenGLContext;
 
 /// The one object through which the kernel and the commands reach the rendering library without linking against it.
@@ -17,6 +20,11 @@ class CWzRenderBaseGate
 {
 public:
     virtual ~CWzRenderBaseGate() = default;
+
+    /// The device for a document's window. It follows the document's database from now on.
+    virtual CWzDisplayDevice* CreateWzDisplayDevice(CWzDocument* document, CWzDisplayContext* display) = 0;
+    /// A picture of a display device's trackers without its views. Always true.
+    virtual bool GetTrackerPicture(CWzDisplayDevice* device, QImage& image, std::uint32_t background) = 0;
 
     /// The owner of the renderer's resources for a Qt context. Delete it with DeleteWzGLPlatformContext.
     virtual CWzGLPlatformContext* CreateWzGLPlatformContext(const QOpenGLContext* context) = 0;

@@ -1,5 +1,6 @@
 #include "commands/WzToolTip.h"
 
+#include "kernel/WzOsnapPoint.h"
 #include "sdk/ge/OdGeVector3d.h"
 
 #include <QToolTip>
@@ -23,6 +24,16 @@ void CWzToolTip::UpdateToolTip(Type type, const CWzString& text)
 {
     if (type == g_type && text != g_text)
         ShowToolTip(kNone, {}, {});
+}
+
+void CWzToolTip::ShowToolTip(const QPoint& globalPosition, const CWzOsnapPoint* point)
+{
+    ShowToolTip(kOsnap, globalPosition, point ? point->GetModeName() : CWzString());
+}
+
+void CWzToolTip::UpdateToolTip(const CWzOsnapPoint* point)
+{
+    UpdateToolTip(kOsnap, point ? point->GetModeName() : CWzString());
 }
 
 CWzToolTip::Type CWzToolTip::GetType()

@@ -2,6 +2,7 @@
 
 #include "kernel/WzString.h"
 
+class CWzOsnapPoint;
 class OdGeVector3d;
 class QPoint;
 
@@ -21,6 +22,9 @@ public:
     static void ShowToolTip(Type type, const QPoint& globalPosition, const CWzString& text);
     /// Hides a tip of this type that no longer says the right thing, and leaves any other alone.
     static void UpdateToolTip(Type type, const CWzString& text);
+    // The same for the tip that names the mode of a snap point, which may be null.
+    static void ShowToolTip(const QPoint& globalPosition, const CWzOsnapPoint* point);
+    static void UpdateToolTip(const CWzOsnapPoint* point);
 
     static Type GetType();
     static CWzString GetText();

@@ -8,9 +8,12 @@
 #include "sdk/gi/OdGiRasterImage.h"
 #include "views/view/WzPictureImpl.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
+#include <vector>
 
 class CWzGL;
 class CWzGLBuffer;
@@ -90,7 +93,7 @@ public:
 
     // Updating
     /// Schedules a repaint of the whole window. Safe from any thread.
-    void invalidate() override;
+    void invalidate() override { ScheduleRepaint(); }
     void invalidate(const OdGsDCRect&) override { invalidate(); }
     void InvalidateAllViewports() override;
     /// While set, `InvalidateAllViewports` does nothing.
@@ -124,6 +127,10 @@ public:
 
     // Trackers
     virtual void InvalidateStaticTrackersPicture();
+    /// Has the input manager mark the trackers of a pass; false when there are none.
+    bool PrepareTrackersToDraw(TrackerBehaviour behaviour, bool withoutGlowing = false) const;
+    /// The QPainter pass of an OpenGL window, by way of an image if the settings ask for that.
+    void PaintDynamicTrackers(QPainter& painter) const;
     /// Draws the trackers that the input manager has marked, in every view. False when the pass was interrupted;
     /// a repaint is then on its way.
     bool DrawTrackers(bool allowRegenAbort, bool createDrawContext, QPainter* painter) const;
@@ -176,6 +183,7 @@ private:
     CWzInputPointManagerImpl* InputManager() const;
     CWzGLPlatformContextImpl* PlatformContext() const;
     CWzViewImpl* SheetView() const;
+    static bool IsShown(const CWzView& view) { return view.isVisible() && view.isViewportOnScreen(); }
     QSize DeviceSize() const;
     QSize GLSize() const;
 
@@ -188,11 +196,20 @@ private:
     void ApplyAnnotationScale(const OdDbViewport& viewport);
     void ApplyLayoutChanges(const OdDbLayout& layout);
     void ApplyPointStyle();
+    template <class Change>
+    void ChangeModelAndRedraw(Change change);
     void ReloadPlotStyles();
     void ShrinkGLData();
+    void ScheduleRepaint() const;
 
     bool DrawsViewportsFirst() const;
+    std::vector<CWzViewImpl*> ShownViewsBackToFront() const;
+    static void ClipToView(QPainter& painter, const CWzView& view);
+    static QImage TransparentImage(const QSize& size);
     void PaintViews(QPainter& painter) const;
+    void CleanUpTrackerCache(TrackerBehaviour behaviour) const;
+    /// False when the pass was interrupted.
+    bool ReplayTrackerCache(CWzViewImpl& view, TrackerBehaviour behaviour, int filter) const;
     template <class Draw>
     void RenderStaticPicture(CWzGLBuffer& buffer, Draw draw) const;
 
@@ -211,4 +228,6 @@ private:
     CWzDisplayContext* m_displayContext = nullptr;
     std::set<DrawHookFunction> m_drawHooks;
     bool m_isViewUpdateSkipped = false;
+    /// Shared with the queued request, which may outlive the device.
+    const std::shared_ptr<std::atomic<bool>> m_isRepaintQueued = std::make_shared<std::atomic<bool>>(false);
 };

@@ -1,5 +1,6 @@
 #include "entry/WzRenderBaseGateImpl.h"
 
+#include "devices/WzDisplayDeviceImpl.h"
 #include "kernel/WzDocument.h"
 #include "kernel/WzGsNode.h"
 #include "kernel/WzUserIO.h"
@@ -61,6 +62,19 @@ int AddDrawnExtents(const OdDbObjectIdArray& ids, const CWzView& view, OdGeExten
 CWzRenderBaseGateImpl::CWzRenderBaseGateImpl()
 {
     SetWzRenderBaseGate(this);
+}
+
+CWzDisplayDevice* CWzRenderBaseGateImpl::CreateWzDisplayDevice(CWzDocument* document, CWzDisplayContext* display)
+{
+    auto* device = new CWzDisplayDeviceImpl(document);
+    device->SetDisplayContext(display);
+    return device;
+}
+
+bool CWzRenderBaseGateImpl::GetTrackerPicture(CWzDisplayDevice* device, QImage& image, std::uint32_t)
+{
+    static_cast<CWzDisplayDeviceImpl*>(device)->GetTrackerPicture(image);
+    return true;
 }
 
 CWzPicture* CWzRenderBaseGateImpl::CreatePicture(CWzGLPlatformContext*)

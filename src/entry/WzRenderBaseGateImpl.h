@@ -10,6 +10,8 @@ class WZRENDER_EXPORT CWzRenderBaseGateImpl : public CWzRenderBaseGate
 public:
     CWzRenderBaseGateImpl();
 
+    CWzDisplayDevice* CreateWzDisplayDevice(CWzDocument* document, CWzDisplayContext* display) override;
+    bool GetTrackerPicture(CWzDisplayDevice* device, QImage& image, std::uint32_t) override;
     CWzGLPlatformContext* CreateWzGLPlatformContext(const QOpenGLContext* context) override;
     CWzGLPlatformContext* CreateWzGLPlatformContext(const QGLContext* context) override;
     void DeleteWzGLPlatformContext(CWzGLPlatformContext* context) override;

@@ -150,7 +150,7 @@ void CWzGDIContext::BeginUpdate(const CWzViewDrawInfo& info)
     pass.SetUseTransparency(GetViewDrawInfo()->UseTransparency());
     CWzGsMetafileContext::BeginUpdate(pass);
 
-    WzQtPainterUtils::SetClip(view, this, m_painter, WzQtPainterUtils::kClipAll);
+    ClipToView(view, true);
     m_viewClipCount = GetWzGsMatrixCalculator().GetClippingStack().size();
     if (drawContext())
         GetWzGsViewGate().setDrawContextFlags(CWzGsViewGate::kPlinesAsPrimitives, true);
@@ -206,6 +206,17 @@ void CWzGDIContext::GetDashPattern(const OdPs::LineType& type, QVector<double>& 
     dashes.clear();
     if (const auto row = std::size_t(type); row < kPlotLinetypeCount)
         std::copy_n(g_psLinetypeDefs[row], g_psLinetypeLengths[row], std::back_inserter(dashes));
+}
+
+void CWzGDIContext::ClipToView(CWzView* view, bool contextToo)
+{
+    // A view knows its outline in device pixels, and a clip stays where it was set when the painter moves back.
+    const bool isShifted = m_painter && !m_outputOrigin.isNull();
+    if (isShifted)
+        m_painter->translate(-m_outputOrigin);
+    WzQtPainterUtils::SetClip(view, contextToo ? this : nullptr, m_painter, WzQtPainterUtils::kClipAll);
+    if (isShifted)
+        m_painter->translate(m_outputOrigin);
 }
 
 void CWzGDIContext::ClipToBlockBoundaries()

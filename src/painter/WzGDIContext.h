@@ -96,6 +96,8 @@ public:
 
 protected:
     CWzGDIObjectsCache& GetGDICache() { return m_cache; }
+    /// For a painter that covers only a part of the device: the device pixel at which that part begins.
+    void SetOutputOrigin(const QPointF& origin) { m_outputOrigin = origin; }
     void OnTraitsModified() override;
     /// Leaves the vector empty for a solid line and for a type that has no pattern.
     void GetDashPattern(const OdPs::LineType& type, QVector<double>& dashes) const;
@@ -109,6 +111,7 @@ private:
     /// The points in the scratch buffer, which has room for one more.
     QPointF* ToPainterPoints(OdInt32 count, const OdGePoint3d* points);
     void FillFaceWithHoles(OdInt32 faceListSize, const OdInt32* faceList);
+    void ClipToView(CWzView* view, bool contextToo);
     /// What is painted past the conveyor has not met the clips of the blocks around it.
     void ClipToBlockBoundaries();
 
@@ -136,5 +139,6 @@ private:
     bool m_disableSmallObjectsAsPoints = false;
     /// The clips at the bottom of the stack, which the painter has too.
     std::size_t m_viewClipCount = 0;
+    QPointF m_outputOrigin;
     QPainter* m_painter = nullptr;
 };

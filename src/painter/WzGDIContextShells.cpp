@@ -127,7 +127,7 @@ void CWzGDIContext::Compose(const OffscreenFill& fill)
 {
     SaveVisiblePoint();
     const CWzPainterStateSaver saver(*m_painter);
-    WzQtPainterUtils::SetClip(GetViewDrawInfo()->GetWzView(), nullptr, m_painter, WzQtPainterUtils::kClipAll);
+    ClipToView(GetViewDrawInfo()->GetWzView(), false);
     ClipToBlockBoundaries();
 
     const PrintImageScope printing(wzPrinterOf(*m_painter));

@@ -46,6 +46,8 @@ protected:
     CWzView& View() const { return *Device().GetActiveWzView(); }
     /// For tests of the painter alone.
     PainterSurface& Painter() const { return dynamic_cast<PainterSurface&>(*m_surface); }
+    /// For tests of a document window alone.
+    CWzDocumentWindow& Window() const { return dynamic_cast<WindowSurface&>(*m_surface).Window(); }
 
     // The picture.
     QImage Render() { return m_surface->Render(m_size); }

@@ -58,6 +58,12 @@ QImage PainterSurface::Render(const QSize& size)
     return m_device->GetImage() ? *m_device->GetImage() : QImage();
 }
 
+QImage WindowSurface::Render(const QSize& size)
+{
+    m_window.ShowOffScreen(size);
+    return m_window.Grab();
+}
+
 namespace
 {
 Renderer Painter(const std::string& name, bool fromCache)
@@ -78,6 +84,16 @@ Renderer DirectPainter()
 Renderer CachedPainter()
 {
     return Painter("CachedPainter", true);
+}
+
+Renderer WindowRenderer(WzRenderer renderer)
+{
+    static const char* const kNames[] = {"PainterWindow", "GLCore", "GLGlsl", "GLFixed"};
+    return {kNames[int(renderer)],
+            [renderer](CWzHostDocument& document, const OdDbObjectId&) {
+                return std::make_unique<WindowSurface>(document, renderer);
+            },
+            true, renderer != WzRenderer::Painter};
 }
 
 std::vector<Renderer> AllRenderers()

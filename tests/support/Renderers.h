@@ -3,6 +3,7 @@
 // The renderers that the picture tests run on. To add one, give it a Surface and list it in AllRenderers.
 
 #include "devices/WzBitmapDeviceImpl.h"
+#include "host/WzDocumentWindow.h"
 
 #include <functional>
 #include <memory>
@@ -45,6 +46,20 @@ private:
     CWzBitmapDeviceImplPtr m_device;
 };
 
+/// A document window that is not on the screen.
+class WindowSurface : public Surface
+{
+public:
+    WindowSurface(CWzHostDocument& document, WzRenderer renderer) : m_window(document, renderer) {}
+
+    CWzDisplayDeviceImpl& Device() override { return m_window.Device(); }
+    QImage Render(const QSize& size) override;
+    CWzDocumentWindow& Window() { return m_window; }
+
+private:
+    CWzDocumentWindow m_window;
+};
+
 struct Renderer
 {
     std::string name;
@@ -55,6 +70,7 @@ struct Renderer
 
 Renderer DirectPainter();
 Renderer CachedPainter();
+Renderer WindowRenderer(WzRenderer renderer);
 std::vector<Renderer> AllRenderers();
 
 inline void PrintTo(const Renderer& renderer, std::ostream* out)

@@ -73,6 +73,24 @@ private:
     const bool m_hadColourArray;
 };
 
+/// Brackets drawing in screen space.
+class CWzGLOverlayScope
+{
+public:
+    explicit CWzGLOverlayScope(CWzGL& api, int kind = CWzGL::kTexturedOverlay) : m_api(api), m_kind(kind)
+    {
+        api.BeginOverlayDraw(kind);
+    }
+
+    ~CWzGLOverlayScope() { m_api.EndOverlayDraw(m_kind); }
+
+private:
+    Q_DISABLE_COPY_MOVE(CWzGLOverlayScope)
+
+    CWzGL& m_api;
+    const int m_kind;
+};
+
 /// Returns to the program that was in use when it was made.
 class CWzGLProgramScope
 {

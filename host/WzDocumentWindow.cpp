@@ -1,0 +1,110 @@
+#include "host/WzDocumentWindow.h"
+
+#include "commands/WzRenderBaseGate.h"
+#include "gl/resources/WzGLPlatformContextImpl.h"
+#include "host/WzHostDocument.h"
+#include "kernel/WzDisplayContext.h"
+#include "kernel/WzGLBuffer.h"
+
+#include <QGLFramebufferObject>
+#include <QGLWidget>
+#include <QOpenGLWidget>
+
+namespace
+{
+int WindowModeOf(WzRenderer renderer)
+{
+    if (renderer == WzRenderer::Painter)
+        return CWzDisplayDeviceImpl::kPainterWindow;
+    // Only this kind of window gets a true core profile.
+    return renderer == WzRenderer::GLCore ? CWzDisplayDeviceImpl::kOpenGLWidgetWindow : CWzDisplayDeviceImpl::kGLWindow;
+}
+
+/// A frame's alpha values are what blending has left behind, and mean nothing.
+QImage WithoutAlpha(QImage frame)
+{
+    frame.reinterpretAsFormat(QImage::Format_ARGB32);
+    return frame.convertToFormat(QImage::Format_RGB32);
+}
+} // namespace
+
+CWzDocumentWindow::CWzDocumentWindow(CWzHostDocument& document, WzRenderer renderer, QWidget* parent,
+                                     const CanvasFactory& makeCanvas)
+    : QWidget(parent), m_document(document), m_rendererScope(renderer),
+      m_canvas(makeCanvas ? makeCanvas(this, &document)
+                          : CWzDisplayDeviceImpl::CreateDisplayContext(this, &document, WindowModeOf(renderer))),
+      m_device(
+          static_cast<CWzDisplayDeviceImpl*>(GetWzRenderBaseGate()->CreateWzDisplayDevice(&document, m_canvas.get())))
+{
+    document.SetWindow(this);
+    document.SetViewWidget(&Canvas());
+    document.SetWzDisplayDevice(m_device.get());
+    document.Connect(*m_device);
+    ShowLayout(document.Database().currentLayoutId());
+
+    setFocusProxy(&Canvas());
+    Canvas().setEnabled(true);
+}
+
+CWzDocumentWindow::~CWzDocumentWindow()
+{
+    m_device->DestroyLayout();
+    m_document.SetWzDisplayDevice(nullptr);
+    m_device.reset();
+    m_canvas->OnDocumentDestroyed();
+}
+
+QWidget& CWzDocumentWindow::Canvas() const
+{
+    return *m_canvas->GetOverallWindow();
+}
+
+void CWzDocumentWindow::resizeEvent(QResizeEvent*)
+{
+    Canvas().setGeometry(rect());
+}
+
+void CWzDocumentWindow::ShowLayout(const OdDbObjectId& layoutId)
+{
+    m_document.Database().setCurrentLayout(layoutId);
+    if (!m_device->InitializeLayout(layoutId))
+        throw OdError(eInvalidInput, "The layout could not be set up");
+}
+
+void CWzDocumentWindow::ShowOffScreen(const QSize& size)
+{
+    setAttribute(Qt::WA_DontShowOnScreen);
+    resize(size);
+    Canvas().resize(size);
+    show();
+}
+
+QImage CWzDocumentWindow::Grab()
+{
+    if (auto* widget = qobject_cast<QOpenGLWidget*>(&Canvas()))
+        return WithoutAlpha(widget->grabFramebuffer());
+    if (qobject_cast<QGLWidget*>(&Canvas()))
+        return GrabNativeWindow();
+    return Canvas().grab().toImage();
+}
+
+/// The pixels of a native window are undefined after a swap and wherever it is hidden, so the frame is composed again.
+QImage CWzDocumentWindow::GrabNativeWindow()
+{
+    const CWzMutex::Locker painting = m_canvas->lockPainting();
+    m_canvas->makeCurrent();
+    m_device->Update(Canvas().width(), Canvas().height(), false);
+
+    const std::unique_ptr<CWzGLBuffer> frame(
+        CWzGLPlatformContextImpl::CreateGLBuffer(m_canvas->GetGLPlatformContext(), false));
+    if (!frame->CreateBuffer(m_canvas->GetGLWidth(), m_canvas->GetGLHeight(), CWzGLBuffer::kFrameBufferObject,
+                             m_canvas.get()))
+    {
+        return {};
+    }
+    frame->MakeCurrent();
+    m_device->ComposeGLScreenPicture(
+        true, frame.get(), CWzDisplayDeviceImpl::kComposeTrackers | CWzDisplayDeviceImpl::kComposePainterTrackers);
+    frame->Release();
+    return WithoutAlpha(static_cast<QGLFramebufferObject*>(frame->GetNativeBuffer())->toImage());
+}

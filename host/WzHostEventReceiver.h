@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QObject>
+
+/// Where the library's events arrive, for as long as this lives. It answers a redraw request with a redraw.
+class CWzHostEventReceiver : public QObject
+{
+public:
+    CWzHostEventReceiver();
+
+protected:
+    void customEvent(QEvent* event) override;
+};

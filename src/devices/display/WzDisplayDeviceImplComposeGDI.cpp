@@ -1,0 +1,108 @@
+/// Composing a frame with QPainter.
+#include "devices/WzDisplayDeviceImpl.h"
+#include "devices/display/WzLayoutPaper.h"
+#include "kernel/WzDatabase.h"
+#include "kernel/WzDisplayContext.h"
+#include "kernel/WzSettings.h"
+#include "sdk/db/views/OdDbLayout.h"
+
+#include <QPainter>
+#include <QWidget>
+
+#include <algorithm>
+
+bool CWzDisplayDeviceImpl::DrawsViewportsFirst() const
+{
+    return OdDbLayoutPtr(GetLayoutId().safeOpenObject())->drawViewportsFirst();
+}
+
+std::vector<CWzViewImpl*> CWzDisplayDeviceImpl::ShownViewsBackToFront() const
+{
+    std::vector<CWzViewImpl*> views;
+    for (const CWzViewImplPtr& view : Views())
+    {
+        if (IsShown(*view))
+            views.push_back(view);
+    }
+    const bool isSheetOnTop = DrawsViewportsFirst();
+    std::ranges::stable_partition(views, [&](CWzView* view) { return view->IsPaperSpaceOverall() != isSheetOnTop; });
+    return views;
+}
+
+void CWzDisplayDeviceImpl::ClipToView(QPainter& painter, const CWzView& view)
+{
+    if (view.IsPaperSpaceOverall())
+        painter.setClipping(false);
+    else
+        painter.setClipPath(view.GetViewportExternalRegion(), Qt::ReplaceClip);
+}
+
+void CWzDisplayDeviceImpl::ComposeGDIScreenPicture(bool drawViews, QPainter* painter, bool drawTrackers,
+                                                   bool transparent) const
+{
+    if (drawTrackers)
+        PrepareStaticTrackersForGDI();
+
+    if (Database()->IsModelLayoutActive())
+    {
+        QColor background = QColor::fromRgb(toQRgb(GetBackground()));
+        if (transparent)
+            background.setAlpha(0);
+        painter->fillRect(QRect({}, DeviceSize()), background);
+    }
+    else
+    {
+        CWzLayoutPaper::Draw(painter, m_document, SheetView(), GetForeground(), GetBackground());
+    }
+
+    if (drawViews)
+        PaintViews(*painter);
+    if (!drawTrackers)
+        return DrawViewportFrames(painter);
+
+    const QImage* staticTrackers = m_staticTrackersPicture.GetImage();
+    if (staticTrackers && !WzSettings().graphicsOptions.Has(GraphicsOption::TrackersOff))
+        painter->drawImage(0, 0, *staticTrackers);
+    if (PrepareTrackersToDraw(DynamicTrackers))
+    {
+        DrawTrackers(true, false, painter);
+        DrawTrackers(true, true, painter);
+    }
+}
+
+void CWzDisplayDeviceImpl::PaintViews(QPainter& painter) const
+{
+    for (CWzViewImpl* view : ShownViewsBackToFront())
+    {
+        if (const QImage* image = view->GetWzPicture()->GetImage())
+        {
+            const OdGePoint2d corner = view->visibleScreenRect().sorted().m_min;
+            ClipToView(painter, *view);
+            painter.drawImage(QPointF(corner.x, corner.y), *image);
+        }
+    }
+    painter.setClipping(false);
+}
+
+void CWzDisplayDeviceImpl::GetScreenPicture(QImage& image) const
+{
+    if (IsSceneUpdatingActive() || !m_displayContext)
+        return;
+
+    const QSize size = m_displayContext->GetOverallWindow()->size();
+    m_displayContext->makeCurrent();
+    // Only brings the views' pictures up to date with what they show.
+    const_cast<CWzDisplayDeviceImpl*>(this)->Update(size.width(), size.height(), false);
+
+    image = TransparentImage(size);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Qt4CompatiblePainting);
+    ComposeGDIScreenPicture(true, &painter, false, true);
+}
+
+QImage CWzDisplayDeviceImpl::TransparentImage(const QSize& size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    return image;
+}

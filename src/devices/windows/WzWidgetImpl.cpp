@@ -1,0 +1,139 @@
+#include "devices/windows/WzWidgetImpl.h"
+
+#include "devices/windows/WzCursorTips.h"
+#include "input/manager/WzInputPointManagerImpl.h"
+#include "kernel/WzDocument.h"
+#include "kernel/WzSettings.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+template <class W>
+CWzInputPointManagerImpl* TWidgetImpl<W>::GetWzInputPointManager() const
+{
+    const CWzDocument* document = GetWzDocument();
+    return document ? static_cast<CWzInputPointManagerImpl*>(document->GetWzInputPointManager()) : nullptr;
+}
+
+template <class W>
+bool TWidgetImpl<W>::ShowsActiveDocument() const
+{
+    return GetWzDocument() && GetWzDocument() == ACTIVE_DOCUMENT();
+}
+
+template <class W>
+void TWidgetImpl<W>::UpdateTrackers(QEvent* event)
+{
+    if (CWzInputPointManager* manager = GetWzInputPointManager())
+        manager->UpdateTrackers(event);
+}
+
+template <class W>
+bool TWidgetImpl<W>::event(QEvent* event)
+{
+    CWzInputPointManagerImpl* manager = GetWzInputPointManager();
+    WzCursorTips::HideStaleTip(manager);
+
+    switch (event->type())
+    {
+    case QEvent::ToolTip:
+        WzCursorTips::ShowSnapTip(manager);
+        break;
+    case QEvent::MouseMove:
+        WzCursorTips::ShowDirectionTip(manager);
+        break;
+    case QEvent::Gesture:
+        return HandleTouch(event);
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        if (WzSettings().interfaceOptions.Has(InterfaceOption::TouchInput))
+            return HandleTouch(event);
+        break;
+    case QEvent::KeyPress:
+        // While a point is being picked, Tab belongs to the trackers and not to the focus chain.
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab && manager && manager->IsPending())
+        {
+            UpdateTrackers(event);
+            event->accept();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return W::event(event);
+}
+
+template <class W>
+bool TWidgetImpl<W>::HandleTouch(QEvent* event)
+{
+    const bool isHandled = W::event(event);
+    if (!ShowsActiveDocument())
+        return isHandled;
+    UpdateTrackers(event);
+    event->accept();
+    return true;
+}
+
+template <class W>
+void TWidgetImpl<W>::mousePressEvent(QMouseEvent* event)
+{
+    W::mousePressEvent(event);
+    CWzInputPointManagerImpl* manager = GetWzInputPointManager();
+    if (manager && event->button() == Qt::MiddleButton && event->modifiers() == Qt::NoModifier)
+        manager->PreEnablePanCursor();
+    UpdateTrackers(event);
+    event->accept();
+}
+
+template <class W>
+void TWidgetImpl<W>::mouseReleaseEvent(QMouseEvent* event)
+{
+    W::mouseReleaseEvent(event);
+    UpdateTrackers(event);
+    event->accept();
+}
+
+template <class W>
+void TWidgetImpl<W>::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    UpdateTrackers(event);
+    event->accept();
+}
+
+template <class W>
+void TWidgetImpl<W>::mouseMoveEvent(QMouseEvent* event)
+{
+    W::mouseMoveEvent(event);
+    if (ShowsActiveDocument())
+        UpdateTrackers(event);
+}
+
+template <class W>
+void TWidgetImpl<W>::wheelEvent(QWheelEvent* event)
+{
+    W::wheelEvent(event);
+    if (ShowsActiveDocument())
+        UpdateTrackers(event);
+}
+
+template <class W>
+void TWidgetImpl<W>::keyPressEvent(QKeyEvent* event)
+{
+    W::keyPressEvent(event);
+    event->ignore();
+}
+
+template <class W>
+void TWidgetImpl<W>::enterEvent(QEvent* event)
+{
+    W::enterEvent(event);
+    // No tracker draws a cursor in the window of a background document.
+    if (!ShowsActiveDocument())
+        W::setCursor(Qt::ArrowCursor);
+}
+
+template class TWidgetImpl<QWidget>;
+template class TWidgetImpl<QGLWidget>;
+template class TWidgetImpl<QOpenGLWidget>;
