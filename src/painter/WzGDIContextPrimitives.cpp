@@ -81,6 +81,14 @@ bool IsNear(const QPointF& a, const QPointF& b, double tolerance)
     return std::abs(a.x() - b.x()) <= tolerance && std::abs(a.y() - b.y()) <= tolerance;
 }
 
+/// Qt may draw nothing at all for such a line, which would cost a small number its decimal point.
+bool FitsInAPixel(Points line)
+{
+    if (line.size() == 2)
+        return line[0].toPoint() == line[1].toPoint();
+    return std::ranges::all_of(line, [&](const QPointF& point) { return IsNear(point, line[0], kPixel); });
+}
+
 /// About the origin and along the axes, with y turned over as Qt's angles want it.
 QPainterPath ArcPath(const OdGeEllipArc3d& arc)
 {
@@ -127,11 +135,11 @@ void CWzGDIContext::polylineOut(OdInt32 count, const OdGePoint3d* points)
     SaveVisiblePoint();
 
     const QPointF* line = ToPainterPoints(count, points);
-    if (count > 2 || (count == 2 && line[0].toPoint() != line[1].toPoint()))
+    if (!FitsInAPixel({line, std::size_t(count)}))
         m_painter->drawPolyline(line, count);
     else if (!m_disableSmallObjectsAsPoints)
         m_painter->drawPoint(line[0]);
-    else if (count == 2 && !IsNear(line[0], line[1], kCoincident))
+    else if (count > 2 || (count == 2 && !IsNear(line[0], line[1], kCoincident)))
         m_painter->drawPolyline(line, count);
 }
 
@@ -146,6 +154,7 @@ void CWzGDIContext::DrawPolygon(QPainter* painter, const QRectF&, const QPointF*
     if (chord.length() < kPixel)
     {
         DrawHairline(*painter, corners.front() - QPointF(kPixel, kPixel) / 2, corners);
+        painter->drawPoint(corners.front()); // so short a path may miss every pixel's centre
     }
     else if (std::ranges::any_of(corners, [&](const QPointF& corner) { return IsOffChord(corner, chord); }))
     {

@@ -1,0 +1,24 @@
+#include "host/WzExample.h"
+
+#include "host/WzEntityBuilders.h"
+#include "host/WzHostDocument.h"
+#include "host/WzHostSession.h"
+#include "kernel/WzColor.h"
+
+using namespace WzBuild;
+
+bool wzWriteExamplePicture(const QString& fileName)
+{
+    const CWzHostSession session;
+    CWzHostDocument document;
+
+    document.Add(Hatch(Rectangle({0, 0}, {80, 50}), "ANSI31", 20).Color(kBlue));
+    document.Add(Circle({40, 25}, 20).Color(kRed));
+    document.Add(Text({0, 55}, 5, "A plate and its bore"));
+
+    const CWzBitmapDeviceImplPtr device = document.CreateBitmapDevice();
+    device->SetBackground(wzColorWord(255, 255, 255));
+    device->GetActiveWzView()->setView({40, 30, 1}, {40, 30, 0}, OdGeVector3d::kYAxis, 100, 75);
+    device->Update(800, 600, false);
+    return device->GetImage()->save(fileName);
+}

@@ -1,0 +1,179 @@
+#include "kernel/WzDocumentManager.h"
+#include "kernel/WzSystemServices.h"
+#include "painter/PainterFixture.h"
+#include "sdk/db/OdDbHostAppServices.h"
+#include "sdk/db/views/OdDbLayout.h"
+#include "views/plotstyles/WzPlotStyleCache.h"
+
+#include <QTemporaryDir>
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::Gt;
+using testing::Lt;
+
+namespace
+{
+class Pens : public PainterTest
+{
+protected:
+    Pens() { Database().setLWDISPLAY(true); }
+    ~Pens() override { CWzPlotStyleCache::GetCache()->Reset(); }
+
+    /// Gives every colour the same plot style.
+    void UsePlotStyle(const QByteArray& properties)
+    {
+        QFile file(m_folder.filePath("pens.ctb"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("plotstyles color\n* " + properties + "\n");
+        file.close();
+        WzSettings().plotStyleFolder = m_folder.path() + '/';
+        Edit<OdDbLayout>(Database().modelLayoutId())->setCurrentStyleSheet("pens.ctb");
+        Edit<OdDbLayout>(Database().modelLayoutId())->setShowPlotStyles(true);
+        CWzPlotStyleCache::GetCache()->Reset();
+        // A device reads its table once.
+        ShowLayout(Database().modelLayoutId());
+        LookAt({0, 0});
+    }
+
+    /// The lightest lineweight that model space shows that wide.
+    static OdDb::LineWeight WeightOf(int pixels)
+    {
+        using namespace OdDb;
+        constexpr LineWeight kWeights[] = {kLnWt000, kLnWt005, kLnWt009, kLnWt013, kLnWt015, kLnWt018,
+                                           kLnWt020, kLnWt025, kLnWt030, kLnWt035, kLnWt040, kLnWt050,
+                                           kLnWt053, kLnWt060, kLnWt070, kLnWt080, kLnWt090, kLnWt100};
+        OdArray<std::uint8_t> widths;
+        CWzVectorizeDevice::GetModelLineWeights(widths, OdDbHostAppServices::instance().getLWDISPSCALE());
+        for (std::size_t i = 0; i < std::size(kWeights); ++i)
+            if (widths[i] == pixels)
+                return kWeights[i];
+        throw std::invalid_argument("no lineweight is that wide");
+    }
+
+    /// The first dash and gap of a long line.
+    std::vector<int> DashAndGap(int penWidth)
+    {
+        Add(Line({-190, 0}, {190, 0}).Color(1).Weight(WeightOf(penWidth)));
+        std::vector<int> runs = RunsInRow(Render(), World(0, 0).y());
+        runs.resize(2);
+        return runs;
+    }
+
+    QTemporaryDir m_folder;
+};
+} // namespace
+
+WZ_RUN_ON_BOTH_ROADS(Pens);
+
+TEST_P(Pens, LowLineTypesFollowTheDashScale)
+{
+    UsePlotStyle("linetype=1 end=0");
+    Database().setLTSCALE(2);
+    EXPECT_THAT(DashAndGap(2), ElementsAre(64, 36));
+}
+
+TEST_P(Pens, DashScaleIsOneWithoutAnActiveDocument)
+{
+    UsePlotStyle("linetype=1 end=0");
+    Database().setLTSCALE(2);
+    GetWzSystemServices()->GetDocumentManager().SetActiveDocument(nullptr);
+    EXPECT_THAT(DashAndGap(2), ElementsAre(32, 18));
+}
+
+TEST_P(Pens, HighLineTypesFollowThePen)
+{
+    UsePlotStyle("linetype=17 end=0");
+    Database().setLTSCALE(2);
+    EXPECT_THAT(DashAndGap(3), ElementsAre(108, 27));
+}
+
+TEST_P(Pens, LineAfterNativeTextKeepsItsFlatEnds)
+{
+    UsePlotStyle("end=0");
+    Add(Text({-100, 60}, 20, "Text", AddTrueTypeStyle(Database(), "Sans")).Color(1).Weight(OdDb::kLnWt200));
+    Add(Line({-50, 0}, {50, 0}).Color(1).Weight(OdDb::kLnWt200));
+    const QImage picture = Render();
+    ASSERT_THAT(RunsInColumn(picture, World(40, 0).x()), ElementsAre(Gt(5)));
+    EXPECT_THAT(RunsInRow(picture, World(0, 0).y()), ElementsAre(100));
+}
+
+TEST_P(Pens, TrackHighlightLightensAndThickens)
+{
+    WzSettings().trackHighlightStyle = TrackHighlightStyle::Thickened;
+    Add(Line({-50, 0}, {50, 0}).Color({100, 250, 0}).Weight(WeightOf(2)));
+    Decorate(CWzViewDrawInfo::kTrackHighlight);
+    const QImage picture = Render();
+    EXPECT_THAT(picture, HasColorAt(World(0, 0), {120, 200, 0}, 0, 0));
+    EXPECT_THAT(RunsInColumn(picture, World(0, 0).x()), ElementsAre(6));
+}
+
+TEST_P(Pens, HiddenEntityIsPaintedOutWithTheBackground)
+{
+    Add(Line({-50, 0}, {50, 0}).Color(kRed));
+    Decorate(CWzViewDrawInfo::kHidden);
+    QImage page = BlankPage();
+    page.fill(Qt::blue);
+    QPainter painter(&page);
+    RenderOn(painter);
+    EXPECT_THAT(page, HasColorAt(World(0, 0), kBackground));
+    EXPECT_EQ(CountPixels(page, kRed), 0);
+}
+
+TEST_P(Pens, HighlightedFillIsCrossHatched)
+{
+    Add(Face(Rectangle({0, 0}, {100, 100})).Color(kRed));
+    Decorate(CWzViewDrawInfo::kHighlighted);
+    EXPECT_THAT(CountPixels(Render(), kRed), AllOf(Gt(1000), Lt(4000)));
+}
+
+TEST(ObjectsCache, SetsThePainterOnlyWhenSomethingChanges)
+{
+    const CWzHostSession session;
+    CWzGDIContext context;
+    CWzGDIObjectsCache cache;
+    cache.Create(&context);
+    const auto setBlue = [&] {
+        cache.SetColor(0x80FF0000, Qt::SolidLine, 1, false, Qt::FlatCap, Qt::MiterJoin, nullptr, false, true);
+    };
+    setBlue(); // without a painter, so not remembered
+
+    QImage page(1, 1, QImage::Format_RGB32);
+    QPainter painter(&page);
+    context.SetPainter(&painter);
+    setBlue();
+    EXPECT_EQ(painter.pen().color(), QColor(0, 0, 255, 128));
+    EXPECT_EQ(painter.pen().width(), 0);
+    EXPECT_EQ(painter.brush().style(), Qt::DiagCrossPattern);
+
+    painter.setPen(Qt::green);
+    setBlue();
+    EXPECT_EQ(painter.pen().color(), QColor(Qt::green));
+}
+
+TEST(ObjectsCache, MakesEachDeviceContextObjectOnce)
+{
+    const CWzHostSession session;
+    CWzGDIContext context;
+    CWzGDIObjectsCache cache;
+    cache.Create(&context);
+    constexpr std::uint32_t kRedWord = 0x0000FF;
+    WzGdi::DeviceContext target;
+
+    cache.ResetWinGDI(&target);
+    EXPECT_EQ(target.pen, nullptr);
+    cache.SetColorWinGDI(&target, kRedWord, 0, 2, true);
+    const WzGdi::DeviceContext red = target;
+    ASSERT_TRUE(red.pen && red.brush);
+    EXPECT_EQ(std::tuple(red.pen->color, red.pen->width, red.brush->color, red.textColor),
+              std::tuple(kRedWord, 2, kRedWord, kRedWord));
+
+    cache.SetColorWinGDI(&target, 0x00FF00, 0, 2, false);
+    EXPECT_EQ(std::tuple(target.brush->solid, target.brush->color),
+              std::tuple(false, context.GetViewDrawInfo()->GetBackground()));
+    cache.SetColorWinGDI(&target, kRedWord, 0, 2, true);
+    EXPECT_EQ(std::tuple(target.pen, target.brush), std::tuple(red.pen, red.brush));
+
+    cache.DestroyWinGDI();
+    EXPECT_EQ(cache.GetPenWinGDI(kRedWord, 0, 2), nullptr);
+}

@@ -1,0 +1,197 @@
+#include "painter/PainterFixture.h"
+#include "sdk/db/entities/images/OdDbOle2Frame.h"
+#include "sdk/db/entities/images/OdDbRasterImageDef.h"
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::Ge;
+using testing::Le;
+using testing::Not;
+
+namespace
+{
+class Primitives : public PainterTest
+{
+protected:
+    /// Red and green above, blue and yellow below.
+    static QImage Quarters()
+    {
+        QImage picture(2, 2, QImage::Format_RGB32);
+        picture.setPixelColor(0, 0, Qt::red);
+        picture.setPixelColor(1, 0, Qt::green);
+        picture.setPixelColor(0, 1, Qt::blue);
+        picture.setPixelColor(1, 1, Qt::yellow);
+        return picture.scaled(20, 20);
+    }
+
+    OdDbObjectId AddQuarters() { return Add(Image(AddImageDefinition(Database(), Quarters()), {0, 0}, 100, 100)); }
+};
+
+/// An image that the kernel cannot paint.
+class ForeignImage : public OdGiRasterImage
+{
+public:
+    OdUInt32 pixelWidth() const override { return 1; }
+    OdUInt32 pixelHeight() const override { return 1; }
+    OdUInt32 colorDepth() const override { return 8; }
+    void scanLines(OdUInt8* bytes, OdUInt32, OdUInt32) const override { *bytes = 0; }
+    OdUInt32 paletteDataSize() const override { return 0; }
+    void paletteData(OdUInt8*) const override {}
+};
+} // namespace
+
+WZ_RUN_ON_BOTH_ROADS(Primitives);
+
+TEST_P(Primitives, SliverLeavesAnUnbrokenHairline)
+{
+    Add(Face({{0, 0}, {100, 0}, {50, -0.4}}));
+    const QImage picture = Render();
+    EXPECT_THAT(RunsInRow(picture, World(0, 0).y()), ElementsAre(Ge(100)));
+    EXPECT_EQ(InkBox(picture).height(), 1);
+}
+
+TEST(Polygon, IsFilledWithoutOutlineAndLeavesThePen)
+{
+    QImage picture(120, 20, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    const QPen pen(Qt::red, 5);
+    painter.setPen(pen);
+    painter.setBrush(Qt::blue);
+    const QPointF triangle[] = {{0, 0}, {100, 0}, {50, 5}};
+    CWzGDIContext::DrawPolygon(&painter, {}, triangle, 3, true);
+    EXPECT_THAT(picture, HasColorAt({50, 2}, kBlue, 0));
+    EXPECT_EQ(CountPixels(picture, kRed), 0);
+
+    const QPointF speck[] = {{110, 10}, {110.4, 10}, {110.4, 10.4}, {110, 10.4}};
+    CWzGDIContext::DrawPolygon(&painter, {}, speck, 4, true);
+    EXPECT_THAT(CountPixels(picture, kRed), AllOf(Ge(1), Le(4)));
+    EXPECT_EQ(painter.pen(), pen);
+}
+
+TEST_P(Primitives, WideArcOfAPolylineKeepsItsWidth)
+{
+    const OdDbPlanarPath path{{{{-50, 0}, 1.0, 10, 10}, {{50, 0}}}};
+    Add(Polyline({}).With(&OdDbPolyline::setPath, path));
+    const QImage picture = Render();
+    EXPECT_THAT(RunsInColumn(picture, World(0, 0).x()), ElementsAre(AllOf(Ge(9), Le(11))));
+    EXPECT_THAT(picture, AllOf(HasColorAt(World(0, -50), kBlack), IsBlankAt(World(0, 50)), IsBlankAt(World(50, 4))));
+}
+
+TEST_P(Primitives, NativeTextCoversTheBoxOfItsOutlines)
+{
+    Add(Text({-120, -60}, 30, "%%uHamburg", AddTrueTypeStyle(Database(), "Sans"))
+            .With(&OdDbText::setRotation, 0.5)
+            .With(&OdDbText::setOblique, 0.2));
+
+    QImage native = BlankPage();
+    QPainter painter(&native);
+    painter.setRenderHints(painter.renderHints(), false);
+    Painter().Device().SetUseTextAntialiasing(true);
+    RenderOn(painter);
+    EXPECT_EQ(painter.renderHints(), QPainter::RenderHints());
+
+    const auto greyPixels = [](const QImage& picture) {
+        return picture.width() * picture.height() - CountPixels(picture, kWhite) - CountPixels(picture, kBlack);
+    };
+    EXPECT_GT(greyPixels(native), 100);
+
+    Painter().onContext = [](CWzGDIContext& context) {
+        context.SetUseTTFOutput(false);
+        context.SetUseTextAntialiasing(false);
+    };
+    const QRect outlines = InkBox(Render());
+    ASSERT_GT(outlines.width(), 150);
+    EXPECT_LE((InkBox(native).topLeft() - outlines.topLeft()).manhattanLength(), 3);
+    EXPECT_LE((InkBox(native).bottomRight() - outlines.bottomRight()).manhattanLength(), 3);
+}
+
+TEST_P(Primitives, MirroredTextIsMirrored)
+{
+    const auto id = Add(Text({10, 0}, 60, "L", AddTrueTypeStyle(Database(), "Sans")));
+    const QRect upright = InkBox(Render());
+    Edit<OdDbEntity>(id)->transformBy(OdGeMatrix3d::scaling(OdGeScale3d(-1, 1, 1)));
+    const double left = upright.left() - World(0, 0).x();
+    const double right = upright.right() - World(0, 0).x();
+    EXPECT_THAT(Render(), AllOf(HasColorAt(World(-left - 3, 50), kBlack), IsBlankAt(World(-right + 3, 50))));
+}
+
+TEST_P(Primitives, LoopSmallerThanAPixelShowsWhereverItFalls)
+{
+    const auto id = Add(Text({0, 0}, 8, "."));
+    for (double shift = 0.0; shift < 1.0; shift += 0.1)
+    {
+        Edit<OdDbText>(id)->setPosition({shift, shift * 0.7, 0});
+        EXPECT_THAT(Render(), Not(IsBlank())) << shift;
+    }
+}
+
+TEST_P(Primitives, ImageIsUprightTurnsWithItsSidesAndIsCutToItsBoundary)
+{
+    const auto id = AddQuarters();
+    EXPECT_THAT(Render(), AllOf(HasColorAt(World(25, 75), kRed), HasColorAt(World(75, 75), kGreen),
+                                HasColorAt(World(25, 25), kBlue), HasColorAt(World(75, 25), kYellow)));
+
+    Edit<OdDbRasterImage>(id)->setOrientation({}, {0, 100, 0}, {-100, 0, 0});
+    EXPECT_THAT(Render(), AllOf(HasColorAt(World(-75, 25), kRed), HasColorAt(World(-25, 75), kYellow)));
+
+    Edit<OdDbRasterImage>(id)->setOrientation({}, {-100, 0, 0}, {0, 100, 0});
+    EXPECT_THAT(Render(), AllOf(HasColorAt(World(-25, 75), kRed), HasColorAt(World(-75, 25), kYellow)));
+
+    Edit<OdDbRasterImage>(id)->setClipBoundary({{-0.5, -0.5}, {19.5, -0.5}, {-0.5, 19.5}});
+    EXPECT_THAT(Render(), AllOf(HasColorAt(World(-25, 75), kRed), IsBlankAt(World(-75, 25))));
+}
+
+TEST_P(Primitives, ImageOfOddHeightShowsEveryRow)
+{
+    QImage picture(1, 3, QImage::Format_RGB32);
+    picture.setPixelColor(0, 0, Qt::red);
+    picture.setPixelColor(0, 1, Qt::green);
+    picture.setPixelColor(0, 2, Qt::blue);
+    Add(Image(AddImageDefinition(Database(), picture), {0, 0}, 30, 90));
+    const QImage shown = Render();
+    for (const auto& [bottom, color] : {std::pair(60, kRed), {30, kGreen}, {0, kBlue}})
+        EXPECT_THAT(shown, AllOf(HasColorAt(World(15, bottom + 3), color), HasColorAt(World(15, bottom + 27), color)));
+}
+
+TEST_P(Primitives, ImageInAClippedBlockIsClipped)
+{
+    const auto block =
+        AddBlock(Database(), "Photo", {Image(AddImageDefinition(Database(), Quarters()), {0, 0}, 100, 100)});
+    Add(Insert(block, {0, 0}).With(&OdDbBlockReference::setClipBoundary, OdGePoint2dArray{{-5, -5}, {40, 110}}, false));
+    EXPECT_THAT(Render(), AllOf(HasColorAt(World(25, 75), kRed), IsBlankAt(World(75, 75))));
+}
+
+TEST_P(Primitives, DraggedImageIsOnlyItsFrame)
+{
+    AddQuarters();
+    Painter().onPass = [](CWzViewDrawInfo& info) { info.SetDragging(true); };
+    EXPECT_THAT(Render(), AllOf(IsBlankAt(World(50, 50), 40), HasColorAt(World(50, 100), kBlack),
+                                HasColorAt(World(0, 50), kBlack)));
+}
+
+TEST_P(Primitives, EmbeddedObjectPaintsItselfAtAnyZoom)
+{
+    Add(Entity<OdDbOle2Frame>()
+            .With(&OdDbOle2Frame::setPicture, Quarters())
+            .With(&OdDbOle2Frame::setOrientation, At(0, 0), OdGeVector3d(100, 0, 0), OdGeVector3d(0, 60, 0)));
+    EXPECT_THAT(Render(), AllOf(HasColorAt(World(25, 45), kRed), HasColorAt(World(75, 15), kYellow)));
+    LookAt({25, 45}, 1000);
+    EXPECT_THAT(Render(), HasColorAt(World(25, 45), kRed));
+}
+
+TEST(ForeignImage, ThrowsAndLeavesThePainterUnclipped)
+{
+    QImage page(50, 50, QImage::Format_RGB32);
+    QPainter painter(&page);
+    const CWzHostSession session;
+    CWzGDIContext context;
+    context.SetPainter(&painter);
+    context.BeginUpdate({});
+    const OdStaticRxObject<ForeignImage> image;
+    const OdGePoint2d boundary[] = {{-0.5, -0.5}, {0.5, 0.5}};
+    EXPECT_THROW(context.DrawImage({}, {9, 0, 0}, {0, 9, 0}, &image, boundary, 2, false, 50, 50, 0, nullptr),
+                 OdError_NotThatKindOfClass);
+    EXPECT_FALSE(painter.hasClipping());
+    context.EndUpdate();
+}
