@@ -4,6 +4,7 @@
 #include "kernel/WzDisplayDevice.h"
 #include "kernel/WzDocument.h"
 #include "kernel/WzDocumentManager.h"
+#include "kernel/WzInputPointManager.h"
 #include "kernel/WzSystemServices.h"
 
 #include <algorithm>
@@ -11,10 +12,10 @@
 namespace
 {
 /// The document may have been closed while the event was waiting.
-CWzDisplayDevice* DeviceOf(const CWzDocument* document)
+bool IsOpen(const CWzDocument* document)
 {
     const std::vector<CWzDocument*>& open = GetWzSystemServices()->GetDocumentManager().GetDocuments();
-    return std::ranges::find(open, document) != open.end() ? document->GetWzDisplayDevice() : nullptr;
+    return std::ranges::find(open, document) != open.end();
 }
 } // namespace
 
@@ -25,9 +26,14 @@ CWzHostEventReceiver::CWzHostEventReceiver()
 
 void CWzHostEventReceiver::customEvent(QEvent* event)
 {
-    if (event->type() != WzEvent::kRedrawRequest)
+    const auto* custom = dynamic_cast<const CWzCustomEvent*>(event);
+    const CWzDocument* document = custom ? custom->GetWzDocument() : nullptr;
+    if (!IsOpen(document))
         return;
-    if (CWzDisplayDevice* device = DeviceOf(static_cast<CWzCustomEvent*>(event)->GetWzDocument()))
+
+    if (CWzInputPointManager* manager = document->GetWzInputPointManager())
+        manager->UpdateTrackers(event);
+    if (CWzDisplayDevice* device = document->GetWzDisplayDevice(); device && event->type() == WzEvent::kRedrawRequest)
     {
         device->invalidate(); // in case the redraw comes too soon after the last one, and is dropped
         device->Redraw();

@@ -2,7 +2,8 @@
 
 #include <QObject>
 
-/// Where the library's events arrive, for as long as this lives. It answers a redraw request with a redraw.
+/// Where the library's events arrive, for as long as this lives. It passes them to their document's input point
+/// manager, and answers a redraw request with a redraw.
 class CWzHostEventReceiver : public QObject
 {
 public:

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "kernel/WzOsnapPoint.h"
+#include "kernel/WzViewDrawInfo.h"
 #include "sdk/db/OdDbObjectId.h"
+
+#include <memory>
 
 class CWzDatabase;
 class CWzDisplayContext;
@@ -8,7 +12,11 @@ class CWzDisplayDevice;
 class CWzDocument;
 class CWzGLBuffer;
 class CWzGLPlatformContext;
+class CWzInputPointManager;
+class CWzHitTestInfo;
 class CWzPicture;
+class CWzSelectionSetImpl;
+class QColor;
 class OdGeExtents3d;
 class QGLContext;
 class QImage;
@@ -45,6 +53,35 @@ public:
     virtual int GetExtents(const OdDbObjectIdArray& ids, OdGeExtents3d& extents, bool fromCachedGraphics) = 0;
     /// Loads an external reference of the active document anew, with those nested in it, and drops their graphics.
     virtual void InvalidateNestedXref(CWzDatabase* database, const OdDbObjectId& blockId) = 0;
+
+    // Trackers. The first two bracket the drawing of several entities of one block with one decoration.
+    virtual void StartMultiObjectDraw(CWzTrackerContext* context, const OdDbObjectId& ownerId,
+                                      CWzViewDrawInfo::DrawDecoration decoration) = 0;
+    virtual void EndMultiObjectDraw(CWzTrackerContext* context) = 0;
+    virtual std::shared_ptr<CWzOsnapPoint> GetOsnapPoint(CWzOsnapPoint::OsnapMode mode, const OdGePoint3d& point,
+                                                         const OdDbFullSubentPath& first,
+                                                         const OdDbFullSubentPath& second) = 0;
+    /// An unset point for null.
+    virtual std::shared_ptr<CWzOsnapPoint> CopyOsnapPoint(const CWzOsnapPoint* point) = 0;
+    /// Paints the point's marker and answers 1; 0 for a point that was not made here.
+    virtual int DrawOsnapPoint(const CWzOsnapPoint* point, CWzTrackerContext* context, std::uint32_t color) = 0;
+    /// The UCS icon of model space, and that of a sheet, which is all in the colour of the marks.
+    virtual void DrawModelTripod(CWzTrackerContext* context, const CWzHitTestInfo* hit, const OdGeVector3d& xAxis,
+                                 const OdGeVector3d& yAxis, const OdGeVector3d& zAxis, const OdGePoint3d& origin,
+                                 const QColor& xColor, const QColor& yColor, const QColor& zColor,
+                                 const QColor& markColor, double penWidth, bool checkBoundary, double scale) = 0;
+    virtual void DrawPaperTripod(CWzTrackerContext* context, const CWzHitTestInfo* hit, const QColor& xColor,
+                                 const QColor& yColor, const QColor& zColor, const QColor& markColor,
+                                 double penWidth) = 0;
+
+    /// With `notify`, the editor's reactors hear of the set's making and of its end.
+    virtual CWzSelectionSetImpl* CreateSelectionSetImpl(CWzDocument* document, bool allowAbort, bool notify) = 0;
+
+    // The running request of an input point manager, which may be null.
+    virtual void SetIPMRubberLinePoint(CWzInputPointManager* manager, const OdGePoint3d& point) = 0;
+    virtual void SetBasePoints(CWzInputPointManager* manager, const OdGePoint3dArray& points) = 0;
+    virtual void DisableLastPointAsOsnapBasePoint(CWzInputPointManager* manager, bool disable) = 0;
+    virtual void setOtrackZLineEnabled(CWzInputPointManager* manager, bool enable) = 0;
 };
 
 /// The gate is not owned. Null until the host has made one.

@@ -263,8 +263,6 @@ private:
     void UnregisterEmbeddedTrackers();
     /// The manager's trackers, then the request's, each in the order of its map.
     std::vector<CWzTracker*> AllTrackers() const;
-    template <class Call>
-    void CallInOrder(std::vector<CWzTrackerStatus*> statuses, Call call);
 
     bool AcceptsEvents() const;
     bool PassesCommandFilter(QEvent::Type type);

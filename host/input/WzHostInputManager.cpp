@@ -1,0 +1,304 @@
+#include "host/input/WzHostInputManager.h"
+
+#include "commands/WzRenderBaseGate.h"
+#include "commands/trackers/WzCursor.h"
+#include "kernel/WzDatabase.h"
+#include "kernel/WzDisplayDevice.h"
+#include "kernel/WzDocument.h"
+#include "kernel/WzInputContextReactor.h"
+#include "kernel/WzSelectionSetImpl.h"
+#include "kernel/WzSelectionSetReactor.h"
+#include "kernel/WzSystemServices.h"
+#include "kernel/WzTrackerContext.h"
+#include "kernel/WzUserIO.h"
+#include "kernel/WzUtils.h"
+#include "sdk/db/OdDbReactors.h"
+#include "sdk/db/tables/OdDbLayerTableRecord.h"
+#include "sdk/ed/OdEdCommandStack.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace
+{
+std::int16_t DefaultOsnapModes()
+{
+    std::int16_t osmode = 0;
+    for (const int mode : {CWzOsnapPoint::kEnd, CWzOsnapPoint::kMid, CWzOsnapPoint::kCenter, CWzOsnapPoint::kNode,
+                           CWzOsnapPoint::kQuadrant, CWzOsnapPoint::kIntersection, CWzOsnapPoint::kExtension})
+        osmode |= CWzUtils::ConvertToOSMODE(mode);
+    return osmode;
+}
+
+template <class Visit>
+void ForEachView(CWzDisplayDevice& device, Visit visit)
+{
+    for (int i = 0; i < device.numViews(); ++i)
+        visit(static_cast<CWzView*>(device.viewAt(i)));
+}
+} // namespace
+
+/// A running request: its input context, and the tracker that draws its rubber line and notes the user's answer.
+class CWzHostInputManager::PointRequest : public CWzTracker
+{
+public:
+    explicit PointRequest(CWzDocument* document) : CWzTracker("PointRequest"), context(document)
+    {
+        context.EnableOsnapCalculation(true);
+        context.EnableOtrackCalculation(true);
+        context.EnableOtrackPolarCalculation(true);
+        context.EnableOrthoCalculation(true);
+        context.EnableSnapCalculation(true);
+    }
+
+    bool IsEager(const CWzHitTestInfo* hit) const override
+    {
+        const bool isEnter =
+            hit->IsKeyboardPressEvent() && (hit->GetKey() == Qt::Key_Return || hit->GetKey() == Qt::Key_Enter);
+        return (hit->IsLeftButtonDown() && hit->IsMouseOverActiveViewport()) || hit->IsCancelPressed() || isEnter ||
+               hit->IsRightButtonUp();
+    }
+
+    void DoAction(CWzHitTestInfo* hit) override
+    {
+        isOver = true;
+        if (hit->IsLeftButtonDown())
+            answer = hit->GetWzDocument()->GetWzInputPointManager()->GetRubberLineClickPoint();
+    }
+
+    void DrawTracker(CWzTrackerContext* tracker, const CWzHitTestInfo*) const override
+    {
+        CWzInputPointManager& manager = *tracker->GetWzInputPointManager();
+        if (!manager.GetBasePoint() || !tracker->IsForActiveView())
+            return;
+        QPointF from;
+        QPointF to;
+        tracker->GetWzView()->PointToSCS(*manager.GetBasePoint(), from);
+        tracker->GetWzView()->PointToSCS(manager.GetRubberLinePoint(), to);
+        tracker->GetPainter()->setPen(QColor(toQRgb(tracker->GetForeground())));
+        tracker->GetPainter()->drawLine(from, to);
+    }
+
+    CWzInputContext context;
+    bool isOver = false;
+    std::optional<OdGePoint3d> answer;
+};
+
+/// Tells the main selection of changes of the drawing, and the trackers of changes of the main selection.
+class CWzHostInputManager::Watcher : public OdStaticRxObject<OdDbDatabaseReactor>,
+                                     public OdStaticRxObject<CWzSelectionSetReactor>
+{
+public:
+    explicit Watcher(CWzHostInputManager& manager) : m_manager(manager), m_selection(manager.MainSelection())
+    {
+        m_selection.GetWzDatabase()->addReactor(this);
+        m_selection.AddReactor(this);
+    }
+    ~Watcher() override
+    {
+        m_selection.RemoveReactor(this);
+        m_selection.GetWzDatabase()->removeReactor(this);
+    }
+
+    void objectModified(const OdDbDatabase*, const OdDbObject* object) override
+    {
+        if (object->isKindOf(OdDbLayerTableRecord::desc()))
+            m_selection.LayerModified(object->objectId());
+        else if (m_selection.IsMember(object->objectId()))
+            m_selection.Update(object->objectId());
+    }
+    void objectErased(const OdDbDatabase* database, const OdDbObject* object, bool) override
+    {
+        objectModified(database, object);
+    }
+
+    void OnSelectionEnded() override { m_manager.UpdateOnMainSelectionChanged(); }
+    void OnObjectRemoved(const OdDbObjectId&) override { NotifyLater(); }
+    void OnObjectModified(const OdDbObjectId&) override { NotifyLater(); }
+
+private:
+    /// These come one entity at a time, and some trackers walk the whole set when they are told.
+    void NotifyLater()
+    {
+        if (std::exchange(m_isNotificationQueued, true))
+            return;
+        QTimer::singleShot(0, &m_manager, [this] {
+            m_isNotificationQueued = false;
+            m_manager.UpdateOnMainSelectionChanged();
+        });
+    }
+
+    CWzHostInputManager& m_manager;
+    CWzSelectionSetImpl& m_selection;
+    bool m_isNotificationQueued = false;
+};
+
+CWzHostInputManager::CWzHostInputManager(CWzDocument& document)
+    : CWzInputPointManagerImpl(&document), m_idleContext(&document), m_osnapModes(DefaultOsnapModes()),
+      m_mainSelection(GetWzRenderBaseGate()->CreateSelectionSetImpl(&document, false, false)),
+      m_watcher(std::make_unique<Watcher>(*this))
+{
+    document.SetWzInputPointManager(this);
+    document.SetMainSelectionSet(m_mainSelection.get());
+    GetHitTestInfoImpl()->SetDocument(&document);
+    SetDefaultTracker(&m_selectTracker);
+    AddTracker(&m_panZoomTracker, true);
+
+    CWzDisplayDevice& device = *document.GetWzDisplayDevice();
+    device.AddDeviceReactor(this);
+    ForEachView(device, [this](CWzView* view) { ViewCreated(view); });
+
+    QWidget& widget = *document.GetViewWidget();
+    widget.setMouseTracking(true);
+    widget.setFocusPolicy(Qt::StrongFocus);
+    widget.installEventFilter(this);
+    UpdateOnMainSelectionChanged();
+}
+
+CWzHostInputManager::~CWzHostInputManager()
+{
+    blockSignals(true);
+    CancelRequest();
+    m_watcher.reset();
+    CWzDocument& document = *GetWzDocument();
+    CWzDisplayDevice& device = *document.GetWzDisplayDevice();
+    ForEachView(device, [this](CWzView* view) { ViewDestroyed(view); });
+    device.RemoveDeviceReactor(this);
+
+    FinalRelease();
+    RemoveTracker(&m_panZoomTracker);
+    SetDefaultTracker(nullptr);
+    document.SetMainSelectionSet(nullptr);
+    document.SetWzInputPointManager(nullptr);
+}
+
+const CWzInputContext* CWzHostInputManager::GetCurrentInputContext() const
+{
+    return m_request ? &m_request->context : &m_idleContext;
+}
+
+CWzInputContext* CWzHostInputManager::GetCurrentInputContext()
+{
+    return m_request ? &m_request->context : &m_idleContext;
+}
+
+void CWzHostInputManager::UpdateTrackers(QEvent* event)
+{
+    // What a tracker's action sets off, such as a redraw, must not replace the event that it is acting on.
+    if (IsUpdateTrackersActive() || IsDrawTrackersActive())
+        return;
+
+    // Between requests the UCS and the active view may change at any time.
+    m_idleContext.InvalidateWorkingPlane();
+    CWzInputPointManagerImpl::UpdateTrackers(event);
+
+    // The context stays the same throughout an event, so a request ends only now.
+    if (m_request && m_request->isOver)
+        EndRequest(std::optional(m_request->answer));
+    else if (event->type() == QEvent::Wheel)
+        Refresh();
+    Q_EMIT EventHandled();
+}
+
+void CWzHostInputManager::Refresh()
+{
+    CWzCustomEvent event(GetWzDocument(), WzEvent::kRedrawRequest);
+    UpdateTrackers(&event);
+}
+
+bool CWzHostInputManager::eventFilter(QObject* widget, QEvent* event)
+{
+    switch (event->type())
+    {
+    case QEvent::KeyPress:
+        // The widget passes Tab on by itself.
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab)
+            return false;
+        [[fallthrough]];
+    case QEvent::KeyRelease:
+        UpdateTrackers(event);
+        return GetHitTestInfoImpl()->GetSkipKeyboardInput();
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+    case QEvent::Drop:
+        UpdateTrackers(event);
+        return false;
+    case QEvent::Leave:
+        GetCursor()->Hide();
+        static_cast<QWidget*>(widget)->update();
+        return false;
+    default:
+        return false;
+    }
+}
+
+void CWzHostInputManager::SetOsnapModes(std::int16_t osmode)
+{
+    m_osnapModes = osmode;
+    SetCurrentOSMODE(osmode);
+}
+
+void CWzHostInputManager::RequestPoint(const std::optional<OdGePoint3d>& basePoint)
+{
+    CancelRequest();
+    m_selectTracker.CancelBox();
+    SetInsideCommand(true);
+
+    m_request = std::make_unique<PointRequest>(GetWzDocument());
+    AddTracker(m_request.get(), false);
+    SetCurrentOSMODE(m_osnapModes);
+    SetBasePoint(basePoint ? &*basePoint : nullptr);
+    SetPending(true);
+
+    CWzUserIO& io = GetWzSystemServices()->GetUserIO();
+    io.SetInputFlags(CWzUserIO::kAllowDynamicUcs);
+    for (CWzInputContextReactor* reactor : std::vector(GetInputContextReactors()))
+        reactor->BeginGetPoint(&io);
+    Refresh();
+}
+
+void CWzHostInputManager::CancelRequest()
+{
+    if (m_request)
+        EndRequest(std::nullopt);
+}
+
+void CWzHostInputManager::EndRequest(const std::optional<OdGePoint3d>& answer)
+{
+    CWzUserIO& io = GetWzSystemServices()->GetUserIO();
+    for (CWzInputContextReactor* reactor : std::vector(GetInputContextReactors()))
+        reactor->EndGetPoint(answer ? kWzNormal : kWzError, &io, answer.value_or(OdGePoint3d()));
+    io.SetInputFlags(0);
+
+    RemoveTracker(m_request.get());
+    m_request->context.FinalRelease();
+    m_request.reset();
+    if (answer)
+    {
+        GetWzDocument()->GetWzDatabase()->setLASTPOINT(*answer);
+        Q_EMIT PointAccepted(*answer);
+    }
+    if (m_request)
+        return;
+
+    SetInsideCommand(false, !answer);
+    for (CWzInputContextReactor* reactor : std::vector(GetInputContextReactors()))
+        reactor->BeginQuiescentState();
+    Refresh();
+}
+
+void CWzHostInputManager::SetInsideCommand(bool inside, bool cancelled)
+{
+    if (std::exchange(GetWzDocument()->State().command.insideCommand, inside) == inside)
+        return;
+
+    OdEdCommand command(L"POINTS");
+    OdEdCommandContext context(GetWzDocument()->GetWzDatabase());
+    if (inside)
+        odedRegCmds()->fire_commandWillStart(&command, &context);
+    else if (cancelled)
+        odedRegCmds()->fire_commandCancelled(&command, &context);
+    else
+        odedRegCmds()->fire_commandEnded(&command, &context);
+}

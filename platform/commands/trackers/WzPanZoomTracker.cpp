@@ -1,0 +1,112 @@
+#include "commands/trackers/WzPanZoomTracker.h"
+
+#include "kernel/WzDocument.h"
+#include "kernel/WzHitTestInfo.h"
+#include "kernel/WzSettings.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr double kZoomPerNotch = 1.25;
+constexpr double kWheelDeltaPerNotch = 120.0;
+constexpr double kOrbitRadiansPerPixel = 0.008;
+
+/// Moves the picture by so many pixels.
+void Pan(CWzView& view, double right, double down)
+{
+    view.dolly(-right * view.fieldWidth() / std::abs(view.screenWidth()),
+               down * view.fieldHeight() / std::abs(view.screenHeight()), 0.0);
+}
+
+/// Zooms so that what lies under a pixel stays there.
+void ZoomAt(CWzView& view, const OdGsDCPoint& pixel, double factor)
+{
+    OdGePoint2d before;
+    OdGePoint2d after;
+    view.PointToView(pixel, before);
+    view.zoom(factor);
+    view.PointToView(pixel, after);
+    view.dolly(before.x - after.x, before.y - after.y, 0.0);
+}
+
+void Navigate(CWzView& view, const CWzHitTestInfo& hit)
+{
+    if (hit.IsMouseWheel())
+        ZoomAt(view, hit.GetMousePosition(), std::pow(kZoomPerNotch, hit.GetWheelDelta() / kWheelDeltaPerNotch));
+    else if (!hit.IsGesture())
+        view.ZoomExtentsWCS();
+    else if (hit.IsGesturePinch())
+        ZoomAt(view, hit.GetMousePosition(), hit.GetGesturePinchScaleFactor());
+    else
+        Pan(view, hit.GetGesturePanOffset().x, hit.GetGesturePanOffset().y);
+}
+} // namespace
+
+bool CWzPanZoomTracker::IsEager(const CWzHitTestInfo* hit) const
+{
+    if (m_draggedView)
+        return hit->IsMouseEvent();
+    return (hit->IsMouseWheel() && hit->GetWheelOrientation() == Qt::Vertical) ||
+           (hit->IsGesture() && (hit->IsGesturePan() || hit->IsGesturePinch())) ||
+           (WzSettings().middleButtonPan && (hit->IsMiddleButtonDown() || hit->IsMiddleButtonDoubleClick()));
+}
+
+void CWzPanZoomTracker::DoAction(CWzHitTestInfo* hit)
+{
+    CWzView& view = *hit->GetWzDocument()->GetActiveWzView();
+    if (m_draggedView)
+    {
+        // The release is lost when it happens while the document takes no input.
+        if (hit->IsMiddleButtonUp() || !hit->IsMiddleMouseButtonPressed() || m_draggedView.get() != &view)
+            EndDrag();
+        else
+            Drag(hit->GetMousePosition());
+    }
+    else if (hit->IsMiddleButtonDown())
+        BeginDrag(view, *hit);
+    else
+    {
+        view.StartTransaction();
+        Navigate(view, *hit);
+        view.EndTransaction();
+    }
+}
+
+void CWzPanZoomTracker::BeginDrag(CWzView& view, const CWzHitTestInfo& hit)
+{
+    const bool orbits = hit.IsShiftPressed() && !view.IsPaperSpaceOverall();
+    m_draggedView = &view;
+    m_lastPosition = hit.GetMousePosition();
+    view.StartTransaction();
+    if (orbits)
+        view.SetOrbitMode(true);
+    else
+        view.SetPanMode(true);
+    if (QWidget* widget = hit.GetWzDocument()->GetViewWidget())
+        widget->setCursor(orbits ? QCursor(Qt::SizeAllCursor) : GetActivePanCursor());
+}
+
+void CWzPanZoomTracker::Drag(const OdGsDCPoint& position)
+{
+    const int right = position.x - m_lastPosition.x;
+    const int down = position.y - m_lastPosition.y;
+    m_lastPosition = position;
+    if (right == 0 && down == 0)
+        return;
+
+    if (m_draggedView->IsOrbitMode())
+        m_draggedView->orbit(-down * kOrbitRadiansPerPixel, -right * kOrbitRadiansPerPixel);
+    else
+        Pan(*m_draggedView, right, down);
+}
+
+void CWzPanZoomTracker::EndDrag()
+{
+    const CWzViewPtr view = std::exchange(m_draggedView, nullptr);
+    view->SetPanMode(false);
+    view->SetOrbitMode(false);
+    view->EndTransaction();
+    // The short cuts of the drag leave a rough picture.
+    view->invalidate();
+}

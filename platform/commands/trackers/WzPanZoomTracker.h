@@ -1,0 +1,27 @@
+#pragma once
+
+#include "kernel/WzTracker.h"
+#include "kernel/WzView.h"
+
+#include <QCursor>
+
+/// Navigates the active view: the middle button pans, with Shift it orbits, its double click shows everything, and
+/// the wheel zooms about the pointer. Two fingers pan and pinch. Each movement is one view transaction.
+class CWzPanZoomTracker : public CWzTracker
+{
+public:
+    CWzPanZoomTracker() : CWzTracker("CWzPanZoomTracker") {}
+
+    bool IsEager(const CWzHitTestInfo* hit) const override;
+    void DoAction(CWzHitTestInfo* hit) override;
+
+    static QCursor GetActivePanCursor() { return Qt::ClosedHandCursor; }
+
+private:
+    void BeginDrag(CWzView& view, const CWzHitTestInfo& hit);
+    void Drag(const OdGsDCPoint& position);
+    void EndDrag();
+
+    CWzViewPtr m_draggedView; ///< Set while the middle button is held.
+    OdGsDCPoint m_lastPosition;
+};

@@ -1,0 +1,103 @@
+#include "commands/trackers/WzSelectionSetHighlightTracker.h"
+
+#include "commands/WzRenderBaseGate.h"
+#include "kernel/WzDocument.h"
+#include "kernel/WzInputPointManager.h"
+#include "kernel/WzSelectionSetImpl.h"
+#include "kernel/WzTrackerContext.h"
+#include "kernel/WzView.h"
+#include "sdk/db/OdDbEntity.h"
+
+#include <QScopeGuard>
+
+namespace
+{
+/// Draws the selected parts of an entity, or all of it when it has none.
+void DrawMember(const OdDbEntity& entity, const CWzEntityData& member, CWzTrackerContext& context,
+                CWzViewDrawInfo::DrawDecoration decoration, bool dragging)
+{
+    bool hasParts = false;
+    for (const auto paths = member.CreateIterator(); !paths->Done(); paths->Next())
+    {
+        const OdDbFullSubentPath& path = *paths->Get();
+        if (path.subentId().type() == OdDb::kNullSubentType && path.objectIds().size() <= 1)
+            continue;
+        hasParts = true;
+        context.DrawDrawable(path, dragging, decoration);
+    }
+    if (!hasParts)
+        context.DrawDrawable(&entity, dragging, decoration);
+}
+} // namespace
+
+CWzSelectionSetHighlightTracker::CWzSelectionSetHighlightTracker(CWzDocument* document)
+    : CWzTracker("CWzSelectionSetHighlightTracker"), m_document(document)
+{
+}
+
+CWzSelectionSetHighlightTracker::~CWzSelectionSetHighlightTracker()
+{
+    for (CWzSelectionSet* set : m_sets)
+        set->RemoveReactor(&m_watcher);
+}
+
+void CWzSelectionSetHighlightTracker::selectionSetCreated(CWzSelectionSet* set)
+{
+    if (set->GetWzDatabase() == m_document->GetWzDatabase() && m_sets.insert(set).second)
+        set->AddReactor(&m_watcher);
+}
+
+void CWzSelectionSetHighlightTracker::selectionSetDestroyed(CWzSelectionSet* set)
+{
+    if (m_sets.erase(set) == 0)
+        return;
+    set->RemoveReactor(&m_watcher);
+    if (set->IsHighlightEnabled())
+        Invalidate();
+}
+
+void CWzSelectionSetHighlightTracker::SetWatcher::Note(const CWzSelectionSet& set)
+{
+    if (set.IsHighlightEnabled())
+        m_tracker.Invalidate();
+}
+
+void CWzSelectionSetHighlightTracker::Invalidate()
+{
+    if (CWzInputPointManager* manager = m_document->GetWzInputPointManager())
+        manager->CacheMe(this, true, 0);
+}
+
+void CWzSelectionSetHighlightTracker::DrawDDTracker(CWzTrackerContext* context, const CWzHitTestInfo*) const
+{
+    const CWzSelectionSet* mainSet = m_document->GetMainSelectionSet();
+    DrawSelectionSet(mainSet, context, CWzViewDrawInfo::kNegativeHighlight, false);
+    for (const CWzSelectionSet* set : m_sets)
+    {
+        if (set != mainSet && set->IsHighlightEnabled())
+            DrawSelectionSet(set, context, CWzViewDrawInfo::kNegativeHighlight, false);
+    }
+}
+
+void CWzSelectionSetHighlightTracker::DrawSelectionSet(const CWzSelectionSet* set, CWzTrackerContext* context,
+                                                       CWzViewDrawInfo::DrawDecoration decoration, bool dragging)
+{
+    if (!set || set->GetLength() == 0)
+        return;
+
+    const CWzSelectionSetImpl& members = *set->ss_impl();
+    const CWzView& view = *context->GetWzView();
+    CWzRenderBaseGate& gate = *GetWzRenderBaseGate();
+    for (std::uint32_t i = 0; i < view.numDrawables(); ++i)
+    {
+        const OdDbObjectId spaceId = view.drawableAt(i)->id();
+        gate.StartMultiObjectDraw(context, spaceId, decoration);
+        const auto endBracket = qScopeGuard([&] { gate.EndMultiObjectDraw(context); });
+        for (const OdDbObjectId& id : members.GetIdArray())
+        {
+            const OdDbEntityPtr entity = OdDbEntity::cast(id.openObject());
+            if (entity && entity->ownerId() == spaceId)
+                DrawMember(*entity, *members.GetEntityData(id), *context, decoration, dragging);
+        }
+    }
+}
