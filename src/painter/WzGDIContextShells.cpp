@@ -134,6 +134,7 @@ void CWzGDIContext::Compose(const OffscreenFill& fill)
     // A device that knows no transparency would cover the whole rectangle.
     if (!GetViewDrawInfo()->UseTransparency())
         wzSetClipMask(kWzMaskByAlpha, {}, fill.image, m_painter, fill.rect, fill.size);
+    m_painter->setBrush(Qt::NoBrush); // the PDF engine would apply its alpha to the image once more
     m_painter->drawImage(fill.rect, fill.image, QRectF({}, fill.size));
 }
 

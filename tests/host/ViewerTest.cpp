@@ -89,6 +89,7 @@ TEST_F(Viewer, SheetIsPlottedAsVectorsAndText)
     EXPECT_THAT(paper, HasColorAt({4 * 8, 400}, {0, 0, 0}));
     EXPECT_GT(InkBox(paper.copy(4 * 225, 4 * 40, 4 * 36, 4 * 36)).width(), 100);
     EXPECT_THAT(paper, IsBlankAt({4 * 282, 4 * 18}, 4));
+    EXPECT_THAT(paper, HasColorAt({4 * 59, 4 * 118}, {244, 232, 215}, 0)) << "the translucent rug";
 }
 
 TEST_F(Viewer, BadRequestGivesOneLineAndNoFile)
