@@ -1,30 +1,24 @@
+#include "host/WzEntityBuilders.h"
 #include "host/WzHostDocument.h"
 #include "host/WzHostSession.h"
-#include "kernel/WzView.h"
-#include "sdk/db/entities/curves/OdDbCircle.h"
-#include "sdk/db/entities/curves/OdDbLine.h"
+#include "kernel/WzColor.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    using namespace WzBuild;
     QApplication application(argc, argv);
-    CWzHostSession session; // starts the library
+    const CWzHostSession session; // starts the library
     CWzHostDocument document;
 
-    const OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
-    line->setEndPoint({100, 60, 0});
-    document.Add(line);
-
-    const OdSmartPtr<OdDbCircle> circle = OdDbCircle::createObject();
-    circle->setCenter({50, 30, 0});
-    circle->setRadius(20);
-    circle->setColorIndex(1); // red
-    document.Add(circle);
+    document.Add(Hatch(Rectangle({0, 0}, {80, 50}), "ANSI31", 20).Color(kBlue));
+    document.Add(Circle({40, 25}, 20).Color(kRed));
+    document.Add(Text({0, 55}, 5, "A plate and its bore"));
 
     const auto device = document.CreateBitmapDevice();
-    device->Update(800, 600, true); // sizes the views
-    device->GetActiveWzView()->ZoomExtentsWCS();
+    device->SetBackground(wzColorWord(255, 255, 255));
+    device->GetActiveWzView()->setView({40, 30, 1}, {40, 30, 0}, OdGeVector3d::kYAxis, 100, 75);
     device->Update(800, 600, false);
     return device->GetImage()->save("first.png") ? 0 : 1;
 }

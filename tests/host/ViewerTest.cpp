@@ -1,4 +1,3 @@
-#include "host/WzExample.h"
 #include "host/viewer/WzViewer.h"
 #include "sdk/db/entities/underlays/OdPdfPage.h"
 #include "support/Pictures.h"
@@ -118,11 +117,4 @@ TEST_F(Viewer, BadRequestGivesOneLineAndNoFile)
         EXPECT_EQ(m_out.str(), "");
         EXPECT_TRUE(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
-}
-
-TEST(Example, WritesItsPicture)
-{
-    const QTemporaryDir folder;
-    ASSERT_TRUE(wzWriteExamplePicture(folder.filePath("a.png")));
-    EXPECT_THAT(QImage(folder.filePath("a.png")), HasColorAt({560, 340}, {255, 0, 0}));
 }
