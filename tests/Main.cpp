@@ -4,7 +4,6 @@
 int main(int argc, char** argv)
 {
     testing::InitGoogleMock(&argc, argv);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -4,10 +4,12 @@
 #include "host/WzHostSession.h"
 #include "host/WzPictureExport.h"
 #include "host/viewer/WzViewerOptions.h"
+#include "host/viewer/WzViewerWindow.h"
 #include "kernel/WzResources.h"
 #include "sdk/db/views/OdDbLayout.h"
 #include "sdk/db/views/OdDbViewport.h"
 
+#include <QGuiApplication>
 #include <QSaveFile>
 #include <QScopedValueRollback>
 
@@ -48,16 +50,23 @@ void SetRenderMode(OdDbDatabase& database, OdDb::RenderMode mode)
             dynamic_cast<OdDbViewSettings&>(*id.safeOpenObject(OdDb::kForWrite)).setRenderMode(mode);
 }
 
+QImage WindowPicture(CWzHostDocument& document, WzRenderer renderer, const QSize& size)
+{
+    CWzDocumentWindow window(document, renderer);
+    window.ShowOffScreen(size);
+    return window.Grab();
+}
+
 void WritePicture(CWzHostDocument& document, const Options& options)
 {
-    if (options.renderer != Options::Renderer::Painter)
-        throw std::runtime_error("only the painter can write a file");
-
+    const WzRenderer renderer = options.renderer.value_or(WzRenderer::Painter);
     const OdDbObjectId layoutId = document.Database().currentLayoutId();
     QSaveFile file(options.output);
     const auto write = [&] {
         if (options.output.endsWith(".pdf", Qt::CaseInsensitive))
             return file.write(wzPlotToPdf(document, layoutId, options.size)) > 0;
+        if (renderer != WzRenderer::Painter)
+            return WindowPicture(document, renderer, options.size).save(&file, "PNG");
         return wzRenderImage(document, layoutId, options.size).save(&file, "PNG");
     };
     if (!file.open(QIODevice::WriteOnly) || !write() || !file.commit())
@@ -65,10 +74,24 @@ void WritePicture(CWzHostDocument& document, const Options& options)
             QString("cannot write '%1': %2").arg(options.output, file.errorString()).toStdString());
 }
 
+void ShowWindow(CWzHostDocument& document, const Options& options)
+{
+    if (QGuiApplication::platformName() == "offscreen")
+        throw std::runtime_error("there is no display to open a window on; give --output");
+
+    CWzViewerWindow window(document, options.renderer ? *options.renderer : wzBestRenderer());
+    window.ResizeDrawing(options.size);
+    window.show();
+    QGuiApplication::exec();
+}
+
 void Run(const Options& options, std::ostream& out)
 {
+    if (options.renderer && !wzIsRendererAvailable(*options.renderer))
+        throw std::runtime_error("this display cannot draw with " + wzRendererName(*options.renderer).toStdString());
+
     const QScopedValueRollback painterOnly(GetWzResources()->forbidOffscreenOpenGL,
-                                           options.renderer == Options::Renderer::Painter);
+                                           options.renderer.value_or(WzRenderer::Painter) == WzRenderer::Painter);
     const CWzHostSession session;
     CWzHostDocument document;
     BuildSample(document, options);
@@ -77,7 +100,7 @@ void Run(const Options& options, std::ostream& out)
         SetRenderMode(document.Database(), *options.mode);
 
     if (options.output.isEmpty())
-        throw std::runtime_error("no window can be opened; give --output");
+        return ShowWindow(document, options);
     WritePicture(document, options);
     out << options.output.toStdString() << '\n';
 }

@@ -79,8 +79,7 @@ CWzViewerOptions CWzViewerOptions::Parse(const QStringList& arguments)
     if (parser.isSet("count"))
         options.count = std::size_t(ParseNumber("count", parser.value("count"), kLargestCount));
     if (parser.isSet("renderer"))
-        options.renderer =
-            ParseChoice<Renderer>("renderer", parser.value("renderer"), {"painter", "gl-core", "gl-glsl", "gl-fixed"});
+        options.renderer = ParseChoice<WzRenderer>("renderer", parser.value("renderer"), wzRendererNames());
     if (parser.isSet("mode"))
         options.mode = OdDb::RenderMode(ParseNumber("mode", parser.value("mode"), OdDb::kGouraudShadedWithWireframe));
     if (parser.isSet("size"))

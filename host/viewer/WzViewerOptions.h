@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/WzRendererChoice.h"
 #include "host/samples/WzSamples.h"
 #include "sdk/db/OdDbEnums.h"
 
@@ -18,22 +19,14 @@ struct CWzViewerOptions
         Scatter
     };
 
-    enum class Renderer
-    {
-        Painter,
-        GLCore,
-        GLGlsl,
-        GLFixed
-    };
-
     /// The arguments follow the program's name. Throws std::runtime_error, with one line for the user, for a bad one.
     static CWzViewerOptions Parse(const QStringList& arguments);
     static QString Usage();
 
     Sample sample = Sample::Plan;
     std::size_t count = WzSamples::kScatterCount;
-    QString layout; ///< Empty for the model layout.
-    Renderer renderer = Renderer::Painter;
+    QString layout;                       ///< Empty for the model layout.
+    std::optional<WzRenderer> renderer;   ///< By default the best for a window, and the painter for a file.
     std::optional<OdDb::RenderMode> mode; ///< In place of the sample's own.
     QSize size{WzSamples::kScatterWidth, WzSamples::kScatterHeight};
     QString output; ///< Empty for a window.

@@ -15,6 +15,9 @@ int main(int argc, char* argv[])
     // The library's profiling notes are not for users.
     QLoggingCategory::setFilterRules("default.debug=false");
 
+    // The library's debug lines mean nothing to a user; QT_LOGGING_RULES brings them back.
+    QLoggingCategory::setFilterRules("default.debug=false");
+
     const QApplication application(argc, argv);
     return wzRunViewer(QApplication::arguments().mid(1), std::cout, std::cerr);
 }

@@ -89,11 +89,13 @@ Renderer CachedPainter()
 Renderer WindowRenderer(WzRenderer renderer)
 {
     static const char* const kNames[] = {"PainterWindow", "GLCore", "GLGlsl", "GLFixed"};
+    // QPainter has no depth buffer to keep the draw order of grouped geometry, so its window draws entity by entity.
+    const bool usesOpenGL = renderer != WzRenderer::Painter;
     return {kNames[int(renderer)],
             [renderer](CWzHostDocument& document, const OdDbObjectId&) {
                 return std::make_unique<WindowSurface>(document, renderer);
             },
-            true, renderer != WzRenderer::Painter};
+            usesOpenGL, usesOpenGL};
 }
 
 std::vector<Renderer> AllRenderers()
