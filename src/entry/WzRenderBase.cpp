@@ -3,6 +3,7 @@
 #include "entry/WzGiExtensionImpl.h"
 #include "entry/WzGsExtensionImpl.h"
 #include "gl/resources/images/WzRasterImageCacheImpl.h"
+#include "gl/resources/images/WzScalerTask.h"
 #include "gsmodel/underlay/WzPDFCache.h"
 
 #include <utility>
@@ -44,5 +45,7 @@ void UninitializeWzRenderBase()
     SetWzGsExtension(nullptr);
     delete std::exchange(g_pGsExtension, nullptr);
 
+    // Scaling uses Qt's own threads, which will not be there when the pool is destroyed at unload.
+    WzScaleWorker::g_scaleWorkers.stop(IWzWorkerThreads::kWaitForThreads | IWzWorkerThreads::kAbortCurrentTasks);
     delete std::exchange(g_pRasterImageCache, nullptr);
 }

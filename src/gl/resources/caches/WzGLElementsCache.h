@@ -9,12 +9,16 @@
 
 class CWzGsGroupedData;
 class CWzGsMetafileContext;
+class CWzGsModelImpl;
 class CWzGsPrimitiveBuffer;
 class OdGeExtents3d;
 class OdGePoint3d;
 class OdGeVector3d;
 class OdGiVertexData;
 struct CWzVector3d;
+
+/// A record that belongs to no entity. It is registered with the model, if there is one, and may outlive it.
+std::unique_ptr<CWzGsGroupedData> wzAssembleGroupedData(CWzGsPrimitiveBuffer& buffer, const CWzGsModelImpl* model);
 
 /// The faces of one shell as a grouped data record, so that they are drawn by the same road as a cached chunk.
 /// Give it a draw context, vertices and elements, which are indices of those vertices; Build once; then Draw.

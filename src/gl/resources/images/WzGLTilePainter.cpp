@@ -1,0 +1,198 @@
+#include "gl/resources/images/WzGLTilePainter.h"
+
+#include "gl/api/WzGL.h"
+#include "gl/api/WzGLDrawClient.h"
+#include "gl/api/shaders/WzGLShaderManager.h"
+#include "gl/resources/WzGLPlatformContextImpl.h"
+#include "gl/resources/images/WzScaleWorkerCache.h"
+#include "kernel/WzViewDrawInfo.h"
+
+using WzScaleWorker::Cache;
+using WzScaleWorker::Data;
+
+namespace
+{
+constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFF;
+/// Beyond so many device pixels, a source pixel is shown as a square instead of a blur.
+constexpr double kSharpPixelScale = 150.0;
+constexpr float kLargestTexel = 255.0f;
+
+// The gates at which the monochrome program does something else than select a texel value.
+constexpr float kPaperGate = -1.0f;
+constexpr float kLightInkGate = 2.0f;
+constexpr float kDarkInkGate = 3.0f;
+
+/// The texel that has ink in the planes whose bits are set in `planes`.
+unsigned TexelOf(unsigned planes, int bitsPerPlane)
+{
+    unsigned texel = 0;
+    for (int plane = 0; planes >> plane != 0; ++plane)
+        if (planes >> plane & 1)
+            texel |= ((1u << bitsPerPlane) - 1) << bitsPerPlane * plane;
+    return texel;
+}
+} // namespace
+
+CWzGLTilePainter::CWzGLTilePainter(CWzGL& api, const Cache& baseLevel, bool isMonochrome, std::uint32_t ink)
+    : m_api(api), m_client(api.GetDrawContext()), m_baseLevel(baseLevel), m_isMonochrome(isMonochrome),
+      m_usesPrograms(api.IsCoreProfile() ||
+                     (m_client->UsesHardwareTransformations() &&
+                      CWzGLDriverInfo::isGLSLSupported(api.GetPlatformContext()->CurrentProfile()))),
+      m_ink(ink), m_colourBefore(*api.GetCurrentColor())
+{
+    api.ApplyModifierTransform(nullptr, 0);
+    if (m_usesPrograms)
+    {
+        api.GetShaderManager()->LockProgram(true);
+        if (isMonochrome)
+            SetGate(0.0f);
+        else
+            api.GetShaderManager()->UseImageProgram(m_client);
+        api.SaveBlendState();
+        api.Enable(GL_BLEND);
+        api.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE);
+    }
+    api.Enable(GL_TEXTURE_2D);
+}
+
+CWzGLTilePainter::~CWzGLTilePainter()
+{
+    m_api.Disable(GL_TEXTURE_2D);
+    m_api.BindTexture2D(0);
+    if (m_usesPrograms)
+    {
+        m_api.RestoreBlendState();
+        m_api.GetShaderManager()->LockProgram(false);
+        m_api.GetShaderManager()->RestorePassProgram(m_client);
+    }
+    m_api.SetColor(m_colourBefore);
+    m_api.DisableAttributeArray(kTexCoordAttribute);
+    m_api.ResetArrays();
+}
+
+void CWzGLTilePainter::DrawTiles(Cache& level, const QRect& range, const OdGeMatrix3d& toModel, double neededScale)
+{
+    for (int column = range.left(); column <= range.right(); ++column)
+    {
+        for (int row = range.top(); row <= range.bottom(); ++row)
+        {
+            Data& tile = level.GetTile(column, row);
+            if (tile.texture == 0)
+                continue;
+            m_api.BindTexture2D(tile.texture);
+            tile.ApplyMagFilter(m_api, neededScale > kSharpPixelScale);
+            SetQuad(level, {column, row}, toModel);
+
+            if (level.GetDepth() == 1)
+                DrawOneBitTile(tile, level.GetBitsPerPlane());
+            else if (m_isMonochrome)
+                DrawGreyTile(level.GetScale().width());
+            else
+                DrawColourTile();
+        }
+    }
+}
+
+void CWzGLTilePainter::SetQuad(const Cache& level, QPoint cell, const OdGeMatrix3d& toModel)
+{
+    const QRect pixels = level.PixelsOf(cell);
+    const auto corner = [&](int dx, int dy) {
+        return toModel * OdGePoint3d((pixels.x() + dx) * level.GetScale().width(),
+                                     (pixels.y() + dy) * level.GetScale().height(), 0.0);
+    };
+    m_corners = {corner(0, 0), corner(0, pixels.height()), corner(pixels.width(), 0),
+                 corner(pixels.width(), pixels.height())};
+
+    const float s = float(pixels.width()) / float(level.GetTileEdge());
+    const float t = float(pixels.height()) / float(level.GetTileEdge());
+    m_texCoords = {0, 0, 0, t, s, 0, s, t};
+    m_api.SetVertexArray(m_corners.data(), std::uint32_t(m_corners.size()));
+    m_api.SetTexCoordArray(m_texCoords.data(), std::uint32_t(m_corners.size()));
+}
+
+void CWzGLTilePainter::DrawQuad()
+{
+    m_api.DrawArrays(GL_TRIANGLE_STRIP, std::uint32_t(m_corners.size()), 0);
+}
+
+void CWzGLTilePainter::SetGate(float reference)
+{
+    m_api.GetTraits().imageAlphaReference = reference;
+    m_api.GetShaderManager()->UseMonochromeImageProgram(m_client);
+}
+
+void CWzGLTilePainter::DrawColourTile()
+{
+    m_api.SetColor(kOpaqueWhite);
+    DrawQuad();
+    if (m_api.GetTraits().imageTransparency || m_api.GetTraits().imageOpacity < 1.0f)
+        DrawAlphaPass(false);
+}
+
+void CWzGLTilePainter::DrawPaper()
+{
+    if (m_api.GetTraits().imageTransparency)
+        return;
+    m_api.SetColor(m_api.GetDrawInfo()->GetBackground());
+    if (m_usesPrograms)
+        SetGate(kPaperGate);
+    m_api.Disable(GL_TEXTURE_2D);
+    DrawQuad();
+    m_api.Enable(GL_TEXTURE_2D);
+}
+
+void CWzGLTilePainter::DrawGreyTile(double scaleRatio)
+{
+    DrawPaper();
+    if (m_usesPrograms)
+    {
+        m_api.GetTraits().imageContrast = float(scaleRatio);
+        SetGate(m_baseLevel.AreSetBitsMarked() ? kDarkInkGate : kLightInkGate);
+    }
+    m_api.SetColor(m_usesPrograms ? m_ink : kOpaqueWhite);
+    DrawQuad();
+}
+
+void CWzGLTilePainter::DrawOneBitTile(const Data& tile, int bitsPerPlane)
+{
+    DrawPaper();
+    m_api.SetColor(m_ink);
+    if (!m_usesPrograms)
+        m_api.Enable(GL_ALPHA_TEST);
+    DrawPlane(tile, bitsPerPlane);
+    m_api.Disable(GL_ALPHA_TEST);
+    DrawAlphaPass(!m_api.GetTraits().imageTransparency);
+}
+
+/// Neither the alpha test nor the old shading language can test one bit, so every texel value that has it gets a pass.
+void CWzGLTilePainter::DrawPlane(const Data& tile, int bitsPerPlane)
+{
+    const unsigned own = 1u << tile.planeIndex;
+    if (!m_usesPrograms && tile.planeIndex == tile.planeCount - 1)
+    {
+        m_api.AlphaFunc(GL_GEQUAL, (float(TexelOf(own, bitsPerPlane)) - 0.5f) / kLargestTexel);
+        DrawQuad();
+        return;
+    }
+
+    for (unsigned planes = own; planes < 1u << tile.planeCount; planes = (planes + 1) | own)
+    {
+        const float reference = float(TexelOf(planes, bitsPerPlane)) / kLargestTexel;
+        if (m_usesPrograms)
+            SetGate(reference);
+        else
+            m_api.AlphaFunc(GL_EQUAL, reference);
+        DrawQuad();
+    }
+}
+
+void CWzGLTilePainter::DrawAlphaPass(bool writesDepth)
+{
+    m_api.glDepthMask(writesDepth);
+    m_api.Disable(GL_TEXTURE_2D);
+    m_api.glColorMask(false, false, false, true);
+    DrawQuad();
+    m_api.glColorMask(true, true, true, true);
+    m_api.Enable(GL_TEXTURE_2D);
+    m_api.glDepthMask(true);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "sdk/ge/OdGeMatrix3d.h"
+
+#include <QRect>
+
+#include <array>
+#include <cstdint>
+
+class CWzGL;
+class IWzGLDrawClient;
+
+namespace WzScaleWorker
+{
+class Cache;
+struct Data;
+} // namespace WzScaleWorker
+
+/// Draws the tiles of one level of a raster image, within a pass whose layer holds the image's parameters.
+/// While it lives the layer is set up for the image: with the image programs where they can be used, else with
+/// fixed-function texturing and the alpha test.
+class CWzGLTilePainter
+{
+public:
+    /// `ink` is the colour of the marks of a one-bit image.
+    CWzGLTilePainter(CWzGL& api, const WzScaleWorker::Cache& baseLevel, bool isMonochrome, std::uint32_t ink);
+    ~CWzGLTilePainter();
+
+    /// The matrix leads from source pixels to model coordinates; the scale is in device pixels for each source pixel.
+    void DrawTiles(WzScaleWorker::Cache& level, const QRect& range, const OdGeMatrix3d& toModel, double neededScale);
+
+private:
+    Q_DISABLE_COPY_MOVE(CWzGLTilePainter)
+
+    void SetQuad(const WzScaleWorker::Cache& level, QPoint cell, const OdGeMatrix3d& toModel);
+    void DrawQuad();
+    void DrawColourTile();
+    void DrawGreyTile(double scaleRatio);
+    void DrawOneBitTile(const WzScaleWorker::Data& tile, int bitsPerPlane);
+    void DrawPlane(const WzScaleWorker::Data& tile, int bitsPerPlane);
+    void DrawPaper();
+    /// Writes only the alpha channel, so that the stored picture is opaque under the image.
+    void DrawAlphaPass(bool writesDepth);
+    void SetGate(float reference);
+
+    CWzGL& m_api;
+    IWzGLDrawClient* const m_client;
+    const WzScaleWorker::Cache& m_baseLevel;
+    const bool m_isMonochrome;
+    const bool m_usesPrograms;
+    const std::uint32_t m_ink;
+    const std::uint32_t m_colourBefore;
+    std::array<OdGePoint3d, 4> m_corners;
+    std::array<float, 8> m_texCoords{};
+};
