@@ -171,9 +171,12 @@ void CWzGsData::UpdateSpatialIndex(CWzSpatialIndex2d<CWzSubGsData>* index, bool 
 
 const OdGeExtents3d& CWzGsData::GetExtents()
 {
-    const CWzGsGroupedGeometry* geometry = m_size == kWzSizeUnknown ? GetGroupedGeometry() : nullptr;
-    if (!geometry)
+    if (m_size != kWzSizeUnknown)
         return m_extents;
+    // An entity that waits to be recorded again must not be culled by the box it once had.
+    const CWzGsGroupedGeometry* geometry = GetGroupedGeometry();
+    if (!geometry)
+        return m_extents = {};
     CWzExtentsCalculatorData measured;
     measured.PushTransform(geometry->GetGeometryToModelMatrix());
     for (const CWzSubGsData* sub = m_first; sub; sub = sub->m_next)

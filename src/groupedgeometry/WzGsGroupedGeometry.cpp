@@ -82,10 +82,17 @@ bool CWzGsGroupedGeometry::IsCommonCacheItem(const CWzGsGroupedGeometryItem* ite
     return item && IsCommonCacheItem(item->GetViewKey());
 }
 
-/// A view that the cache has not seen yet has every registered node to record.
+/// A view that the cache has not seen yet has every node to record: the registered ones, and those that only wait
+/// in the queues of other views.
 CWzGsNodeSet& CWzGsGroupedGeometry::GetSeededQueue(int viewKey)
 {
-    return m_queues.try_emplace(viewKey, m_nodes).first->second;
+    if (const auto entry = m_queues.find(viewKey); entry != m_queues.end())
+        return entry->second;
+    CWzGsNodeSet seeded = m_nodes;
+    for (const auto& [otherKey, queue] : m_queues)
+        for (CWzGsEntityNodeImpl* node : queue)
+            seeded.Insert(node);
+    return m_queues[viewKey] = std::move(seeded);
 }
 
 bool CWzGsGroupedGeometry::InsertGsNode(CWzGsEntityNodeImpl* node, const CWzGsNodeModifier*, const CWzView* view)
@@ -95,15 +102,25 @@ bool CWzGsGroupedGeometry::InsertGsNode(CWzGsEntityNodeImpl* node, const CWzGsNo
         GetSeededQueue(GetVpNum(view)).Insert(node);
     else if (m_queues.empty())
         m_queues.try_emplace(kNoViewKey);
-
-    // What a groupable node has lost for one view it has lost for all, so whichever draws first must record it.
-    if (!view || node->HasFlag(kGsNodeGroupable))
-        for (auto& [viewKey, queue] : m_queues)
-            queue.Insert(node);
+    if (!view)
+        QueueForEveryView(node);
 
     NumberNode(node);
     SetMaxDrawOrder(static_cast<std::uint32_t>(node->GetDrawOrder()));
     return true;
+}
+
+void CWzGsGroupedGeometry::QueueForEveryView(CWzGsEntityNodeImpl* node)
+{
+    for (auto& [viewKey, queue] : m_queues)
+        queue.Insert(node);
+}
+
+/// What a node is about to lose from the common cache for one view, it loses for all.
+void CWzGsGroupedGeometry::RequeueIfShared(CWzGsEntityNodeImpl* node)
+{
+    if (node->GetGsData() && node->GetGsData()->HasRangesOfView(CommonVPKey()))
+        QueueForEveryView(node);
 }
 
 void CWzGsGroupedGeometry::RegisterNode(CWzGsMetafileContext* context, CWzGsEntityNodeImpl* node)
@@ -142,15 +159,17 @@ void CWzGsGroupedGeometry::SetMaxDrawOrder(std::uint32_t order)
 bool CWzGsGroupedGeometry::RemoveGsNode(CWzGsEntityNodeImpl* node, const CWzView* view)
 {
     InvalidateExtents();
-    if (!view)
+    // What is not yet assembled has no ranges through which it could be found.
+    if (m_hasPendingData)
+        AssembleChunks(view);
+    if (view)
+        RequeueIfShared(node);
+    else
         m_nodes.Erase(node);
     for (auto& [viewKey, queue] : m_queues)
         if (!view || viewKey == GetVpNum(view))
             queue.Erase(node);
 
-    // What is not yet assembled has no ranges through which it could be found.
-    if (m_hasPendingData)
-        AssembleChunks(view);
     if (CWzGsData* data = node->GetGsData())
         data->RemoveGeometry(false, view);
     if (m_model)
@@ -232,6 +251,8 @@ void CWzGsGroupedGeometry::CleanData(const CWzView* view, bool all)
 {
     if (!all && view && !GraphicsExist(view))
         return;
+    if (m_hasPendingData && !all)
+        AssembleChunks(view);
     ClearSpatialIndex();
     if (!all)
         ResetViewDependentNodes(view);
@@ -266,6 +287,8 @@ void CWzGsGroupedGeometry::ResetViewDependentNodes(const CWzView* view)
     {
         if (node->HasFlag(kGsNodeGroupable))
             continue;
+        if (view)
+            RequeueIfShared(node);
         node->ResetGraphics(!view, view);
         if (!node->GetGsData() || node->GetGsData()->IsEmpty())
             m_nodes.Erase(node);

@@ -172,6 +172,8 @@ private:
     static constexpr int s_iCommonCacheVPNum = 10000;
 
     CWzGsNodeSet& GetSeededQueue(int viewKey);
+    void QueueForEveryView(CWzGsEntityNodeImpl* node);
+    void RequeueIfShared(CWzGsEntityNodeImpl* node);
     void AdoptViewlessQueue(int viewKey);
     void RecordQueue(CWzGsMetafileContext* context, CWzGsNodeSet& queue);
     void ResetQueuedNodes();

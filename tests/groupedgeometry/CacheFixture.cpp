@@ -214,7 +214,7 @@ OdDbObjectId CacheFixture::DashedLinetype()
 {
     const auto linetype = OdDbLinetypeTableRecord::createObject();
     linetype->setName("Dashed");
-    linetype->setDashes({5, -5});
+    linetype->setDashes({4.7, -4.4});
     return Edit<OdDbSymbolTable>(Database().getLinetypeTableId())->add(linetype);
 }
 

@@ -1,5 +1,6 @@
 #include "groupedgeometry/CacheFixture.h"
 
+#include "sdk/db/entities/areas/OdDbHatch.h"
 #include "sdk/db/entities/curves/OdDbCircle.h"
 #include "sdk/db/entities/curves/OdDbXline.h"
 
@@ -7,7 +8,7 @@
 
 namespace
 {
-/// Everything is outlined and of one colour, so that the order of drawing cannot show in the picture.
+/// Everything is of one colour, so that the order of drawing cannot show in the picture.
 class RandomEdits : public CacheFixture, public testing::WithParamInterface<bool>
 {
 protected:
@@ -34,6 +35,12 @@ protected:
                     line.setBasePoint({at, 0}), line.setUnitDir({2, 1, 0});
                 },
                 owner);
+        case 4:
+            return Add<OdDbHatch>(
+                [&](OdDbHatch& hatch) {
+                    hatch.appendLoop(0, {at, at + OdGeVector2d(6, 0), at + OdGeVector2d(0, 6)});
+                },
+                owner);
         case 6:
         case 7:
             return Insert(m_blocks[Below(level)], at, 1 + 0.25 * Below(2), 0.5 * Below(4), owner);
@@ -50,6 +57,8 @@ protected:
         {
             m_ids.push_back(AddAnything()->objectId());
             Edit<OdDbEntity>(m_ids.back())->setColorIndex(kRed);
+            if (Below(4) == 0)
+                Edit<OdDbEntity>(m_ids.back())->setLinetype(m_dashed);
         }
         else if (choice < 6)
             Edit(id)->erase(!id.isErased());
@@ -61,8 +70,9 @@ protected:
             Model().Regen(Below(2) ? &device.View() : nullptr, false);
     }
 
-    std::mt19937 m_random{1};
+    std::mt19937 m_random{3};
     std::vector<OdDbObjectId> m_blocks{NewBlock(), NewBlock()};
+    OdDbObjectId m_dashed = DashedLinetype();
     std::vector<OdDbObjectId> m_ids;
 };
 INSTANTIATE_TEST_SUITE_P(BlocksInlined, RandomEdits, testing::Bool());
@@ -75,7 +85,7 @@ TEST_P(RandomEdits, TwoViewsNeverShowAnythingButTheDrawing)
         Line({-50, 25.0 * i}, {150, 25.0 * i});
     CacheDevice second(m_document);
     second.View().setMode(OdGsView::kWireframe);
-    for (int round = 0; round < 60; ++round)
+    for (int round = 0; round < 90; ++round)
     {
         CacheDevice& device = Below(2) ? m_device : second;
         for (int step = 0; step < 4; ++step)

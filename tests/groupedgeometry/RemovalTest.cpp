@@ -4,6 +4,8 @@
 #include "groupedgeometry/chunks/WzIndexedDataStorage.h"
 #include "views/context/WzGsMetafileContext.h"
 
+#include <random>
+
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
@@ -48,6 +50,8 @@ TEST_F(Removal, EntityThatStoppedBeingGroupableCanStillBeErased)
     CacheDevice second(m_document);
     second.View().setMode(OdGsView::kWireframe);
     EXPECT_TRUE(PaintsAsWithoutCache(second));
+    Cache().CleanData(&second.View(), false);
+    EXPECT_TRUE(PaintsAsWithoutCache());
 
     Cache().CleanData(nullptr, false);
     Edit(reference->objectId())->erase();
@@ -117,4 +121,23 @@ TEST(PrimitiveBuffer, NormalsBecomeUnitVectorsOrStayZero)
     EXPECT_FLOAT_EQ(wzUnitNormal({3e200, 0, 4e200}).z, 0.8F);
     const CWzVector3d zero = wzUnitNormal({0, 0, 0});
     EXPECT_THAT((std::array{zero.x, zero.y, zero.z}), ElementsAre(0, 0, 0));
+}
+
+TEST_F(Removal, NodeSetAgreesWithAStandardSet)
+{
+    const auto lines = Grid(30, 10);
+    m_device.Watch();
+    std::mt19937 random(1);
+    CWzGsNodeSet set;
+    std::set<CWzGsEntityNodeImpl*> expected;
+    for (int step = 0; step < 5000; ++step)
+    {
+        CWzGsEntityNodeImpl* node = &NodeOf(lines[random() % lines.size()]);
+        if (random() % 2)
+            set.Insert(node), expected.insert(node);
+        else
+            set.Erase(node), expected.erase(node);
+        ASSERT_EQ(set.GetCount(), expected.size());
+    }
+    EXPECT_THAT(set.Take(), testing::UnorderedElementsAreArray(expected));
 }
