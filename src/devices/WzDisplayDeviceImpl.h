@@ -127,7 +127,7 @@ public:
 
     // Trackers
     virtual void InvalidateStaticTrackersPicture();
-    /// Has the input manager mark the trackers of a pass; false when there are none.
+    /// Has the input manager mark the trackers of a pass; false when there are none but the cursor.
     bool PrepareTrackersToDraw(TrackerBehaviour behaviour, bool withoutGlowing = false) const;
     /// The QPainter pass of an OpenGL window, by way of an image if the settings ask for that.
     void PaintDynamicTrackers(QPainter& painter) const;

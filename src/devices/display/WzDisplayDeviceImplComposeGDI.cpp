@@ -63,11 +63,9 @@ void CWzDisplayDeviceImpl::ComposeGDIScreenPicture(bool drawViews, QPainter* pai
     const QImage* staticTrackers = m_staticTrackersPicture.GetImage();
     if (staticTrackers && !WzSettings().graphicsOptions.Has(GraphicsOption::TrackersOff))
         painter->drawImage(0, 0, *staticTrackers);
-    if (PrepareTrackersToDraw(DynamicTrackers))
-    {
-        DrawTrackers(true, false, painter);
-        DrawTrackers(true, true, painter);
-    }
+    PrepareTrackersToDraw(DynamicTrackers);
+    DrawTrackers(true, false, painter);
+    DrawTrackers(true, true, painter);
 }
 
 void CWzDisplayDeviceImpl::PaintViews(QPainter& painter) const

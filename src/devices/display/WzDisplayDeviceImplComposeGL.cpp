@@ -104,8 +104,8 @@ public:
 
     void Run(bool drawViews, int flags)
     {
-        const bool showsTrackers = flags != 0 && m_device.m_document->GetWzInputPointManager() &&
-                                   !WzSettings().graphicsOptions.Has(GraphicsOption::TrackersOff);
+        const bool showsTrackers =
+            flags != 0 && m_device.InputManager() && !WzSettings().graphicsOptions.Has(GraphicsOption::TrackersOff);
         const bool drawsGLTrackers = showsTrackers && (flags & kComposeTrackers);
 
         m_api.SetDirectHighlight(!m_api.UsesNegativeHighlight());
@@ -240,7 +240,8 @@ private:
         }
 
         // What glows has been drawn already, but may still have something to say in the QPainter pass.
-        if (m_device.PrepareTrackersToDraw(DynamicTrackers, HasGlow()) && drawsGLTrackers)
+        m_device.PrepareTrackersToDraw(DynamicTrackers, HasGlow());
+        if (drawsGLTrackers)
             m_device.DrawTrackers(true, true, nullptr);
         if (HasGlow())
             m_device.PrepareTrackersToDraw(DynamicTrackers);
@@ -290,7 +291,7 @@ void CWzDisplayDeviceImpl::ComposeGLScreenPicture(bool drawViews, CWzGLBuffer* b
 
 void CWzDisplayDeviceImpl::PaintDynamicTrackers(QPainter& painter) const
 {
-    if (!m_document->GetWzInputPointManager())
+    if (!InputManager())
         return;
     if (WzSettings().bufferOptions.Has(BufferOption::PainterPassThroughImage))
         painter.drawImage(0, 0, PaintedTrackers(*this, GLSize()));
@@ -349,16 +350,16 @@ void CWzDisplayDeviceImpl::blitPostProcessedImage(CWzGLBuffer*, TrackerBehaviour
 
 void CWzDisplayDeviceImpl::GetTrackerPicture(QImage& image) const
 {
+    m_displayContext->makeCurrent();
     if (!qobject_cast<QGLWidget*>(m_document->GetViewWidget()))
     {
-        // The trackers of an OpenGL window have their own static picture, which this one must not be taken for.
+        // Painting may replace the static trackers' texture by an image, which an OpenGL window cannot show.
         const auto forgetPaintedPicture = qScopeGuard([this] { m_areStaticTrackersValid &= !PlatformContext(); });
         image = TransparentImage(DeviceSize());
         QPainter painter(&image);
         return ComposeGDIScreenPicture(false, &painter, true, true);
     }
 
-    m_displayContext->makeCurrent();
     const QSize size = GLSize();
     image = TransparentImage(size);
 

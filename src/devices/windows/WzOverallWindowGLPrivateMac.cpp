@@ -65,8 +65,8 @@ void CWzOverallWindowGLPrivateMac::paintEvent(QPaintEvent* event)
         const QImage frame = RenderFrame(*device);
         QPainter painter(this);
         painter.drawImage(0, 0, frame);
-        if (device->PrepareTrackersToDraw(DynamicTrackers))
-            device->DrawTrackers(true, false, &painter);
+        device->PrepareTrackersToDraw(DynamicTrackers);
+        device->DrawTrackers(true, false, &painter);
     });
 }
 
