@@ -1,10 +1,12 @@
 #pragma once
 
+#include "kernel/WzCoordinateSystem.h"
 #include "kernel/WzString.h"
 #include "sdk/db/OdDbDatabase.h"
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 
 class CWzGsModel;
 class CWzView;
@@ -43,6 +45,8 @@ public:
     CWzView* GetWzView(const OdDbObjectId& viewportId) const;
     /// Snap, grid and UCS icon of the active viewport; the defaults when there is none. Good until it is changed.
     const OdDbViewportSettings& GetActiveViewportSettings() const;
+    /// Where commands keep the coordinate systems that they mean to come back to. A new name gives an empty stack.
+    CWzCoordinateSystemStack& GetCoordinateSystemStack(const CWzString& name) { return m_coordinateSystems[name]; }
 
     /// Whether a linetype has dashes that the annotation scale could stretch, and whether it does so at present.
     bool IsScalableLinetype(const OdDbLinetypeTableRecord* linetype) const;
@@ -68,6 +72,7 @@ private:
     CWzGsModel* m_gsModel = nullptr;
     Options m_options;
     CWzString m_operationName;
+    std::map<CWzString, CWzCoordinateSystemStack> m_coordinateSystems;
     std::atomic<int> m_updateDepth = 0;
     std::uint16_t m_stateWord = 0;
 };

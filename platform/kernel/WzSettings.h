@@ -142,7 +142,8 @@ enum class TrackingDisplay : std::int16_t
 {
     WholeLines = 0,
     ToTrackingPoint = 1,
-    NoPolarLines = 2
+    NoPolarLines = 2,
+    ToTrackingPointNoPolarLines = 3
 };
 
 /// The application's settings, the same for every document. A plain value: reading one is a load, and a copy saves

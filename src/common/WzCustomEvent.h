@@ -22,6 +22,10 @@ constexpr QEvent::Type kContinuous = QEvent::Type(1270);
 constexpr QEvent::Type kPushEventCode = QEvent::Type(1265);
 constexpr QEvent::Type kPopEventCode = QEvent::Type(1266);
 constexpr QEvent::Type kReplayMouseMove = QEvent::Type(1271);
+/// Leaves what has been picked under the cursor alone, even while the view is being panned.
+constexpr QEvent::Type kKeepPicks = QEvent::Type(1281);
+/// Either of them says that what has been picked under the cursor is out of date.
+constexpr QEvent::Type kDropPicks[] = {QEvent::Type(1292), QEvent::Type(1295)};
 
 /// The range of types that is the library's own.
 constexpr QEvent::Type kFirst = kRedrawRequest;

@@ -9,11 +9,18 @@ class OdDbDatabase;
 class OdEdCommand
 {
 public:
-    explicit OdEdCommand(OdString globalName) : m_globalName(std::move(globalName)) {}
+    /// The command may run in the middle of another.
+    static constexpr OdInt32 kTransparent = 0x1;
+
+    explicit OdEdCommand(OdString globalName, OdInt32 flags = 0) : m_globalName(std::move(globalName)), m_flags(flags)
+    {
+    }
+    OdInt32 flags() const { return m_flags; }
     const OdString& globalName() const { return m_globalName; }
 
 private:
     OdString m_globalName;
+    OdInt32 m_flags;
 };
 
 /// What a command or a LISP expression runs on.

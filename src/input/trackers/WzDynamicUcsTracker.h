@@ -4,7 +4,7 @@
 #include "kernel/WzEditorReactor.h"
 #include "kernel/WzInputContextReactor.h"
 #include "kernel/WzTracker.h"
-#include "sdk/db/OdDbFullSubentPath.h"
+#include "sdk/db/OdDbEntity.h"
 #include "sdk/db/views/OdDbViewTableRecord.h"
 #include "sdk/ge/OdGePlane.h"
 
@@ -76,11 +76,15 @@ private:
     CWzDatabase* Database() const;
     bool IsOverridden() const;
     bool MayTrack(const CWzTrackerContext* context, const CWzHitTestInfo* hit) const;
-    bool EndsTracking(const OdEdCommand* command, const OdEdCommandContext* context) const;
     /// Whether a request lets a viewport that follows its UCS be turned.
     bool MayFollowUcs(const CWzUserIO* io) const;
     bool ChooseActiveSolid(const CWzSelectionData& pick);
     void FollowFace(CWzTrackerContext& context, const CWzSelectionSetImpl& underCursor);
+    /// The face as an entity of its own; null when none of the active solid is known.
+    OdDbEntityPtr OpenFace() const;
+    /// Fixes the UCS for the rest of the command, if the request ended with a point on a solid.
+    bool KeepFaceUcs(int result);
+    void EndTracking(const OdEdCommand* command, bool restoreUcs);
 
     CWzDocument* m_document = nullptr;
     bool m_isPushed = false;

@@ -65,6 +65,8 @@ private:
     /// The set that holds what lies under the cursor in the context's view; null when there is nothing to preview.
     const CWzSelectionSetImpl* FindPreviewSelection(CWzTrackerContext& context, const CWzHitTestInfo& hit,
                                                     bool* isFromPaperSpace = nullptr) const;
+    /// The operation that found them, in whichever viewport.
+    const CWzSelectionData* FindPick(CWzTrackerContext& context, const CWzHitTestInfo& hit) const;
     bool IsInHighlightedSet(const OdDbObjectId& id) const;
     bool IsHighlightable(const OdDbObjectId& id, const CWzTrackerContext& context) const;
     void SetHighlightedObject(const OdDbObjectId& id);
