@@ -2,6 +2,7 @@
 
 #include "kernel/WzDatabase.h"
 #include "kernel/WzDocument.h"
+#include "kernel/WzSelectionSetImpl.h"
 #include "kernel/WzSystemServices.h"
 #include "kernel/WzUtils.h"
 #include "sdk/db/views/OdDbViewSettings.h"
@@ -72,6 +73,12 @@ CWzViewerInteraction::CWzViewerInteraction(CWzDocument& document, QMainWindow& w
     connect(&m_manager, &CWzHostInputManager::EventHandled, this, &CWzViewerInteraction::ShowState);
     connect(&m_manager, &CWzHostInputManager::PointAccepted, this, &CWzViewerInteraction::ContinueFrom);
     ShowState();
+}
+
+void CWzViewerInteraction::Reset()
+{
+    m_manager.CancelRequest();
+    m_manager.MainSelection().Clear();
 }
 
 QAction* CWzViewerInteraction::AddCommand(const QString& name, Qt::Key key)

@@ -18,6 +18,8 @@ public:
     CWzViewerInteraction(CWzDocument& document, QMainWindow& window);
 
     CWzHostInputManager& Manager() { return m_manager; }
+    /// Ends what the user is doing, and clears the selection.
+    void Reset();
 
 private:
     QAction* AddCommand(const QString& name, Qt::Key key);

@@ -4,7 +4,7 @@
 #include "sdk/db/views/OdDbViewSettings.h"
 
 #include <QApplication>
-#include <QTest>
+#include <QtWidgets/qtestsupport_widgets.h>
 
 namespace
 {
