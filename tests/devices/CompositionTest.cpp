@@ -1,5 +1,6 @@
 #include "kernel/WzPaperProperties.h"
 #include "kernel/WzRasterImage.h"
+#include "sdk/db/entities/areas/OdDbWipeout.h"
 #include "sdk/db/views/OdDbBackground.h"
 #include "sdk/db/views/OdDbLayout.h"
 #include "sdk/db/views/OdDbViewTableRecord.h"
@@ -114,6 +115,31 @@ TEST_P(Composition, AViewportThatIsPartlyOutOfTheWindowStaysInPlace)
     const QImage picture = Render();
     EXPECT_THAT(picture, AllOf(HasColorAt(World(80.3, 70.3), kBlue, 0), HasColorAt(World(89.7, 79.7), kBlue, 0)));
     EXPECT_NEAR(CountPixels(picture, kBlue), 100 * 100, 450);
+}
+
+TEST_P(Composition, AWipeoutTakesTheBackgroundOfTheLayoutThatIsShown)
+{
+    const Outline corners = Rectangle({-20, -20}, {20, 20});
+    Add(Face(Rectangle({-30, -30}, {30, 30})).Color(kRed));
+    Add(Entity<OdDbWipeout>().With(&OdDbWipeout::setBoundary, OdGePoint3dArray(corners.begin(), corners.end())));
+    AddViewport({140, 100}, 100, 100);
+    WzSettings().paperBackgroundColor = wzColorWord(0, 255, 0);
+    ASSERT_THAT(Render(), IsBlankAt(World(0, 0)));
+
+    Window().ShowLayout(SheetId());
+    const QImage sheet = Render();
+    EXPECT_THAT(sheet, AllOf(HasColorAt(World(140, 100), kGreen), HasColorAt(World(165, 100), kRed)));
+}
+
+TEST_P(Composition, ATranslucentFillIsBlendedOnceWithWhatLiesBehindIt)
+{
+    Add(Face(Rectangle({0, -50}, {100, 50})).Color(kBlue));
+    Add(Face(Rectangle({-50, -20}, {50, 20})).Color(kRed).Alpha(128));
+    EXPECT_THAT(Render(), AllOf(HasColorAt(World(-25, 5), {255, 127, 127}), HasColorAt(World(25, 5), {128, 0, 127})));
+
+    WzSettings().transparencyDisplay = false;
+    Window().Device().InvalidateAllViewports();
+    EXPECT_THAT(Render(), HasColorAt(World(-25, 5), kRed));
 }
 
 TEST_P(Composition, TheScreenPictureHasTheViewsOnATransparentBackground)

@@ -99,7 +99,12 @@ bool CWzDisplayDeviceImpl::InitializeLayout(const OdDbObjectId& layoutId)
 {
     const CWzDatabasePtr database = layoutId.database();
     const OdDbLayoutPtr layout = layoutId.safeOpenObject();
-    SetBackground(BackgroundFor(m_document, layout->getBlockTableRecordId() == database->getModelSpaceId()));
+    const std::uint32_t background =
+        BackgroundFor(m_document, layout->getBlockTableRecordId() == database->getModelSpaceId());
+    // Wipeouts and the backdrops of texts are cached in the background's colour, which an earlier device may have set.
+    if (CWzGsModelImpl* model = Model(); model && (background != GetBackground() || !IsStateValid()))
+        model->InvalidatePlotDependentGraphics(nullptr);
+    SetBackground(background);
 
     const bool isSetUp = Base::InitializeLayout(layoutId);
     // The kept picture shows the trackers of the views that have just gone.

@@ -56,6 +56,7 @@ CWzGDIDisplayContext::~CWzGDIDisplayContext() = default;
 void CWzGDIDisplayContext::BeginUpdate(const CWzViewDrawInfo& info)
 {
     CWzViewDrawInfo pass = info;
+    GetViewDrawInfo()->SetUseTransparency(WzSettings().transparencyDisplay);
     IsForTrackers() ? PlaceOnScreen(pass) : StartPicture(pass);
     CWzGDIContext::BeginUpdate(pass);
 }
