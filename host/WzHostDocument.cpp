@@ -42,6 +42,7 @@ private:
 
 CWzHostDocument::CWzHostDocument(Cache cache) : CWzDocument(CWzDatabase::createObject())
 {
+    SetWzAPI(&m_programmingInterface);
     if (cache == Cache::On)
     {
         m_model.reset(CreateModel(&Database()));

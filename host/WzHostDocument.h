@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/WzBitmapDeviceImpl.h"
+#include "kernel/WzAPI.h"
 #include "kernel/WzDatabase.h"
 #include "kernel/WzDocument.h"
 
@@ -37,6 +38,7 @@ public:
 private:
     class ChangeForwarder;
 
+    CWzAPI m_programmingInterface{*this};
     std::unique_ptr<CWzGsModel> m_model;
     std::unique_ptr<ChangeForwarder> m_forwarder;
 };

@@ -4,6 +4,9 @@
 #include "devices/WzBitmapDeviceImpl.h"
 #include "entry/WzRenderBase.h"
 #include "gsmodel/WzGsModelImpl.h"
+#include "kernel/WzDocumentManager.h"
+#include "kernel/WzSelectionSetImpl.h"
+#include "kernel/WzSystemServices.h"
 #include "sdk/db/views/OdDbViewTableRecord.h"
 #include "sdk/db/views/OdDbViewport.h"
 #include "views/WzViewImpl.h"
@@ -70,6 +73,11 @@ CWzHostSession::CWzHostSession()
     SetDefaultImplementation(
         OdGsModel::desc(), []() -> OdRxObjectPtr { return OdRxObjectImpl<CWzGsModelImpl, OdGsModel>::createObject(); });
 
+    GetWzSystemServices()->GetDocumentManager().SetSelectionSetFactory(
+        [this](CWzDocument* document, bool allowAbort, bool notify) -> CWzSelectionSet* {
+            return m_gate.CreateSelectionSetImpl(document, allowAbort, notify);
+        });
+    m_undoSteps.push_back([] { GetWzSystemServices()->GetDocumentManager().SetSelectionSetFactory({}); });
     InitializeWzRenderBase();
 }
 

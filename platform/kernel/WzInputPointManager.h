@@ -121,6 +121,8 @@ public:
     // Kept for the host
     virtual std::shared_ptr<CWzRibbonContextualState> GetRibbonContextualState() const = 0;
     virtual void SetRibbonContextualState(std::shared_ptr<CWzRibbonContextualState> state) = 0;
+    /// The entity that is highlighted under the cursor; null when there is none.
+    virtual OdDbObjectId GetSelectionPreviewData() const = 0;
     virtual CWzDraggingPreview* GetDraggingPreview() const = 0;
     virtual void SetDraggingPreview(CWzDraggingPreview* preview) = 0;
 

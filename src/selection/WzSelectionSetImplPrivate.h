@@ -14,6 +14,7 @@
 
 class CEntityData;
 class CWzSelectionDataImpl;
+class CWzSelectionRules;
 class CWzSelectionSetReactor2;
 class CWzTemporarySet;
 
@@ -46,7 +47,7 @@ public:
     bool IsEmpty() const override { return m_members.empty(); }
     bool IsMember(const OdDbObjectId& id) const override { return m_members.contains(id); }
     std::uint64_t GetTotal() const override { return m_members.size(); }
-    std::uint64_t GetLength() const override { return GetTotal(); }
+    std::uint64_t GetLength() const override { return GetIdArray().size(); }
     const OdDbObjectIdArray& GetIdArray() const override;
     const OdDbObjectIdArray& GetIdArrayLISP() const override;
     const OdDbObjectId& GetId(std::uint64_t index) const override { return GetIdArray()[index]; }
@@ -166,7 +167,6 @@ public:
     void InvalidateIdArray() { m_idArrayValid = false; }
     /// The index that the next entity added will get.
     int GetMaxIndex() const { return m_maxIndex; }
-    void SetMaxIndex(int index) { m_maxIndex = index; }
 
 protected:
     friend class CWzSelectionSetImplContext;
@@ -217,6 +217,7 @@ private:
     void DeleteRecords();
 
     void InstallFilters(const MergeOptions& options);
+    void DropInvalidPaths(CEntityData& entity, const CWzSelectionRules& rules);
     /// False when a reactor has cleared this set meanwhile.
     bool CopyRecord(const CWzSelectionSetImplPrivate& other, std::size_t index, bool validate, bool expand);
     std::uint32_t GetFoundInViewports() const;

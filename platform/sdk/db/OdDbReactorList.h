@@ -10,9 +10,11 @@ template <class Reactor>
 class OdDbReactorList
 {
 public:
+    bool contains(const Reactor* reactor) const { return std::ranges::find(m_reactors, reactor) != m_reactors.end(); }
+
     void add(Reactor* reactor)
     {
-        if (reactor && std::ranges::find(m_reactors, reactor) == m_reactors.end())
+        if (reactor && !contains(reactor))
             m_reactors.push_back(reactor);
     }
 
@@ -26,11 +28,17 @@ public:
     template <class... Parameters, class... Arguments>
     void notify(void (Reactor::*event)(Parameters...), const Arguments&... arguments)
     {
+        forEach([&](Reactor& reactor) { (reactor.*event)(arguments...); });
+    }
+
+    template <class Function>
+    void forEach(const Function& tell)
+    {
         const NotificationScope scope(m_notifications);
         for (std::size_t i = 0, count = m_reactors.size(); i < count; ++i)
         {
             if (Reactor* reactor = m_reactors[i])
-                (reactor->*event)(arguments...);
+                tell(*reactor);
         }
     }
 

@@ -115,7 +115,7 @@ public:
     virtual CWzSelectionSet* GetSelectionSetPtr(EntitiesMode mode) const;
     void ClearSelectionSets() const;
     /// The object that is highlighted under the cursor.
-    OdDbObjectId GetSelectionPreviewData() const;
+    OdDbObjectId GetSelectionPreviewData() const override;
 
     // The points of the event
     const OdGePoint3d& GetPrimaryPoint() const override { return Context().m_primaryPoint; }

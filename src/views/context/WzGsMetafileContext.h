@@ -274,6 +274,9 @@ protected:
     void OldDraw(CWzGsEntityNodeImpl* parent, CWzGsEntityNodeImpl* node);
     /// The innermost model transform, if there is one, does not scale.
     bool IsLastTransformTranslation() const;
+    /// While off, no box and no circle is rejected for lying outside the active area.
+    void EnableCulling(bool on) { m_isCulling = on; }
+
     void SetEntityHighlightStyle(WzEntityHighlightStyle style) { m_highlightStyle = style; }
     void SetHighlightColor(std::uint32_t color) { m_highlightColor = color; }
     void SetTrackHighlightColor(std::uint32_t color) { m_trackHighlightColor = color; }
@@ -360,6 +363,7 @@ private:
     std::vector<CWzSubGsData*> m_subRecords;
     std::vector<CWzGsGroupedGeometry*> m_geometries;
     OdGeExtents3d m_activeArea;
+    bool m_isCulling = true;
     double m_currentDrawOrder = 0.1;
     double m_baseDrawOrder = 0.1;
     double m_drawOrderDenominator = 1.0;

@@ -291,6 +291,8 @@ bool CWzGsMetafileContext::DrawDrawable(std::uint32_t, const OdGiDrawable* drawa
 
 bool CWzGsMetafileContext::CheckExtents(const OdGeExtents3d& box, bool inOutputSpace) const
 {
+    if (!m_isCulling)
+        return true;
     if (m_matrices.IsEmptyClippingArea())
         return false;
     if (!box.isValidExtents())

@@ -132,7 +132,7 @@ void CWzGsMetafileContext::DrawImageFrame(const OdGePoint3d& origin, const OdGeV
 bool CWzGsMetafileContext::CheckCircle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
                                        bool testInside) const
 {
-    if (radius < 0.0)
+    if (radius < 0.0 || !m_isCulling)
         return true;
     if (m_matrices.IsEmptyClippingArea())
         return false;

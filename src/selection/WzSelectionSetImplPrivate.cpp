@@ -1,0 +1,389 @@
+// The set's life, its members, and what its reactors hear.
+
+#include "selection/WzSelectionSetImplPrivate.h"
+
+#include "common/WzEditor.h"
+#include "devices/WzDisplayDeviceImpl.h"
+#include "kernel/WzDocument.h"
+#include "kernel/WzInputPointManager.h"
+#include "kernel/WzProperties.h"
+#include "kernel/WzSelectionSetReactor.h"
+#include "kernel/WzSettings.h"
+#include "kernel/WzView.h"
+#include "sdk/db/OdDbEntity.h"
+#include "sdk/db/tables/OdDbLayerTableRecord.h"
+#include "selection/WzSelectionDataImpl.h"
+#include "selection/WzTemporarySet.h"
+
+#include <algorithm>
+
+namespace
+{
+using Reactor = CWzSelectionSetReactor;
+using Reactor2 = CWzSelectionSetReactor2;
+using Deferred = CWzSelectionFilter::Deferred;
+
+void File(auto& objectsByClass, OdRxClass* rxClass, const OdDbObjectId& id)
+{
+    // A merge adds in ascending order, so the end is the place.
+    std::set<OdDbObjectId>& ids = objectsByClass[rxClass];
+    ids.insert(ids.end(), id);
+}
+
+void Unfile(auto& objectsByClass, OdRxClass* rxClass, const OdDbObjectId& id)
+{
+    const auto entry = objectsByClass.find(rxClass);
+    if (entry != objectsByClass.end() && entry->second.erase(id) != 0 && entry->second.empty())
+        objectsByClass.erase(entry);
+}
+
+bool IsOffOrFrozen(const OdDbObjectId& layerId)
+{
+    const OdDbLayerTableRecordPtr layer = layerId.openObject();
+    return layer && (layer->isOff() || layer->isFrozen());
+}
+} // namespace
+
+const OdDbFullSubentPath CWzSelectionSetImplPrivate::kNullPath;
+std::uint64_t CWzSelectionSetImplPrivate::s_serialNumber = 0;
+
+CWzSelectionSetImplPrivate::CWzSelectionSetImplPrivate(CWzDocument* document, bool allowAbort, bool notify)
+    : m_pDocument(document), m_serialNumber(++s_serialNumber), m_pickStyle(WzSettings().pickStyle.Value()),
+      m_isAbortAllowed(allowAbort), m_notifyEditor(notify)
+{
+    m_selectionFilter.m_pDocument = document;
+}
+
+CWzSelectionSetImplPrivate::~CWzSelectionSetImplPrivate()
+{
+    CWzSelectionSetImplPrivate::Clear();
+    if (auto* editor = m_notifyEditor ? dynamic_cast<CWzEditor*>(odedEditor().get()) : nullptr)
+        editor->NotifySelectionSetDestroyed(this);
+}
+
+CWzDatabase* CWzSelectionSetImplPrivate::GetWzDatabase() const
+{
+    return m_pDocument ? m_pDocument->GetWzDatabase() : nullptr;
+}
+
+void CWzSelectionSetImplPrivate::SetView(const CWzView* view)
+{
+    m_pView = view;
+    m_viewportId = view ? view->viewportObjectId() : OdDbObjectId::kNull;
+}
+
+void CWzSelectionSetImplPrivate::SetHighlightEnabled(bool enabled)
+{
+    if (std::exchange(m_highlightEnabled, enabled) == enabled || !m_pDocument)
+        return;
+    if (auto* device = dynamic_cast<CWzDisplayDeviceImpl*>(m_pDocument->GetWzDisplayDevice()))
+        device->InvalidateStaticTrackersPicture();
+}
+
+bool CWzSelectionSetImplPrivate::IsOperationAborted() const
+{
+    const CWzInputPointManager* input =
+        m_isAbortAllowed && m_pDocument ? m_pDocument->GetWzInputPointManager() : nullptr;
+    return input && input->OperationAborted();
+}
+
+bool CWzSelectionSetImplPrivate::ApplyFilters(const OdDbFullSubentPath& path, const CWzSelectionData* operation) const
+{
+    return !path.objectIds().isEmpty() &&
+           m_selectionFilter.Passes(path.objectIds().last().openObject(), Deferred::Settle) &&
+           (!GetCustomFilter() || GetCustomFilter()->Accepts(path, OdGeMatrix3d::kIdentity, operation));
+}
+
+bool CWzSelectionSetImplPrivate::ApplyFilters(const OdDbObjectId& id, const CWzSelectionData* operation) const
+{
+    const OdDbObjectPtr object = id.openObject();
+    return object && m_selectionFilter.Passes(object, Deferred::Settle) &&
+           (!GetCustomFilter() || GetCustomFilter()->Accepts(id, OdGeMatrix3d::kIdentity, operation));
+}
+
+// The bracket of an operation.
+
+void CWzSelectionSetImplPrivate::ResetCounters()
+{
+    m_groupsFound = m_duplicated = m_found = m_removed = 0;
+    m_removeInfo = {};
+}
+
+CWzSelectionSet::MergeResult CWzSelectionSetImplPrivate::GetMergeResult() const
+{
+    return {m_found, m_duplicated, m_removed, m_groupsFound, GetNotInCurrentSpace(), m_removeInfo};
+}
+
+void CWzSelectionSetImplPrivate::OnSelectionStarted(bool clear, CWzSelectionData::SelectionMethod method,
+                                                    const OdGePoint3dArray& points, const CWzView* view,
+                                                    NonGraphicalMethod nonGraphicalMethod)
+{
+    ResetCounters();
+    m_selectionData.push_back(
+        CWzSelectionDataImpl::Create(method, points, view, m_nestedEntSelect, nonGraphicalMethod));
+    Fire_OnSelectionStarted(clear, m_selectionData.back().get());
+}
+
+void CWzSelectionSetImplPrivate::OnSelectionStarted(bool clear, const CWzSelectionData* original)
+{
+    auto copy = CWzSelectionDataImpl::Copy(original, m_nestedEntSelect);
+    Fire_OnSelectionStarted(clear, original);
+    ResetCounters();
+    m_selectionData.push_back(std::move(copy));
+}
+
+void CWzSelectionSetImplPrivate::OnSelectionEnded(bool clear)
+{
+    Fire_OnSelectionEnded(clear, GetMergeResult());
+}
+
+// Merging candidates.
+
+bool CWzSelectionSetImplPrivate::AcceptsNewMembers() const
+{
+    return !m_removeMode && !(m_toggleMode && WzSettings().reportDuplicates);
+}
+
+std::uint64_t CWzSelectionSetImplPrivate::MergeImpl(CWzTemporarySet& candidates)
+{
+    if (!(m_removeFlags & kRemoveClippedViewports))
+        candidates.AddPolygonalViewports();
+    m_groupsFound += candidates.GetGroupsFound();
+    m_removeInfo = candidates.GetRemoveInfo();
+    if (m_selectionData.empty())
+        return 0;
+
+    const auto isAborted = [&] { return m_isAbortAllowed && (candidates.WasAborted() || IsOperationAborted()); };
+    CWzSelectionDataImpl& target = *m_selectionData.back();
+    if (candidates.GetEntities().empty())
+    {
+        // It has entities when a reactor has slipped an operation of its own in.
+        if (target.GetEntityCount() == 0)
+            m_selectionData.pop_back();
+        m_selectionStatus = isAborted() ? kAborted : kMerged;
+        return 0;
+    }
+
+    const bool acceptsNewMembers = AcceptsNewMembers();
+    const std::uint64_t clearCount = m_clearCount;
+    for (auto& [id, candidate] : candidates.GetEntities())
+    {
+        if (isAborted())
+        {
+            m_selectionStatus = kAborted;
+            return 0;
+        }
+        ++m_found;
+        if (const auto member = m_members.find(id); member != m_members.end())
+            MergeIntoMember(candidate, *member->second.entity);
+        else if (acceptsNewMembers && (!m_nestedEntSelect || DoAllPathsPassFilterList(candidate)))
+            AddMember(target, std::move(candidate));
+        if (m_clearCount != clearCount)
+            return 0;
+    }
+
+    if (acceptsNewMembers)
+        m_selectedGroups.insert(candidates.GetGroups().begin(), candidates.GetGroups().end());
+    m_selectionStatus = kMerged;
+    return candidates.GetEntities().size();
+}
+
+void CWzSelectionSetImplPrivate::MergeIntoMember(const CEntityData& candidate, CEntityData& member)
+{
+    if (m_nestedEntSelect)
+    {
+        if (m_removeMode)
+            member.SubentRemove(candidate);
+        else if (m_toggleMode)
+            member.SubentToggle(candidate);
+        else
+            member.MergeSubent(candidate);
+        if (member.SubentGetLength() > 0)
+            return;
+    }
+    else if (!m_removeMode && !m_toggleMode)
+    {
+        ++m_duplicated;
+        return;
+    }
+    ++m_removed;
+    RemoveEntity(member.GetId());
+}
+
+bool CWzSelectionSetImplPrivate::DoAllPathsPassFilterList(const CEntityData& candidate) const
+{
+    return std::ranges::all_of(candidate.GetSubentPaths(), [this](const OdDbFullSubentPath& path) {
+        return m_selectionFilter.PassesFilterList(path.objectIds().last().openObject(), Deferred::Settle);
+    });
+}
+
+// Members.
+
+void CWzSelectionSetImplPrivate::AddMember(CWzSelectionDataImpl& record, CEntityData entity)
+{
+    const OdDbObjectId id = entity.GetId();
+    const auto [member, isNew] = m_members.try_emplace(id);
+    if (!isNew)
+        return;
+    entity.SetIndex(m_maxIndex++);
+    member->second = {&record, &record.AddEntity(std::move(entity))};
+    OnObjectAppended(id);
+}
+
+void CWzSelectionSetImplPrivate::OnObjectAppended(const OdDbObjectId& id)
+{
+    InvalidateIdArray();
+    const auto found = m_members.find(id);
+    if (found == m_members.end())
+        return;
+    Member& member = found->second;
+    File(m_objectsByClass, member.entity->GetClass(), id);
+
+    const OdDbObjectPtr object = id.openObject();
+    if (!object)
+        return;
+    if (const OdSmartPtr<CWzPropertyBase> properties = CWzPropertyBase::GetPropertyPE(object))
+    {
+        member.propertyClass = properties->isA();
+        File(m_objectsByPEClass, member.propertyClass, id);
+    }
+    Fire_OnObjectAppended(id);
+}
+
+void CWzSelectionSetImplPrivate::OnObjectRemoved(const OdDbObjectId& id)
+{
+    InvalidateIdArray();
+    Fire_OnObjectRemoved(id);
+}
+
+bool CWzSelectionSetImplPrivate::RemoveEntity(OdDbObjectId id)
+{
+    OnObjectRemoved(id);
+    const auto found = m_members.find(id);
+    if (found == m_members.end())
+        return false;
+
+    const Member& member = found->second;
+    Unfile(m_objectsByClass, member.entity->GetClass(), id);
+    Unfile(m_objectsByPEClass, member.propertyClass, id);
+    member.record->RemoveEntity(id);
+    m_members.erase(found);
+
+    // Again: a reactor may have had the arrays rebuilt while the entity was still there.
+    InvalidateIdArray();
+    return true;
+}
+
+bool CWzSelectionSetImplPrivate::SubentRemove(const OdDbFullSubentPath& path)
+{
+    const auto member = path.objectIds().isEmpty() ? m_members.end() : m_members.find(path.objectIds().first());
+    if (member == m_members.end() || !member->second.entity->SubentRemove(path))
+        return false;
+    if (member->second.entity->SubentGetLength() == 0)
+        RemoveEntity(member->first);
+    return true;
+}
+
+void CWzSelectionSetImplPrivate::Clear()
+{
+    SetView(nullptr);
+    InvalidateIdArray();
+    m_paperSpaceResults.clear();
+    if (!m_selectionData.empty())
+    {
+        OnSelectionStarted(true, CWzSelectionData::kNonGraphic, {}, nullptr, CWzSelectionData::kById);
+        DeleteRecords();
+        OnSelectionEnded(true);
+    }
+    m_selectionStatus = kCleared;
+}
+
+void CWzSelectionSetImplPrivate::DeleteRecords()
+{
+    ++m_clearCount;
+    m_selectionData.clear();
+    // A new table: clearing would keep the buckets of a large selection, and wipe them all on every later clear.
+    m_members = decltype(m_members)();
+    m_objectsByClass.clear();
+    m_objectsByPEClass.clear();
+    m_selectedGroups.clear();
+    ResetCounters();
+    InvalidateIdArray();
+}
+
+void CWzSelectionSetImplPrivate::Update(const OdDbObjectId& changedId)
+{
+    const OdDbObjectId id = changedId;
+    OnObjectModified(id);
+    if (const OdDbEntityPtr entity = id.openObject(); entity && IsOffOrFrozen(entity->layerId()))
+        Remove(id);
+}
+
+void CWzSelectionSetImplPrivate::LayerModified(const OdDbObjectId& layerId)
+{
+    if (!IsOffOrFrozen(layerId))
+        return;
+    const OdDbObjectIdArray ids = GetIdArray();
+    for (auto id = ids.rbegin(); id != ids.rend(); ++id)
+    {
+        if (const OdDbEntityPtr entity = id->openObject(); entity && entity->layerId() == layerId && IsMember(*id))
+            Remove(*id);
+    }
+}
+
+// Reactors.
+
+void CWzSelectionSetImplPrivate::AddReactor(CWzSelectionSetReactor* reactor)
+{
+    if (auto* second = dynamic_cast<Reactor2*>(reactor))
+        m_reactors2.add(second);
+    else
+        m_reactors.add(reactor);
+}
+
+void CWzSelectionSetImplPrivate::RemoveReactor(CWzSelectionSetReactor* reactor)
+{
+    m_reactors.remove(reactor);
+    m_reactors2.remove(dynamic_cast<Reactor2*>(reactor));
+}
+
+void CWzSelectionSetImplPrivate::Fire_OnSelectionStarted(bool clear, const CWzSelectionData* record)
+{
+    // A reactor that clears the set deletes the record, and those after it must not be handed that.
+    const auto liveRecord = [&, clearCount = m_clearCount] { return m_clearCount == clearCount ? record : nullptr; };
+    m_reactors.forEach([&](Reactor& reactor) {
+        reactor.OnSelectionStarted(liveRecord());
+        if (clear && m_reactors.contains(&reactor))
+            reactor.OnClearStarted();
+    });
+    m_reactors2.forEach([&](Reactor2& reactor) { reactor.OnSelectionStarted(this, clear, liveRecord()); });
+}
+
+void CWzSelectionSetImplPrivate::Fire_OnSelectionEnded(bool clear, const MergeResult& result)
+{
+    m_reactors.forEach([&](Reactor& reactor) {
+        if (clear)
+            reactor.OnClearEnded();
+        if (!clear || m_reactors.contains(&reactor))
+            reactor.OnSelectionEnded();
+    });
+    m_reactors2.forEach([&](Reactor2& reactor) { reactor.OnSelectionEnded(this, clear, &result); });
+}
+
+void CWzSelectionSetImplPrivate::Fire_OnObjectAppended(OdDbObjectId id)
+{
+    m_reactors.notify(&Reactor::OnObjectAppended, id);
+    m_reactors2.forEach([&](Reactor2& reactor) { reactor.OnObjectAppended(this, id); });
+}
+
+void CWzSelectionSetImplPrivate::Fire_OnObjectRemoved(OdDbObjectId id)
+{
+    m_reactors.notify(&Reactor::OnObjectRemoved, id);
+    m_reactors2.forEach([&](Reactor2& reactor) { reactor.OnObjectRemoved(this, id); });
+}
+
+void CWzSelectionSetImplPrivate::Fire_OnObjectModified(OdDbObjectId id)
+{
+    m_reactors.notify(&Reactor::OnObjectModified, id);
+    m_reactors2.forEach([&](Reactor2& reactor) { reactor.OnObjectModified(this, id); });
+}

@@ -1,0 +1,219 @@
+// The views of the members: by order, by class, and for the programming interface.
+
+#include "selection/WzSelectionSetImplPrivate.h"
+
+#include "kernel/WzAPI.h"
+#include "kernel/WzProperties.h"
+#include "kernel/WzUserIO.h"
+#include "sdk/db/OdDbEntity.h"
+#include "selection/WzIteratorImpl.h"
+#include "selection/WzSelectionDataImpl.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr int kAllEntities = -1;
+constexpr OdGsMarker kNoMarker = -1;
+
+class CWzIteratorSelSet final
+    : public CWzIteratorImpl<CWzSelectionSet::Iterator, std::vector<std::unique_ptr<CWzSelectionDataImpl>>>
+{
+public:
+    using CWzIteratorImpl::CWzIteratorImpl;
+
+    const CWzSelectionData* Get() const override { return Done() ? nullptr : m_position->get(); }
+    bool Seek(const CWzSelectionData* const& record) override
+    {
+        return MoveTo(std::ranges::find_if(m_container, [&](const auto& own) { return own.get() == record; }));
+    }
+};
+
+/// Entities that were never drawn share the draw order 0; their handles then keep them in the order of creation.
+struct OrderedId
+{
+    std::uint64_t drawOrder;
+    std::uint64_t handle;
+    OdDbObjectId id;
+
+    bool operator<(const OrderedId& other) const
+    {
+        return drawOrder != other.drawOrder ? drawOrder < other.drawOrder : handle < other.handle;
+    }
+};
+
+/// The marker of the entity's first path.
+OdGsMarker MarkerOf(const CEntityData& data)
+{
+    if (data.GetSubentPaths().empty())
+        return kNoMarker;
+    const OdDbFullSubentPath& path = *data.GetSubentPaths().begin();
+    OdGsMarkerArray markers;
+    if (const OdDbEntityPtr entity = path.objectIds().last().openObject())
+        entity->getGsMarkersAtSubentPath(path, markers);
+    return markers.isEmpty() ? kNoMarker : markers.first();
+}
+
+bool AppendDescription(CWzResbufList& list, const CEntityData& entity, const CWzSelectionData& record)
+{
+    CWzEntityName name{};
+    if (CWzAPI::GetADSName(name, entity.GetId()) != kWzNormal)
+        return false;
+
+    list.Append(WzGroupCode::kListBegin);
+    list.Append(WzGroupCode::kShort, std::int32_t(record.GetSelectionMethod()));
+    list.Append(WzGroupCode::kEntityName, name);
+    list.Append(WzGroupCode::kShort, static_cast<std::int16_t>(MarkerOf(entity)));
+    if (record.GetPolygonId() < 0)
+        list.Append(WzGroupCode::kShort, static_cast<std::int16_t>(record.GetPolygonId()));
+    else
+        list.Append(record.GetResbufList());
+    list.Append(WzGroupCode::kListEnd);
+    return true;
+}
+} // namespace
+
+void CWzSelectionSetImplPrivate::PopulateIdArray() const
+{
+    m_idArray.clear();
+    m_idArrayLISP.clear();
+    std::vector<OrderedId> all;
+    all.reserve(m_members.size());
+
+    for (const auto& record : m_selectionData)
+    {
+        const std::size_t first = all.size();
+        for (const auto& [id, entity] : record->GetEntities())
+        {
+            if (IsOperationAborted())
+                return;
+            all.push_back({entity.GetDrawOrder(), id.getHandle(), id});
+        }
+
+        const auto own = std::span(all).subspan(first);
+        if (record->GetNonGraphicalMethod() == CWzSelectionData::kAll)
+            std::ranges::sort(own, {}, &OrderedId::handle);
+        else
+            std::sort(own.begin(), own.end());
+        std::transform(own.rbegin(), own.rend(), std::back_inserter(m_idArrayLISP), std::mem_fn(&OrderedId::id));
+    }
+
+    std::sort(all.begin(), all.end());
+    std::ranges::transform(all, std::back_inserter(m_idArray), &OrderedId::id);
+    m_idArrayValid = true;
+}
+
+const OdDbObjectIdArray& CWzSelectionSetImplPrivate::GetIdArray() const
+{
+    if (!m_idArrayValid)
+        PopulateIdArray();
+    return m_idArray;
+}
+
+const OdDbObjectIdArray& CWzSelectionSetImplPrivate::GetIdArrayLISP() const
+{
+    if (!m_idArrayValid)
+        PopulateIdArray();
+    return m_idArrayLISP;
+}
+
+OdDbObjectId CWzSelectionSetImplPrivate::GetFirstObjectId() const
+{
+    const OdDbObjectIdArray& ids = GetIdArray();
+    return ids.isEmpty() ? OdDbObjectId::kNull : ids.first();
+}
+
+const CWzEntityData* CWzSelectionSetImplPrivate::GetEntityData(const OdDbObjectId& id) const
+{
+    const auto member = m_members.find(id);
+    return member == m_members.end() ? nullptr : member->second.entity;
+}
+
+std::uint64_t CWzSelectionSetImplPrivate::SubentGetLength(std::uint64_t index) const
+{
+    return m_members.at(GetId(index)).entity->SubentGetLength();
+}
+
+const OdDbFullSubentPath& CWzSelectionSetImplPrivate::SubentGetId(std::uint64_t index, std::uint64_t pathIndex) const
+{
+    const CEntityData::Paths& paths = m_members.at(GetId(index)).entity->GetSubentPaths();
+    return pathIndex < paths.size() ? *std::next(paths.begin(), std::ptrdiff_t(pathIndex)) : kNullPath;
+}
+
+const CWzSelectionData* CWzSelectionSetImplPrivate::GetSelectionData(std::uint64_t index) const
+{
+    return index < m_selectionData.size() ? m_selectionData[index].get() : nullptr;
+}
+
+std::unique_ptr<CWzSelectionSet::Iterator> CWzSelectionSetImplPrivate::CreateIterator() const
+{
+    return std::make_unique<CWzIteratorSelSet>(m_selectionData);
+}
+
+void CWzSelectionSetImplPrivate::GetClassesFound(std::vector<OdRxClass*>& classes,
+                                                 std::vector<std::uint64_t>& counts) const
+{
+    for (const auto& [rxClass, ids] : m_objectsByClass)
+    {
+        classes.push_back(rxClass);
+        counts.push_back(ids.size());
+    }
+}
+
+void CWzSelectionSetImplPrivate::GetObjectsByClass(OdRxClass* rxClass, OdDbObjectIdArray& ids) const
+{
+    if (const auto entry = m_objectsByClass.find(rxClass); entry != m_objectsByClass.end())
+        ids.assign(entry->second.begin(), entry->second.end());
+}
+
+OdRxClass* CWzSelectionSetImplPrivate::FindCommonBaseClass(const ClassMap& objects)
+{
+    std::vector<OdRxClass*> classes;
+    for (const auto& entry : objects)
+        classes.push_back(entry.first);
+    if (const CWzCustBlockUtils* utils = CWzCustBlockUtils::Get())
+        utils->AdjustClasses(classes);
+    // An entity that was erased before it was added has no class.
+    std::erase(classes, nullptr);
+
+    OdRxClass* base = classes.empty() ? nullptr : classes.front();
+    for (const OdRxClass* rxClass : classes)
+    {
+        while (base && !rxClass->isDerivedFrom(base))
+            base = base->myParent();
+    }
+    return base;
+}
+
+int CWzSelectionSetImplPrivate::GetNTH(int n, OdDbObjectId& id) const
+{
+    const OdDbObjectIdArray& ids = GetIdArrayLISP();
+    if (n < 0 || n >= std::ssize(ids))
+        return kWzError;
+    id = ids[n];
+    return kWzNormal;
+}
+
+int CWzSelectionSetImplPrivate::GetNTHX(int n, qrb_resbufW** list) const
+{
+    if (!list)
+        return kWzError;
+    *list = nullptr;
+    const std::span all(GetIdArrayLISP());
+    if (n < kAllEntities || n >= std::ssize(all))
+        return kWzError;
+
+    CWzResbufList entities;
+    CWzResbufList polygons;
+    for (const OdDbObjectId& id : n == kAllEntities ? all : all.subspan(n, 1))
+    {
+        const Member& member = m_members.at(id);
+        if (!AppendDescription(entities, *member.entity, *member.record))
+            return kWzError;
+        if (member.record->GetPolygonId() < 0)
+            polygons.Append(member.record->GetResbufList());
+    }
+    entities.Append(polygons.Release());
+    *list = entities.Release().release();
+    return kWzNormal;
+}

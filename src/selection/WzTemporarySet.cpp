@@ -1,0 +1,285 @@
+#include "selection/WzTemporarySet.h"
+
+#include "kernel/WzDatabase.h"
+#include "kernel/WzDisplayDevice.h"
+#include "kernel/WzDocument.h"
+#include "kernel/WzProperties.h"
+#include "kernel/WzSettings.h"
+#include "kernel/WzView.h"
+#include "sdk/db/entities/areas/OdDbHatch.h"
+#include "sdk/db/entities/images/OdDbOle2Frame.h"
+#include "sdk/db/objects/OdDbGroup.h"
+#include "sdk/db/views/OdDbViewport.h"
+#include "selection/WzSelectionSetImplPrivate.h"
+
+namespace
+{
+using Deferred = CWzSelectionFilter::Deferred;
+
+/// A marker names the first of these that the entity knows it as.
+constexpr OdDb::SubentType kSubentTypes[] = {OdDb::kClassSubentType, OdDb::kMlineSubentCache, OdDb::kVertexSubentType,
+                                             OdDb::kEdgeSubentType, OdDb::kFaceSubentType};
+
+OdDbEntityPtr OpenEntity(const OdDbObjectId& id)
+{
+    return OdDbEntity::cast(id.openObject());
+}
+
+/// While a reference is edited in place, every set keeps to the working set from then on.
+CWzSelectionRules MakeRules(CWzSelectionSetImplPrivate& set)
+{
+    const CWzSettings& settings = WzSettings();
+    if (!settings.referenceEditName.isEmpty() && !settings.kernelOptions.Has(KernelOption::NoWorkingSetRule) &&
+        !CWzCustBlockUtils::Get())
+        set.SetRemoveFlags(set.GetRemoveFlags() | CWzSelectionSet::kRemoveOutsideWorkingSet);
+    return {set.GetWzDocument(), set.GetRemoveFlags(), set.GetViewportId()};
+}
+
+OdDbFullSubentPathArray PathsAtMarker(const OdDbEntity& entity, OdGsMarker marker, const OdGePoint3d& pickPoint,
+                                      const OdGeMatrix3d& toWorld)
+{
+    for (const OdDb::SubentType type : kSubentTypes)
+    {
+        try
+        {
+            OdDbFullSubentPathArray paths;
+            if (entity.getSubentPathsAtGsMarker(type, marker, pickPoint, toWorld, paths) == eOk && !paths.isEmpty())
+                return paths;
+        }
+        catch (const OdError&)
+        {
+            // The entity has no subentities of this type.
+        }
+    }
+    return {};
+}
+} // namespace
+
+CWzTemporarySet::CWzTemporarySet(CWzSelectionSetImplPrivate& set) : m_pSet(&set), m_rules(MakeRules(set))
+{
+    if (const CWzSelectionData* record = GetNewestRecord(); record && record->GetVertices())
+        m_pickPoint = record->GetVertices()->point;
+    if (const CWzDatabase* database = set.GetWzDatabase())
+        m_oleSelectable = database->GetOptions().oleFramesSelectable;
+}
+
+const CWzSelectionData* CWzTemporarySet::GetNewestRecord() const
+{
+    const std::uint64_t count = m_pSet->GetSelectionDataSize();
+    return count == 0 ? nullptr : m_pSet->GetSelectionData(count - 1);
+}
+
+bool CWzTemporarySet::IsNestedEntSelect() const
+{
+    return m_pSet->IsNestedEntSelect();
+}
+
+bool CWzTemporarySet::IsValidId(const OdDbObjectId& id, Containers containers, const CWzSelectionRules& rules,
+                                const CWzSelectionSetImplPrivate& set, RemoveInfo& removeInfo, std::uint32_t& found)
+{
+    const OdDbEntityPtr entity = OpenEntity(id);
+    if (!entity)
+        return false;
+    if (rules.IsOutsideWorkingSet(id))
+    {
+        ++removeInfo.outsideWorkingSet;
+        return false;
+    }
+    if (rules.IsExcludedViewport(*entity))
+        return false;
+
+    const OdDbEntityPtr container = containers.empty() ? nullptr : OpenEntity(containers.front());
+    if (const WzRemoveReason reason = rules.CheckSpaceAndLayer(container ? *container : *entity, *entity))
+    {
+        ++(removeInfo.*reason);
+        ++found;
+        return false;
+    }
+    if (!set.GetSelectionFilter().PassesObjectFilters(entity))
+        return false;
+    if (rules.IsCloud(*entity))
+    {
+        ++removeInfo.clouds;
+        return false;
+    }
+    return !CWzSelectionRules::IsOrphanedConstraint(*entity);
+}
+
+bool CWzTemporarySet::Admit(const OdDbObjectId& id, Containers containers)
+{
+    RemoveInfo counts = m_removeInfo;
+    std::uint32_t found = 0;
+    if (IsValidId(id, containers, m_rules, *m_pSet, counts, found))
+        return true;
+    if (counts != m_removeInfo && m_countedRejections.insert(id).second)
+        m_removeInfo = counts;
+    return false;
+}
+
+void CWzTemporarySet::Selected(const OdDbObjectId& id, const OdGeMatrix3d& toWorld, Containers containers,
+                               Markers markers)
+{
+    if ((!m_oleSelectable && OdDbOle2Frame::cast(id.openObject())) || !Admit(id, containers))
+        return;
+    AddEntity(id, containers, toWorld, markers, CWzEntityData::kPicked);
+    AddAssociatives(id, m_pSet->GetPickStyle());
+}
+
+void CWzTemporarySet::AddEntity(const OdDbObjectId& id, CWzEntityData::Flags flags)
+{
+    AddEntity(id, {}, OdGeMatrix3d::kIdentity, {}, flags);
+}
+
+void CWzTemporarySet::AddEntity(const OdDbObjectId& id, Containers containers, const OdGeMatrix3d& toWorld,
+                                Markers markers, CWzEntityData::Flags flags)
+{
+    const OdDbEntityPtr entity = OpenEntity(id);
+    if (!entity || (IsNestedEntSelect() && AddSubentities(*entity, containers, toWorld, markers, flags)))
+        return;
+
+    OdDbObjectIdArray ids(containers.begin(), containers.end());
+    ids.append(id);
+    AddEntity(OdDbFullSubentPath(std::move(ids)), toWorld, flags);
+}
+
+/// False when the entity is still to be added as a whole.
+bool CWzTemporarySet::AddSubentities(const OdDbEntity& entity, Containers containers, const OdGeMatrix3d& toWorld,
+                                     Markers markers, CWzEntityData::Flags flags)
+{
+    bool added = false;
+    for (const OdGsMarker marker : markers)
+    {
+        if (m_pSet->IsOperationAborted())
+            return true;
+        for (OdDbFullSubentPath& path : PathsAtMarker(entity, marker, m_pickPoint, toWorld))
+        {
+            path.objectIds().insert(path.objectIds().begin(), containers.begin(), containers.end());
+            AddEntity(std::move(path), toWorld, flags);
+            added = true;
+        }
+    }
+    return added;
+}
+
+void CWzTemporarySet::AddEntity(OdDbFullSubentPath path, const OdGeMatrix3d& toWorld, CWzEntityData::Flags flags)
+{
+    if (!ApplyCustomFilter(path, toWorld))
+        return;
+    const OdDbObjectIdArray& ids = path.objectIds();
+    const CWzSelectionFilter& filter = m_pSet->GetSelectionFilter();
+    if (filter.m_filter && !IsNestedEntSelect() && !filter.PassesFilterList(ids.last().openObject(), Deferred::Settle))
+        return;
+
+    const auto [position, isNew] = m_entities.try_emplace(ids.first(), ids.first());
+    CEntityData& candidate = position->second;
+
+    // Having been picked outweighs every other reason, whichever came first.
+    const bool isPicked = flags == CWzEntityData::kPicked || candidate.GetFlags() == CWzEntityData::kPicked;
+    candidate.SetFlags(isPicked ? CWzEntityData::kPicked : CWzEntityData::Flags(candidate.GetFlags() | flags));
+
+    const bool namesPart = ids.size() > 1 || path.subentId().type() != OdDb::kNullSubentType;
+    if (isNew || (IsNestedEntSelect() && namesPart))
+        candidate.SubentAdd(std::move(path));
+}
+
+bool CWzTemporarySet::ApplyCustomFilter(const OdDbFullSubentPath& path, const OdGeMatrix3d& toWorld) const
+{
+    const CWzSelectionSetFilter* filter = m_pSet->GetCustomFilter();
+    return !filter || filter->Accepts(path, toWorld, GetNewestRecord());
+}
+
+bool CWzTemporarySet::ApplySimpleFilters(const OdDbObjectId& id) const
+{
+    const CWzSelectionFilter& filter = m_pSet->GetSelectionFilter();
+    return (!filter.m_filter && filter.m_objectFilters.empty()) || filter.Passes(id.openObject(), Deferred::Pass);
+}
+
+void CWzTemporarySet::AddAssociatives(const OdDbObjectId& id, int pickStyle)
+{
+    const OdDbEntityPtr entity = pickStyle != 0 ? id.openObject() : nullptr;
+    if (!entity)
+        return;
+
+    if (const OdDbHatchPtr hatch = pickStyle & int(PickStyle::HatchBoundaries) ? OdDbHatch::cast(entity) : nullptr)
+    {
+        OdDbObjectIdArray boundary;
+        hatch->getAssocObjIds(boundary);
+        for (const OdDbObjectId& curveId : boundary)
+        {
+            if (Admit(curveId))
+                AddEntity(curveId, CWzEntityData::kHatchBoundary);
+        }
+    }
+    if (pickStyle & int(PickStyle::Groups))
+        AddGroupsOf(*entity);
+}
+
+void CWzTemporarySet::AddGroupsOf(const OdDbEntity& entity)
+{
+    for (const OdDbObjectId& reactorId : entity.getPersistentReactors())
+    {
+        const OdDbGroupPtr group = OdDbGroup::cast(reactorId.openObject());
+        if (!group || !m_groups.insert(reactorId).second || !group->isSelectable())
+            continue;
+        for (const OdDbObjectIteratorPtr members = group->newIterator(); !members->done(); members->next())
+        {
+            if (m_pSet->IsOperationAborted())
+                return;
+            if (Admit(members->objectId()))
+                AddEntity(members->objectId(), CWzEntityData::kGroupMember);
+        }
+    }
+}
+
+void CWzTemporarySet::KeepOnly(Entities::const_iterator candidate)
+{
+    auto kept = m_entities.extract(candidate);
+    m_entities.clear();
+    m_groups.clear();
+    m_entities.insert(std::move(kept));
+}
+
+void CWzTemporarySet::SelectByPreview(const OdDbObjectId& id)
+{
+    const auto previewed = m_entities.find(id);
+    if (previewed == m_entities.end())
+        return;
+    KeepOnly(previewed);
+    m_removeInfo = {};
+    m_countedRejections.clear();
+}
+
+void CWzTemporarySet::DoSingle()
+{
+    if (m_entities.size() > 1)
+    {
+        auto topmost = m_entities.end();
+        for (auto candidate = m_entities.begin(); candidate != m_entities.end(); ++candidate)
+        {
+            if ((candidate->second.GetFlags() & CWzEntityData::kPicked) &&
+                (topmost == m_entities.end() || CWzDrawOrderSort(candidate->second, topmost->second)))
+                topmost = candidate;
+        }
+        if (topmost == m_entities.end())
+            return;
+        KeepOnly(topmost);
+    }
+    if (!m_entities.empty())
+        AddAssociatives(m_entities.begin()->first, m_pSet->GetPickStyle());
+}
+
+void CWzTemporarySet::AddPolygonalViewports()
+{
+    const CWzDatabase* database = m_pSet->GetWzDatabase();
+    CWzDisplayDevice* device = database ? m_pSet->GetWzDocument()->GetWzDisplayDevice() : nullptr;
+    if (!device || database->IsModelLayoutActive())
+        return;
+
+    for (int i = 0; i < device->numViews(); ++i)
+    {
+        const OdDbObjectId id = CWzViewPtr(device->viewAt(i))->viewportObjectId();
+        const OdDbViewportPtr viewport = OdDbViewport::cast(id.openObject());
+        if (viewport && m_entities.contains(viewport->nonRectClipEntityId()) && !m_entities.contains(id))
+            AddEntity(id, CWzEntityData::kClippedViewport);
+    }
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "kernel/WzSelectionSetImpl.h"
+#include "sdk/ge/OdGeMatrix3d.h"
+#include "selection/WzEntityDataImpl.h"
+#include "selection/WzSelectionRules.h"
+
+#include <map>
+#include <span>
+#include <unordered_set>
+
+class CWzSelectionSetImplPrivate;
+
+/// The candidates of one selection operation, until the set merges them. It decides whether an object may be selected
+/// at all and counts why not, turns hits into entity records with their paths, and adds what comes with an entity:
+/// its groups, a hatch's boundary, the viewport of a clip boundary. Made after the operation's record is open.
+class CWzTemporarySet
+{
+public:
+    using Entities = std::map<OdDbObjectId, CEntityData>;
+    /// The block references around a nested entity, outermost first.
+    using Containers = std::span<const OdDbObjectId>;
+    using Markers = std::span<const OdGsMarker>;
+    using RemoveInfo = CWzSelectionSet::RemoveInfo;
+
+    explicit CWzTemporarySet(CWzSelectionSetImplPrivate& set);
+
+    /// Whether an entity may enter the set. A refusal adds to its reason's counter, and to `found` when that reason is
+    /// the entity's space or layer.
+    static bool IsValidId(const OdDbObjectId& id, Containers containers, const CWzSelectionRules& rules,
+                          const CWzSelectionSetImplPrivate& set, RemoveInfo& removeInfo, std::uint32_t& found);
+    /// Topmost first.
+    static bool CWzDrawOrderSort(const CEntityData& a, const CEntityData& b)
+    {
+        return a.GetDrawOrder() > b.GetDrawOrder();
+    }
+
+    /// Offers an entity that the user has hit or named: the rules apply, and its associates come with it.
+    void Selected(const OdDbObjectId& id) { Selected(id, OdGeMatrix3d::kIdentity, {}, {}); }
+    void Selected(const OdDbObjectId& id, const OdGeMatrix3d& toWorld, Containers containers, Markers markers);
+
+    // These add under the filter list and the custom filter alone.
+    void AddEntity(const OdDbObjectId& id, CWzEntityData::Flags flags);
+    void AddEntity(const OdDbObjectId& id, Containers containers, const OdGeMatrix3d& toWorld, Markers markers,
+                   CWzEntityData::Flags flags);
+    void AddEntity(OdDbFullSubentPath path, const OdGeMatrix3d& toWorld, CWzEntityData::Flags flags);
+
+    /// When the entity is a candidate, forgets everything else, the counts too.
+    void SelectByPreview(const OdDbObjectId& id);
+    /// Keeps the topmost of the picked candidates, with its associates.
+    void DoSingle();
+    void AddPolygonalViewports();
+
+    /// The cheap test that spares drawing an entity; what it passes may still be refused.
+    bool ApplySimpleFilters(const OdDbObjectId& id) const;
+
+    Entities& GetEntities() { return m_entities; }
+    const std::set<OdDbObjectId>& GetGroups() const { return m_groups; }
+    std::uint32_t GetGroupsFound() const { return static_cast<std::uint32_t>(m_groups.size()); }
+    const RemoveInfo& GetRemoveInfo() const { return m_removeInfo; }
+    bool IsNestedEntSelect() const;
+    bool WasAborted() const { return m_wasAborted; }
+    void SetWasAborted() { m_wasAborted = true; }
+
+private:
+    const CWzSelectionData* GetNewestRecord() const;
+    bool Admit(const OdDbObjectId& id, Containers containers = {});
+    bool AddSubentities(const OdDbEntity& entity, Containers containers, const OdGeMatrix3d& toWorld, Markers markers,
+                        CWzEntityData::Flags flags);
+    bool ApplyCustomFilter(const OdDbFullSubentPath& path, const OdGeMatrix3d& toWorld) const;
+    void AddAssociatives(const OdDbObjectId& id, int pickStyle);
+    void AddGroupsOf(const OdDbEntity& entity);
+    void KeepOnly(Entities::const_iterator candidate);
+
+    const CWzSelectionSetImplPrivate* m_pSet;
+    CWzSelectionRules m_rules;
+    Entities m_entities;
+    std::set<OdDbObjectId> m_groups;
+    RemoveInfo m_removeInfo;
+    /// An entity may be offered many times, and is counted once.
+    std::unordered_set<OdDbObjectId> m_countedRejections;
+    OdGePoint3d m_pickPoint;
+    bool m_oleSelectable = true;
+    bool m_wasAborted = false;
+};
