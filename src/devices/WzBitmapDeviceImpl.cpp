@@ -1,6 +1,9 @@
 #include "devices/WzBitmapDeviceImpl.h"
 
+#include "gl/context/WzGLPrintContext.h"
+#include "gl/resources/driver/WzDriverBlacklist.h"
 #include "kernel/WzColor.h"
+#include "kernel/WzResources.h"
 #include "painter/WzGDIFullScreenContext.h"
 #include "sdk/gi/OdGiPalettes.h"
 
@@ -23,13 +26,26 @@ CWzGDIContext* CWzBitmapDeviceImpl::CreateGDIContext() const
     return new CWzGDIFullScreenContext;
 }
 
-CWzViewDrawContext* CWzBitmapDeviceImpl::CreateDrawContext(int, void* painter, int) const
+CWzViewDrawContext* CWzBitmapDeviceImpl::CreateDrawContext(int, void* painter, int renderMode) const
 {
+    const bool usesOpenGL = renderMode > OdGsView::kHiddenLine && !GetWzResources()->forbidOffscreenOpenGL &&
+                            CWzDriverBlacklist::DriverFlags() != kDriverForbidsOpenGL;
+    if (CWzGLContext* context = usesOpenGL ? CreateGLContext() : nullptr)
+    {
+        context->GetViewDrawInfo()->SetUseTransparency(UsePlotTransparency());
+        return context;
+    }
+
     CWzGDIContext* context = CreateGDIContext();
     context->SetPainter(painter ? static_cast<QPainter*>(painter) : GetPainter());
     context->SetUseTextAntialiasing(m_usesTextAntialiasing);
     context->GetViewDrawInfo()->SetUseTransparency(UsePlotTransparency());
     return context;
+}
+
+CWzGLContext* CWzBitmapDeviceImpl::CreateGLContext() const
+{
+    return new CWzGLPrintContext(GetPainter());
 }
 
 void CWzBitmapDeviceImpl::SetBackground(std::uint32_t color, bool plot)

@@ -7,6 +7,7 @@
 #include <memory>
 
 class CWzGDIContext;
+class CWzGLContext;
 class QPainter;
 
 /// The off-screen device: it draws one layout into an image of its own or, for printing, onto the caller's painter.
@@ -33,6 +34,7 @@ public:
     const QImage* GetImage() const override { return m_image.isNull() ? nullptr : &m_image; }
 
     virtual CWzGDIContext* CreateGDIContext() const;
+    virtual CWzGLContext* CreateGLContext() const;
 
     /// Unless there is a painter, starts one on a new image that has the device's size and background.
     virtual void CreatePainter();

@@ -98,7 +98,15 @@ Renderer WindowRenderer(WzRenderer renderer)
             usesOpenGL, usesOpenGL};
 }
 
+std::vector<Renderer> GLRenderers()
+{
+    return {WindowRenderer(WzRenderer::GLCore), WindowRenderer(WzRenderer::GLGlsl),
+            WindowRenderer(WzRenderer::GLFixed)};
+}
+
 std::vector<Renderer> AllRenderers()
 {
-    return {DirectPainter(), CachedPainter()};
+    std::vector renderers = GLRenderers();
+    renderers.insert(renderers.begin(), {DirectPainter(), CachedPainter()});
+    return renderers;
 }

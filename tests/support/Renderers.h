@@ -71,6 +71,7 @@ struct Renderer
 Renderer DirectPainter();
 Renderer CachedPainter();
 Renderer WindowRenderer(WzRenderer renderer);
+std::vector<Renderer> GLRenderers();
 std::vector<Renderer> AllRenderers();
 
 inline void PrintTo(const Renderer& renderer, std::ostream* out)

@@ -68,6 +68,13 @@ void OdGsViewImpl::setLineweightEnum(std::int32_t count, const std::uint8_t* pix
     m_lineweightPixels.assign(pixelWidths, pixelWidths + std::max(count, 0));
 }
 
+void OdGsViewImpl::reduceLineweights(double divisor)
+{
+    m_lineweightScale /= divisor;
+    for (std::uint8_t& width : m_lineweightPixels)
+        width = std::uint8_t(odgsRoundToPixel(width / divisor));
+}
+
 int OdGsViewImpl::lineweightToPixels(OdDb::LineWeight lineweight) const
 {
     return odgsRoundToPixel(lineweightToPixels(int(lineweight) / kHundredthsPerMillimetre));

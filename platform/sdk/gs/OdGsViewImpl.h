@@ -88,6 +88,8 @@ public:
     double lineweightToDcScale() const override { return m_lineweightScale; }
     void setLineweightToDcScale(double pixelsPerHundredthOfMillimetre) override;
     void setLineweightEnum(std::int32_t count, const std::uint8_t* pixelWidths) override;
+    /// For a picture that is drawn so many times smaller than it is shown: divides the scale and the listed widths.
+    void reduceLineweights(double divisor);
     /// The width in whole pixels, 1 at least.
     int lineweightToPixels(OdDb::LineWeight lineweight) const;
     /// The same for a plot style's lineweight in millimetres, unrounded.

@@ -25,6 +25,8 @@ public:
           m_unlit(&m_api), m_color(m_api)
     {
         m_api.SetLinePatternState(false, {});
+        if (CWzGLPrimitiveRestart none; m_restart.enabled)
+            m_api.ApplyPrimitiveRestart(none);
         m_api.GetShaderManager()->DisableDrawOrder();
         m_api.GetShaderManager()->RestorePassProgram(&context);
         m_api.PushModelViewMatrix();
@@ -38,6 +40,8 @@ public:
         SetPointSize(m_pointSize);
         m_api.PopModelViewMatrix();
         m_api.SetLinePatternState(m_hadPattern, m_pattern);
+        if (m_restart.enabled)
+            m_api.ApplyPrimitiveRestart(m_restart);
         if (m_hadDrawOrder)
             m_api.GetShaderManager()->EnableDrawOrder(&m_context);
     }
@@ -55,6 +59,7 @@ private:
     CWzGLImplCommon& m_api;
     const bool m_hadDrawOrder;
     const float m_pointSize;
+    CWzGLPrimitiveRestart m_restart = m_api.GetPrimitiveRestart();
     CWzGLLinePatternState m_pattern;
     const bool m_hadPattern;
     const CWzGLArraysSaver m_arrays;

@@ -236,10 +236,10 @@ OdGeMatrix3d CWzGLContext::GetFittedProjection(const OdGiDrawable& drawable)
 {
     const CWzViewDrawInfo* info = GetViewDrawInfo();
     CWzGsEntityNodeImpl* node = wzAsEntityNode(wzGsNodeFromObject(&drawable));
-    if (!node || !node->HasSize())
+    OdGeExtents3d box = node ? node->GetExtents(info->GetWzView()) : OdGeExtents3d();
+    if (!box.isValidExtents())
         return GetGlProjectionMatrix(info, false, true);
 
-    OdGeExtents3d box = node->GetExtents(info->GetWzView());
     box.transformBy(info->GetWorldToEyeMatrix());
     OdGeMatrix3d projection = CWzViewDrawInfo::GetAdjustedProjectionMatrix(info, box.maxPoint().z + kFittedDepthMargin,
                                                                            box.minPoint().z - kFittedDepthMargin);
@@ -345,6 +345,10 @@ void CWzGLContext::SetScissorBox(int x, int y, int width, int height)
 
 void CWzGLContext::ComposePicture(CWzPicture& picture, const QRect& target, const QPoint& offset, double)
 {
+    FlushAggregators();
+    // A fixed-function layer would compose with the program that the last primitive left in use.
+    if (m_api)
+        m_api->GetShaderManager()->DisableDrawOrder();
     CWzGLBuffer* buffer = GetGLPlatformContext()->GetPaintBuffer();
     if (const CWzGLTiledTexture* texture = picture.GetGLTexture(GetGLPlatformContext()); buffer && texture)
         buffer->Compose(*texture, target, offset);

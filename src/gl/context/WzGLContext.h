@@ -238,7 +238,7 @@ public:
     void EnableScissorTest(bool enable) final;
     void SetScissorBox(int x, int y, int width, int height) final;
     void ComposePicture(CWzPicture& picture, const QRect& target, const QPoint& offset, double scale) final;
-    void ClearRecording(CWzPicture& picture) final;
+    void ClearRecording(CWzPicture& picture) override;
 
 protected:
     struct LineStipple

@@ -27,12 +27,16 @@ struct DepthRange
     double low = 0.0;
 };
 
-DepthRange DepthRangeOf(const OdGeExtents3d& area)
+DepthRange DepthRangeOf(const CWzViewDrawInfo& info)
 {
+    const OdGeExtents3d& area = info.GetInitialActiveAreaInViewCoordinates();
     if (!area.isValidExtents())
         return {CWzViewDrawInfo::kUnboundedDepth, -CWzViewDrawInfo::kUnboundedDepth};
 
-    DepthRange range{area.maxPoint().z, area.minPoint().z};
+    // Programs ignore the layer's clip planes, but not the ends of the depth range.
+    DepthRange range{std::min(area.maxPoint().z, info.GetFrontClip()), std::max(area.minPoint().z, info.GetBackClip())};
+    if (range.high < range.low) // Everything is clipped away, so any range within the clips serves.
+        range.high = range.low = std::min(range.low, info.GetFrontClip());
     if (range.high - range.low <= kThinnestDepth)
         range = {range.high + kThinnestDepth, range.high - kThinnestDepth};
     const double sum = range.high + range.low;
@@ -66,7 +70,7 @@ CWzGLContext::Magnitudes CWzGLContext::Magnitudes::Of(const OdGeMatrix3d& m)
 OdGeMatrix3d CWzGLContext::GetGlProjectionMatrix(const CWzViewDrawInfo* info, bool drawOrder2d, bool allowDepthSplit)
 {
     const bool depthIsOrder = drawOrder2d && info->GetRenderMode() == OdGsView::k2DOptimized;
-    const DepthRange range = depthIsOrder ? DepthRange{} : DepthRangeOf(info->GetInitialActiveAreaInViewCoordinates());
+    const DepthRange range = depthIsOrder ? DepthRange{} : DepthRangeOf(*info);
     OdGeMatrix3d projection = CWzViewDrawInfo::GetAdjustedProjectionMatrix(info, range.high, range.low);
     if (allowDepthSplit)
         SplitDepth(projection, *info);

@@ -104,8 +104,8 @@ void CWzGLPrintContext::BeginUpdate(const CWzViewDrawInfo& info)
     auto giveUp = qScopeGuard([this] { m_offscreenContext = nullptr; });
     CWzGLContext::BeginUpdate(reduced);
     giveUp.dismiss();
-    if (CWzGsViewGate& gate = GetWzGsViewGate(); !info.IsScalingLineweights())
-        gate.setLineweightToDcScale(gate.lineweightToDcScale() / m_reduction);
+    if (!info.IsScalingLineweights())
+        GetWzGsViewGate().reduceLineweights(m_reduction);
 }
 
 void CWzGLPrintContext::EndUpdate()

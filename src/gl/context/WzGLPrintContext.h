@@ -22,6 +22,8 @@ public:
     void BeginUpdate(const CWzViewDrawInfo& info) override;
     void EndUpdate() override;
     void ClearBackground(std::uint32_t color) override;
+    /// The views of a bitmap device keep no recordings.
+    void ClearRecording(CWzPicture&) override {}
 
     // Paper shows the corners of the shared unit circles, so curves are always tessellated.
     void DrawCachedCircle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal, int pixels,

@@ -214,8 +214,7 @@ TEST_P(ShaderLayers, GeneratedNormalsLightEachSideInVertexColourOrMaterial)
         return Pixel(25, 25);
     };
 
-    // The compatibility program doubles what it has before it adds each light.
-    const int ambient = IsCore() ? 51 : 102;
+    const int ambient = 51;
     m_gl->Enable(GL_COLOR_MATERIAL);
     EXPECT_THAT(litPixel(Rectangle(0, 0, 50, 50)), IsNearRgb(ambient + 26, 0, 0));
     EXPECT_THAT(litPixel(Rectangle(50, 0, 0, 50)), IsNearRgb(ambient + 26, 0, 0));

@@ -85,6 +85,8 @@ public:
     /// False when restart is asked for and the layer has none, so that the caller must split the strips.
     /// Either way the request is left disabled.
     virtual bool ApplyPrimitiveRestart(CWzGLPrimitiveRestart& request);
+    /// The request that is in force.
+    const CWzGLPrimitiveRestart& GetPrimitiveRestart() const { return m_primitiveRestart; }
 
     void DrawTriangle(const std::int32_t indices[3], const OdGeVector3d* normal) override;
     void DrawTrianglesHighlight(std::uint32_t count, const std::uint32_t* indices, std::uint32_t first) override;
@@ -147,6 +149,7 @@ protected:
     static constexpr std::array<float, 3> kDefaultNormal{0.0f, 0.0f, 1.0f};
 
     CWzGLArraySet m_arrays;
+    CWzGLPrimitiveRestart m_primitiveRestart;
     CWzGLLightMap m_lights;
     bool m_hasNormalArray = false;
     bool m_hasClipPlanes = false; ///< A fixed-function clip plane is on, which the draw-order program would bypass.

@@ -238,6 +238,7 @@ void CWzGLImplCoreProfile::ResetArrays()
 
 bool CWzGLImplCoreProfile::ApplyPrimitiveRestart(CWzGLPrimitiveRestart& request)
 {
+    m_primitiveRestart = request;
     if (request.enabled)
         m_functions->glPrimitiveRestartIndex(request.index);
     SetCapability(GL_PRIMITIVE_RESTART, std::exchange(request.enabled, false));

@@ -40,6 +40,7 @@ void CWzGLImplCoreProfileCallSaver::PopModelViewMatrix()
 
 bool CWzGLImplCoreProfileCallSaver::ApplyPrimitiveRestart(CWzGLPrimitiveRestart& request)
 {
+    m_primitiveRestart = request;
     m_restartIndex = std::exchange(request.enabled, false) ? std::optional(request.index) : std::nullopt;
     return true;
 }

@@ -7,7 +7,7 @@ vec4 litColor(vec3 normal)
     vec4 color = base * globalAmbient;
     for (int i = 0; i < directionLightCount; ++i)
     {
-        color = 2.0 * color + base * (lightValue(i, AMBIENT) + diffuseLight(i, normal))
+        color += base * (lightValue(i, AMBIENT) + diffuseLight(i, normal))
               + specularLight(i, normal, shininess);
     }
     return vec4(clamp(color.rgb, 0.0, 1.0), base.a);
