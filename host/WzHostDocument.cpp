@@ -4,6 +4,7 @@
 #include "kernel/WzDocumentManager.h"
 #include "kernel/WzSystemServices.h"
 #include "sdk/db/tables/OdDbBlockTableRecord.h"
+#include "sdk/ed/OdEditor.h"
 
 /// The display device tells the graphics model of changed objects. This does so while the document has none, so
 /// that off-screen pictures and measured extents do not come from a stale cache.
@@ -40,7 +41,24 @@ private:
     CWzHostDocument& m_document;
 };
 
-CWzHostDocument::CWzHostDocument(Cache cache) : CWzDocument(CWzDatabase::createObject())
+/// The editor's reactors hear of the system variables of every document.
+class CWzHostDocument::VariableAnnouncer : public OdStaticRxObject<OdDbDatabaseReactor>
+{
+public:
+    explicit VariableAnnouncer(OdDbDatabase& database) : m_database(database) { m_database.addReactor(this); }
+    ~VariableAnnouncer() override { m_database.removeReactor(this); }
+
+    void headerSysVarChanged(const OdDbDatabase*, const OdString& name) override
+    {
+        OdEditorImplPtr(odedEditor())->fire_sysVarChanged(&m_database, name);
+    }
+
+private:
+    OdDbDatabase& m_database;
+};
+
+CWzHostDocument::CWzHostDocument(Cache cache)
+    : CWzDocument(CWzDatabase::createObject()), m_announcer(std::make_unique<VariableAnnouncer>(Database()))
 {
     SetWzAPI(&m_programmingInterface);
     if (cache == Cache::On)

@@ -37,8 +37,10 @@ public:
 
 private:
     class ChangeForwarder;
+    class VariableAnnouncer;
 
     CWzAPI m_programmingInterface{*this};
+    std::unique_ptr<VariableAnnouncer> m_announcer;
     std::unique_ptr<CWzGsModel> m_model;
     std::unique_ptr<ChangeForwarder> m_forwarder;
 };

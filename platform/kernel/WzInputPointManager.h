@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kernel/WzOsnapPoint.h"
+#include "sdk/db/OdDbObjectId.h"
 #include "sdk/ge/OdGeMatrix3d.h"
 #include "sdk/ge/OdGePlane.h"
 #include "sdk/ge/OdGePoint2d.h"
