@@ -40,7 +40,8 @@ CWzGLTilePainter::CWzGLTilePainter(CWzGL& api, const Cache& baseLevel, bool isMo
                       CWzGLDriverInfo::isGLSLSupported(api.GetPlatformContext()->CurrentProfile()))),
       m_ink(ink), m_colourBefore(*api.GetCurrentColor())
 {
-    api.ApplyModifierTransform(nullptr, 0);
+    if (!m_client->UsesHardwareTransformations() || !api.ApplyModifierTransform(nullptr, 0))
+        m_modelToLayer = m_client->CurrentModelToOutput();
     if (m_usesPrograms)
     {
         api.GetShaderManager()->LockProgram(true);
@@ -81,7 +82,7 @@ void CWzGLTilePainter::DrawTiles(Cache& level, const QRect& range, const OdGeMat
                 continue;
             m_api.BindTexture2D(tile.texture);
             tile.ApplyMagFilter(m_api, neededScale > kSharpPixelScale);
-            SetQuad(level, {column, row}, toModel);
+            SetQuad(level, {column, row}, m_modelToLayer * toModel);
 
             if (level.GetDepth() == 1)
                 DrawOneBitTile(tile, level.GetBitsPerPlane());
@@ -93,11 +94,11 @@ void CWzGLTilePainter::DrawTiles(Cache& level, const QRect& range, const OdGeMat
     }
 }
 
-void CWzGLTilePainter::SetQuad(const Cache& level, QPoint cell, const OdGeMatrix3d& toModel)
+void CWzGLTilePainter::SetQuad(const Cache& level, QPoint cell, const OdGeMatrix3d& toLayer)
 {
     const QRect pixels = level.PixelsOf(cell);
     const auto corner = [&](int dx, int dy) {
-        return toModel * OdGePoint3d((pixels.x() + dx) * level.GetScale().width(),
+        return toLayer * OdGePoint3d((pixels.x() + dx) * level.GetScale().width(),
                                      (pixels.y() + dy) * level.GetScale().height(), 0.0);
     };
     m_corners = {corner(0, 0), corner(0, pixels.height()), corner(pixels.width(), 0),
@@ -106,7 +107,12 @@ void CWzGLTilePainter::SetQuad(const Cache& level, QPoint cell, const OdGeMatrix
     const float s = float(pixels.width()) / float(level.GetTileEdge());
     const float t = float(pixels.height()) / float(level.GetTileEdge());
     m_texCoords = {0, 0, 0, t, s, 0, s, t};
-    m_api.SetVertexArray(m_corners.data(), std::uint32_t(m_corners.size()));
+
+    // The image programs turn draw order into depth themselves.
+    const OdGePoint3d* corners = m_corners.data();
+    if (const float* noOrderValues = nullptr; !m_usesPrograms && m_client->CurrentDrawOrder().enabled)
+        m_client->CorrectDrawOrder(std::uint32_t(m_corners.size()), corners, noOrderValues);
+    m_api.SetVertexArray(corners, std::uint32_t(m_corners.size()));
     m_api.SetTexCoordArray(m_texCoords.data(), std::uint32_t(m_corners.size()));
 }
 

@@ -32,7 +32,7 @@ public:
 private:
     Q_DISABLE_COPY_MOVE(CWzGLTilePainter)
 
-    void SetQuad(const WzScaleWorker::Cache& level, QPoint cell, const OdGeMatrix3d& toModel);
+    void SetQuad(const WzScaleWorker::Cache& level, QPoint cell, const OdGeMatrix3d& toLayer);
     void DrawQuad();
     void DrawColourTile();
     void DrawGreyTile(double scaleRatio);
@@ -50,6 +50,7 @@ private:
     const bool m_usesPrograms;
     const std::uint32_t m_ink;
     const std::uint32_t m_colourBefore;
+    OdGeMatrix3d m_modelToLayer; ///< The identity where the layer transforms.
     std::array<OdGePoint3d, 4> m_corners;
     std::array<float, 8> m_texCoords{};
 };
