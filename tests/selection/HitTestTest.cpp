@@ -1,0 +1,274 @@
+#include "kernel/WzResources.h"
+#include "kernel/WzSystemServices.h"
+#include "sdk/db/entities/text/OdDbAttribute.h"
+#include "sdk/db/entities/text/OdDbMText.h"
+#include "selection/SelectionFixture.h"
+
+#include <QScopeGuard>
+
+namespace
+{
+using Set = CWzSelectionSetImpl;
+
+class HitTest : public SelectionFixture
+{
+protected:
+    OdDbObjectId AddReferenceWithAttribute()
+    {
+        const OdDbObjectId id = Add(Insert(AddBlock(Database(), "Tagged", {Line({0, 0}, {2, 2})}), {1, 1}));
+        Edit<OdDbBlockReference>(id)->appendAttribute(Entity<OdDbAttribute>()
+                                                          .With(&OdDbText::setPosition, At(10, 10))
+                                                          .With(&OdDbText::setHeight, 1.0)
+                                                          .With(&OdDbText::setTextString, "A"));
+        return id;
+    }
+};
+
+TEST_F(HitTest, WindowsPolygonsAndCrossingsDifferAtTheEdge)
+{
+    const auto a = Add(Line({2, 2}, {8, 8}));
+    const auto b = Add(Line({5, 5}, {10, 5}));
+    const auto c = Add(Line({5, 5}, {15, 5}));
+    const auto d = Add(Line({9, 12}, {12, 9}));
+    const Outline square = Rectangle({0, 0}, {10, 10});
+
+    EXPECT_THAT(InWindow({0, 0}, {10, 10}), ElementsAre(a, b));
+    EXPECT_THAT(ByOutline(&Set::SelectByPolygon, square), ElementsAre(a));
+    EXPECT_THAT(ByOutline(&Set::SelectByPolygon, {{0, 0}, {10, 10}}), ElementsAre(a));
+    EXPECT_THAT(Crossing({0, 0}, {10, 10}), ElementsAre(a, b, c));
+    EXPECT_THAT(ByOutline(&Set::SelectByCrossingPolygon, square), ElementsAre(a, b, c));
+    EXPECT_THAT(ByOutline(&Set::SelectByFence, {{11, 4}, {11, 11}}), ElementsAre(c, d));
+    // The notch of this concave polygon holds all of a.
+    EXPECT_THAT(
+        ByOutline(&Set::SelectByCrossingPolygon, {{0, 0}, {0, 9}, {9, 9}, {9, 0}, {9.5, 0}, {9.5, 9.5}, {-1, 9.5}}),
+        ElementsAre(b, c));
+
+    m_set->Clear();
+    m_set->SelectByBox(At(0, 0), At(10, 10), &View(), nullptr);
+    EXPECT_THAT(Members(), ElementsAre(a, b));
+    m_set->SelectByBox(At(10, 0), At(0, 10), &View(), nullptr);
+    EXPECT_THAT(Members(), ElementsAre(a, b, c));
+
+    m_set->Clear();
+    EXPECT_FALSE(m_set->SelectByWindow(At(20, 0), At(25, 5), &View(), nullptr));
+    EXPECT_EQ(m_set->GetSelectionDataSize(), 0u);
+    EXPECT_EQ(m_set->GetSelectionStatus(), Set::kMerged);
+}
+
+TEST_F(HitTest, OnlyFilledAreasArePickedInside)
+{
+    const auto triangle = Add(Face({{0, 0}, {6, 0}, {0, 6}}));
+    const auto hatch = Add(Hatch(Rectangle({0, 8}, {6, 14})));
+    const auto circle = Add(Circle({10, 3}, 2));
+    const auto outline = Add(ClosedPolyline(Rectangle({14, 0}, {20, 6})));
+    const auto point = Add(Point({10, 10}));
+    const auto text = Add(Text({14, 10}, 3, "H"));
+
+    EXPECT_THAT(Pick({1.5, 1.5}), ElementsAre(triangle));
+    EXPECT_THAT(Pick({2, 9}), ElementsAre(hatch));
+    EXPECT_THAT(Pick({10, 3}), IsEmpty());
+    EXPECT_THAT(Pick({12, 3}), ElementsAre(circle));
+    EXPECT_THAT(Pick({17, 3}), IsEmpty());
+    EXPECT_THAT(Pick({14, 3}), ElementsAre(outline));
+    EXPECT_THAT(Pick({10, 10}), ElementsAre(point));
+    EXPECT_THAT(ByOutline(&Set::SelectByFence, {{1, 1}, {2, 2}}), IsEmpty());
+    EXPECT_THAT(ByOutline(&Set::SelectByFence, {{13, 12}, {19, 12}}), ElementsAre(text));
+    EXPECT_THAT(InWindow({-1, -1}, {21, 15}), ElementsAre(triangle, hatch, circle, outline, point, text));
+    EXPECT_THAT(InWindow({-1, 7}, {3, 15}), IsEmpty());
+}
+
+TEST_F(HitTest, ImagesArePickedInsideOnlyInTheProduct)
+{
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const auto image = Add(Image(AddImageDefinition(Database(), picture), {0, 0}, 8, 8));
+    EXPECT_THAT(Pick({8, 4}), ElementsAre(image));
+    EXPECT_THAT(Pick({3, 4}), IsEmpty());
+
+    const QScopedValueRollback product(GetWzResources()->applicationName, CWzString("Quillmarch"));
+    EXPECT_THAT(Pick({3, 4}), ElementsAre(image));
+}
+
+TEST_F(HitTest, InfiniteLinesAreCrossedButNeverEnclosed)
+{
+    const auto xline = Add(Xline({0, 0}, {1, 0}));
+    const auto ray = Add(Ray({10, 5}, {11, 5}));
+    EXPECT_THAT(Crossing({15, -1}, {16, 1}), ElementsAre(xline));
+    EXPECT_THAT(InWindow({-100, -100}, {100, 100}), IsEmpty());
+
+    Add(Line({0, std::nan("")}, {20, 5})); // meets nothing
+    EXPECT_THAT(Pick({20, 5}), ElementsAre(ray));
+    EXPECT_THAT(Pick({10, 5}), ElementsAre(ray));
+    EXPECT_THAT(Pick({5, 5}), IsEmpty());
+    EXPECT_THAT(ByOutline(&Set::SelectByFence, {{5, 4}, {5, 6}}), IsEmpty());
+}
+
+TEST_F(HitTest, NestedBlocksSelectTheOuterReferenceOrAPath)
+{
+    const OdDbObjectId innerBlock = AddBlock(Database(), "Inner");
+    const auto line = Add(Line({0, 0}, {2, 0}), innerBlock);
+    const OdDbObjectId outerBlock = AddBlock(Database(), "Outer", {Circle({8, 0}, 1)});
+    const auto inner = Add(Insert(innerBlock, {1, 0}, OdaPI2, 2.0), outerBlock);
+    const auto outer = Add(Insert(outerBlock, {4, 3})); // the line runs from (5, 3) to (5, 7)
+
+    for (const bool inlined : {false, true})
+    {
+        SCOPED_TRACE(inlined);
+        WzSettings().regenOptions.Set(RegenOption::InlineBlocks, inlined);
+        Edit<OdDbBlockReference>(outer)->setPosition(At(4, 3));
+
+        m_set->SetNestedEntSelect(false);
+        EXPECT_THAT(Pick({5, 6}), ElementsAre(outer));
+        EXPECT_THAT(Pick({8, 3}), IsEmpty());
+        EXPECT_THAT(InWindow({4, 2}, {6, 8}), IsEmpty());
+        EXPECT_THAT(InWindow({10, 1}, {14, 5}), IsEmpty());
+        EXPECT_THAT(InWindow({4, 1}, {14, 8}), ElementsAre(outer));
+
+        m_set->SetNestedEntSelect(true);
+        ASSERT_THAT(Pick({5, 6}), ElementsAre(outer));
+        ASSERT_EQ(m_set->SubentGetLength(0), 1u);
+        EXPECT_THAT(m_set->SubentGetId(0, 0).objectIds(), ElementsAre(outer, inner, line));
+    }
+}
+
+TEST_F(HitTest, NestedPicksNameSegmentsAndToggleThem)
+{
+    const auto polyline = Add(Polyline({{0, 0}, {5, 0}, {5, 5}, {10, 5}}));
+    m_set->SetNestedEntSelect(true);
+    ASSERT_THAT(Pick({5, 2}), ElementsAre(polyline));
+    EXPECT_EQ(m_set->SubentGetId(0, 0), OdDbFullSubentPath(polyline, OdDb::kEdgeSubentType, 2));
+
+    m_set->SetToggleMode(true);
+    m_set->SelectByPoint(At(8, 5), kAperture, &View(), nullptr, true);
+    EXPECT_EQ(m_set->SubentGetLength(0), 2u);
+    m_set->SelectByPoint(At(5, 2), kAperture, &View(), nullptr, true);
+    EXPECT_EQ(m_set->SubentGetId(0, 0), OdDbFullSubentPath(polyline, OdDb::kEdgeSubentType, 3));
+    m_set->SelectByPoint(At(8, 5), kAperture, &View(), nullptr, true);
+    EXPECT_THAT(Members(), IsEmpty());
+}
+
+TEST_F(HitTest, AWindowNeedsTheAttributeToo)
+{
+    const auto reference = AddReferenceWithAttribute();
+    EXPECT_THAT(InWindow({0, 0}, {4, 4}), IsEmpty());
+    EXPECT_THAT(Crossing({9, 9}, {12, 12}), ElementsAre(reference));
+    EXPECT_THAT(InWindow({0, 0}, {4, 4}), IsEmpty());
+    EXPECT_THAT(InWindow({9, 9}, {12, 12}), IsEmpty());
+    EXPECT_THAT(InWindow({0, 0}, {4, 4}), IsEmpty());
+    EXPECT_THAT(InWindow({0, 0}, {12, 12}), ElementsAre(reference));
+
+    const CWzResbufList references{{WzGroupCode::kType, "INSERT"}};
+    m_filter = references.Get();
+    EXPECT_THAT(InWindow({0, 0}, {12, 12}), ElementsAre(reference));
+    EXPECT_THAT(Crossing({9, 9}, {12, 12}), ElementsAre(reference));
+}
+
+TEST_F(HitTest, AWindowSeesThePartsThatLieWhollyOutside)
+{
+    const auto paragraph = Add(Entity<OdDbMText>()
+                                   .With(&OdDbMText::setLocation, At(0, 10))
+                                   .With(&OdDbMText::setTextHeight, 1.0)
+                                   .With(&OdDbMText::setContents, "Top\\P\\P\\PBottom"));
+    EXPECT_THAT(Crossing({-1, 8}, {10, 11}), ElementsAre(paragraph));
+    EXPECT_THAT(InWindow({-1, 8}, {10, 11}), IsEmpty());
+    EXPECT_THAT(InWindow({-1, 0}, {10, 11}), ElementsAre(paragraph));
+}
+
+TEST_F(HitTest, WhatABlockClipHidesDoesNotCount)
+{
+    const OdDbObjectId block =
+        AddBlock(Database(), "Clipped", {Line({0, 1}, {20, 1}), Line({3, 3.5}, {4, 3.5}), Circle({15, 8}, 1)});
+    const auto reference = Add(Insert(block, {0, 0}));
+    Edit<OdDbBlockReference>(reference)->setClipBoundary({{0, 0}, {5, 0}, {0, 5}});
+
+    EXPECT_THAT(Pick({2, 1}), ElementsAre(reference));
+    EXPECT_THAT(Pick({4.8, 1}), IsEmpty());
+    EXPECT_THAT(Pick({3.5, 3.5}), IsEmpty());
+    EXPECT_THAT(InWindow({-1, -1}, {6, 6}), ElementsAre(reference));
+    EXPECT_THAT(InWindow({-1, -1}, {2, 6}), IsEmpty());
+}
+
+TEST_F(HitTest, OnlyWhatShowsIsSelected)
+{
+    const Ids posts = AddPosts(3);
+    Add(Line({0, 1.5}, {4, 1.5}).Layer(AddLayerThatIs(&OdDbLayerTableRecord::setIsOff, "Off")));
+    Add(Line({0, 1.6}, {4, 1.6}).Layer(AddLayerThatIs(&OdDbLayerTableRecord::setIsFrozen, "Frozen")));
+    EXPECT_EQ(Crossing({-1, 0}, {5, 3}), posts);
+    EXPECT_EQ(InWindow({-1, 0}, {5, 3}), posts);
+
+    Erase(posts[0]);
+    Edit<OdDbLine>(posts[1])->transformBy(OdGeMatrix3d::translation({0, 8, 0}));
+    EXPECT_THAT(Crossing({-1, 0}, {5, 3}), ElementsAre(posts[2]));
+    EXPECT_THAT(Pick({2, 9.5}), ElementsAre(posts[1]));
+}
+
+TEST_F(HitTest, DashedEntitiesAreEnclosedInBlocksToo)
+{
+    const OdDbObjectId dashes = AddLinetype(Database(), "Dashes", {1.0, -0.5});
+    const auto line = Add(Line({0, 0}, {6, 0}).Linetype(dashes));
+    const auto reference = Add(Insert(AddBlock(Database(), "Dashed", {Line({0, 0}, {6, 0}).Linetype(dashes)}), {0, 4}));
+    EXPECT_THAT(InWindow({-1, -1}, {7, 5}), ElementsAre(line, reference));
+    EXPECT_THAT(InWindow({-1, -1}, {4, 5}), IsEmpty());
+}
+
+TEST_F(HitTest, PerspectiveSelectsWhatIsSeenUnderTheCursor)
+{
+    const auto far = Add(Line({8, -1, -50}, {8, 1, -50}));
+    View().setView({0, 0, 50}, {0, 0, 0}, OdGeVector3d::kYAxis, 40, 30, OdGsView::kPerspective);
+    const double seenX = (View().perspectiveMatrix() * View().viewingMatrix() * OdGePoint3d(8, 0, -50)).x;
+    ASSERT_LT(seenX, 7.0);
+    EXPECT_THAT(Pick({seenX, 0}), ElementsAre(far));
+    EXPECT_THAT(Pick({8, 0}), IsEmpty());
+    EXPECT_THAT(InWindow({seenX - 1, -2}, {seenX + 1, 2}), ElementsAre(far));
+}
+
+TEST_F(HitTest, ALargeWindowUsesTheCacheAndCanBeInterrupted)
+{
+    constexpr int kSide = 40;
+    for (int i = 0; i < kSide * kSide; ++i)
+        Add(CountedLine({i % kSide * 0.5, i / kSide * 0.5}, {i % kSide * 0.5 + 0.2, i / kSide * 0.5 + 0.2}));
+    Render();
+    const int recorded = WorldDrawCount();
+    EXPECT_EQ(InWindow({-0.1, -0.1}, {10.1, 10.1}).size(), 400u);
+    EXPECT_EQ(Crossing({-0.1, -0.1}, {10.1, 10.1}).size(), 441u);
+    EXPECT_EQ(WorldDrawCount(), recorded);
+
+    m_set->Clear();
+    WzSettings().regenAbortDelay = 0;
+    const auto restore = qScopeGuard([] { GetWzSystemServices()->SetInterruptQuery({}); });
+    GetWzSystemServices()->SetInterruptQuery([asked = 0](const CWzInterruptSources&) mutable { return ++asked > 500; });
+    EXPECT_FALSE(m_set->SelectByWindow(At(-1, -1), At(30, 30), &View(), nullptr));
+    EXPECT_EQ(m_set->GetSelectionStatus(), Set::kAborted);
+
+    GetWzSystemServices()->SetInterruptQuery({});
+    EXPECT_EQ(InWindow({-1, -1}, {30, 30}).size(), std::size_t(kSide * kSide));
+}
+
+TEST_F(HitTest, AFilterThatThrowsLeavesTheViewUsable)
+{
+    struct Throwing : CWzSelectionSetFilter
+    {
+        bool Accepts(const OdDbObjectId&, const OdGeMatrix3d&, const CWzSelectionData*) const override { return true; }
+        bool Accepts(const OdDbFullSubentPath& path, const OdGeMatrix3d&, const CWzSelectionData*) const override
+        {
+            if (path.objectIds().first() == victim)
+                fail();
+            return true;
+        }
+        OdDbObjectId victim;
+        std::function<void()> fail;
+    } filter;
+    const Ids posts = AddPosts(2);
+    filter.victim = posts[1];
+    m_set->SetCustomFilter(&filter);
+
+    filter.fail = [] { throw OdError(eInvalidInput); };
+    EXPECT_THAT(Crossing({0, 0}, {3, 3}), ElementsAre(posts[0]));
+    filter.fail = [] { throw std::runtime_error("host"); };
+    EXPECT_THROW(InWindow({0, 0}, {3, 3}), std::runtime_error);
+    EXPECT_FALSE(Database().IsUpdating());
+
+    m_set->SetCustomFilter(nullptr);
+    EXPECT_EQ(InWindow({0, 0}, {3, 3}), posts);
+}
+} // namespace

@@ -1,0 +1,350 @@
+#include "gsmodel/WzGsModelImpl.h"
+#include "kernel/WzProperties.h"
+#include "kernel/WzSelectionRecorder.h"
+#include "sdk/db/OdResBuf.h"
+#include "sdk/db/entities/text/OdDbAttribute.h"
+#include "sdk/db/objects/OdDbSortentsTable.h"
+#include "sdk/db/tables/OdDbBlockTableRecord.h"
+#include "sdk/db/views/OdDbLayout.h"
+#include "selection/SelectionFixture.h"
+#include "views/context/WzDrawModes.h"
+
+namespace
+{
+using Set = CWzSelectionSetImpl;
+
+/// One word for each link: brackets, numbers, "p" for a point and "e" for an entity name.
+std::string Shape(const qrb_resbufW* link)
+{
+    std::string text;
+    for (; link; link = link->next.get())
+    {
+        if (link->code == WzGroupCode::kShort)
+            text += std::to_string(std::get<std::int32_t>(link->value)) + " ";
+        else if (link->code == WzGroupCode::kPoint3d || link->code == WzGroupCode::kEntityName)
+            text += link->code == WzGroupCode::kPoint3d ? "p" : "e ";
+        else
+            text += link->code == WzGroupCode::kListBegin ? "(" : link->code == WzGroupCode::kListEnd ? ")" : "?";
+    }
+    return text;
+}
+
+class SelectionSet : public SelectionFixture
+{
+protected:
+    /// Into the set as it is: the posts from x = `from` to x = `to`.
+    bool Enclose(int from, int to)
+    {
+        return m_set->SelectByWindow(At(from - 0.5, 0), At(to + 0.5, 3), DrawnView(), m_filter);
+    }
+    CWzEntityData::Flags FlagsOf(const OdDbObjectId& id) const
+    {
+        return m_set->IsMember(id) ? m_set->GetEntityData(id)->GetFlags() : CWzEntityData::kNoFlags;
+    }
+    std::string Describe(int n) const
+    {
+        qrb_resbufW* list = nullptr;
+        return m_set->GetNTHX(n, &list) == kWzNormal ? Shape(std::unique_ptr<qrb_resbufW>(list).get()) : "error";
+    }
+};
+
+TEST_F(SelectionSet, ASinglePickTakesTheTopmostWithItsAssociates)
+{
+    const auto bottom = Add(Line({0, 5}, {10, 5}));
+    const auto middle = Add(Line({5, 0}, {5, 10}));
+    const auto top = Add(Line({0, 0}, {10, 10}));
+    const auto partner = Add(Circle({20, 5}, 1));
+    const auto group = AddGroup({middle, partner});
+    EXPECT_THAT(Pick({5, 5}), ElementsAre(bottom, middle, top, partner));
+    EXPECT_THAT(Pick({5, 5}, true), ElementsAre(top));
+    EXPECT_EQ(m_set->GetGroupsFound(), 0u);
+
+    Edit<OdDbBlockTableRecord>(Database().getModelSpaceId())->getSortentsTable()->moveToTop({middle});
+    EXPECT_THAT(Pick({5, 5}, true), ElementsAre(partner, middle));
+    EXPECT_EQ(FlagsOf(middle), CWzEntityData::kPicked);
+    EXPECT_EQ(FlagsOf(partner), CWzEntityData::kGroupMember);
+    EXPECT_THAT(m_set->GetSelectedGroups(), ElementsAre(group));
+    EXPECT_EQ(Results(), "2 found, 1 egroup\n");
+}
+
+TEST_F(SelectionSet, AHatchBringsItsBoundaryUnderThatPickStyle)
+{
+    const auto boundary = Add(ClosedPolyline(Rectangle({0, 0}, {6, 6})));
+    const auto hatch =
+        Add(Hatch(Rectangle({0, 0}, {6, 6})).With(&OdDbHatch::setAssocObjIds, OdDbObjectIdArray{boundary}));
+    EXPECT_THAT(Pick({2, 3}, true), ElementsAre(hatch));
+    m_set->SetPickStyle(int(PickStyle::HatchBoundaries));
+    EXPECT_THAT(Pick({2, 3}, true), ElementsAre(boundary, hatch));
+    EXPECT_EQ(FlagsOf(boundary), CWzEntityData::kHatchBoundary);
+}
+
+TEST_F(SelectionSet, MergeModesAreCountedAndPrinted)
+{
+    const Ids posts = AddPosts(8);
+    Enclose(1, 3);
+    EXPECT_EQ(Results(), "3 found\n");
+    Enclose(3, 5);
+    EXPECT_EQ(Results(), "3 found (1 duplicate), 5 total\n");
+
+    m_set->SetRemoveMode(true);
+    Enclose(4, 8);
+    EXPECT_EQ(Results(), "5 found, 2 removed, 3 total\n");
+
+    m_set->SetRemoveMode(false);
+    m_set->SetToggleMode(true);
+    Enclose(3, 4);
+    EXPECT_THAT(Members(), ElementsAre(posts[0], posts[1]));
+    WzSettings().reportDuplicates = false;
+    Enclose(2, 3);
+    EXPECT_THAT(Members(), ElementsAre(posts[0], posts[2]));
+}
+
+TEST_F(SelectionSet, ARejectedEntityIsCountedOnce)
+{
+    const auto locked = Add(Line({1, 1}, {1, 2}).Layer(AddLayerThatIs(&OdDbLayerTableRecord::setIsLocked, "Locked")));
+    const auto free = Add(Line({2, 1}, {2, 2}));
+    AddGroup({locked, free});
+    m_set->SetRemoveFlags(Set::kRemoveLocked);
+    EXPECT_THAT(Crossing({0, 0}, {3, 3}), ElementsAre(free));
+    EXPECT_EQ(Results(), "1 found, 1 egroup\n1 was on a locked layer.\n");
+}
+
+TEST_F(SelectionSet, RemoveFlagsKeepOutAndTakeOut)
+{
+    const auto sheetBlock = OdDbLayoutPtr(SheetId().safeOpenObject())->getBlockTableRecordId();
+    const auto locked = AddLayerThatIs(&OdDbLayerTableRecord::setIsLocked, "Locked");
+    const auto mark = OdResBuf::newRb(OdResBuf::kDxfRegAppName, OdString("PE_CLOUD"));
+    mark->setNext(OdResBuf::newRb(OdResBuf::kDxfXdInteger16, 1));
+    const Ids ids{Add(Point({0, 0})),
+                  Add(Point({0, 0}).Layer(locked)),
+                  Add(Point({0, 0}).Layer(locked)),
+                  Add(Point({0, 0}).Layer(AddLayerThatIs(&OdDbLayerTableRecord::setIsOff, "Off"))),
+                  Add(Point({0, 0}).Layer(AddLayerThatIs(&OdDbLayerTableRecord::setIsFrozen, "Frozen"))),
+                  Add(Point({0, 0}).Layer(locked), sheetBlock),
+                  Add(Insert(AddBlock(Database(), "Cloud"), {0, 0}).With(&OdDbObject::setXData, mark.get())),
+                  Add(Point({0, 0}))};
+    m_document.SetWorkingSet(CWzDocument::WorkingSet(ids.begin(), ids.end() - 1));
+    constexpr int kEveryFlag = 0xFF;
+    constexpr Set::RemoveInfo kCounts{2, 1, 1, 1, 1, 1};
+
+    m_set->SetRemoveFlags(kEveryFlag);
+    m_set->Append(ids, true);
+    EXPECT_THAT(Members(), ElementsAre(ids[0]));
+    EXPECT_EQ(Results(), "1 found\n1 was not in drawing area.\n2 were on a locked layer.\n1 was on a hidden layer.\n"
+                         "1 was on a frozen layer.\n1 was not in the working set.\n"
+                         "1 cloud has been removed from selection.\n");
+
+    m_set->Append(ids, false);
+    const auto erased = Add(Point({0, 0}));
+    m_set->Add(erased);
+    Erase(erased);
+    CWzUserIO io;
+    EXPECT_EQ(m_set->RemoveInvalid(kEveryFlag, &io, true), kCounts);
+    EXPECT_THAT(Members(), ElementsAre(ids[0], erased));
+    EXPECT_EQ(io.TakeOutput().toQString().toStdString(),
+              "The entity is on a locked layer.\n1 was not in drawing area.\n1 was not in the working set.\n"
+              "The cloud has been removed from selection.\n");
+
+    m_set->Clear();
+    m_set->SetRemoveFlags(0);
+    EXPECT_EQ(m_set->Merge(ids, {.removeFlags = kEveryFlag}).removeInfo, kCounts);
+    EXPECT_THAT(Members(), ElementsAre(ids[0]));
+    EXPECT_EQ(m_set->GetRemoveFlags(), 0);
+}
+
+TEST_F(SelectionSet, IdArraysFollowDrawOrderAndOperations)
+{
+    const Ids posts = AddPosts(4);
+    Enclose(2, 4);
+    m_set->SelectByPoint(At(1, 1.5), kAperture, &View(), nullptr, true);
+    EXPECT_EQ(Members(), posts);
+    EXPECT_THAT(m_set->GetIdArrayLISP(), ElementsAre(posts[3], posts[2], posts[1], posts[0]));
+    EXPECT_THROW(m_set->GetId(4), OdError_InvalidIndex);
+
+    Edit<OdDbBlockTableRecord>(Database().getModelSpaceId())->getSortentsTable()->moveToTop({posts[0]});
+    Render();
+    m_set->Clear();
+    m_set->SetRemoveFlags(Set::kRemoveOtherSpace);
+    EXPECT_TRUE(m_set->SelectAll(nullptr));
+    EXPECT_THAT(Members(), ElementsAre(posts[1], posts[2], posts[3], posts[0]));
+    EXPECT_THAT(m_set->GetIdArrayLISP(), ElementsAre(posts[3], posts[2], posts[1], posts[0]));
+}
+
+TEST_F(SelectionSet, LastGroupAndPreviousAreRecorded)
+{
+    struct Recorder : CWzSelectionRecorder
+    {
+        bool IsActive() const override { return true; }
+        void Record(CWzSelectionSet*, Operation operation, const OdGePoint3dArray&, const OdDbObjectId&) override
+        {
+            operations.push_back(operation);
+        }
+        std::vector<int> operations;
+    } recorder;
+    m_document.SetSelectionRecorder(&recorder);
+    const Ids posts = AddPosts(6);
+    Erase(posts[5]);
+    m_document.SetPreviousSelection({posts[0]});
+
+    EXPECT_THAT(Pick({20, 20}), IsEmpty());
+    EXPECT_TRUE(m_set->SelectLast(&m_document));
+    EXPECT_TRUE(m_set->SelectGroup(AddGroup({posts[1], posts[2]}), nullptr));
+    EXPECT_TRUE(m_set->SelectPrevious(&m_document, nullptr));
+    EXPECT_THAT(m_set->GetIdArrayLISP(), ElementsAre(posts[4], posts[2], posts[1], posts[0]));
+    EXPECT_EQ(m_set->GetPickStyle(), 0);
+    EXPECT_THAT(recorder.operations, ElementsAre(Recorder::kLast, Recorder::kGroup, Recorder::kPrevious));
+    m_document.SetSelectionRecorder(nullptr);
+}
+
+TEST_F(SelectionSet, EachEntityTellsHowItWasSelected)
+{
+    AddPosts(4);
+    Enclose(1, 3);
+    const std::string entity = "(2 e -1 -1 )";
+    const std::string polygon = "(-1 (0 p)(0 p)(0 p)(0 p))";
+    EXPECT_EQ(Describe(-1), entity + entity + entity + polygon + polygon + polygon);
+    EXPECT_EQ(Describe(-2), "error");
+    EXPECT_EQ(Describe(3), "error");
+
+    m_set->SelectByPoint(At(4, 1.5), kAperture, &View(), nullptr, true);
+    EXPECT_EQ(Describe(3), "(1 e -1 (0 p))");
+
+    const auto nextPolygonId = [&](Set& set) {
+        set.SelectByWindow(At(0, 0), At(9, 9), &View(), nullptr);
+        return set.GetSelectionData(set.GetSelectionDataSize() - 1)->GetPolygonId();
+    };
+    const auto other = NewSet();
+    EXPECT_EQ(nextPolygonId(*other), -2);
+    EXPECT_EQ(nextPolygonId(*m_set), -3);
+    other->Clear();
+    EXPECT_EQ(nextPolygonId(*m_set), -2);
+    EXPECT_EQ(nextPolygonId(*m_set), -4);
+}
+
+TEST_F(SelectionSet, CopyingRepeatsTheOperationsAndMergingExpandsAttributes)
+{
+    const Ids posts = AddPosts(3);
+    Enclose(1, 2);
+    m_set->Add(posts[2]);
+    const auto copy = NewSet();
+    copy->SetIdArray(m_set.get(), false, true);
+    EXPECT_EQ(Ids(copy->GetIdArray()), posts);
+    ASSERT_EQ(copy->GetSelectionDataSize(), 2u);
+    EXPECT_EQ(copy->GetSelectionData(0)->GetVertexCount(), 4u);
+    EXPECT_EQ(copy->GetFound(), 1u);
+
+    const auto reference = Add(Insert(AddBlock(Database(), "Tagged"), {0, 0}));
+    const OdDbObjectIdArray attributes{Edit<OdDbBlockReference>(reference)->appendAttribute(Entity<OdDbAttribute>()),
+                                       Edit<OdDbBlockReference>(reference)->appendAttribute(Entity<OdDbAttribute>())};
+    m_set->Clear();
+    EXPECT_EQ(m_set->Merge(attributes, {}).found, 1u);
+    EXPECT_THAT(Members(), ElementsAre(reference));
+    EXPECT_EQ(m_set->SubentGetId(0, 0), OdDbFullSubentPath(reference));
+
+    WzSettings().reportDuplicates = false;
+    m_set->SetToggleMode(true);
+    m_set->Merge(attributes, {});
+    EXPECT_THAT(Members(), IsEmpty());
+}
+
+TEST_F(SelectionSet, ClassesFollowTheMembers)
+{
+    const Ids lines = AddPosts(2);
+    const auto circle = Add(Circle({0, 0}, 1));
+    OdDbCircle::desc()->addX(CWzPropertyBase::desc(), OdRxObjectImpl<CWzPropertyBase>::createObject());
+    m_set->Append({lines[0], circle, lines[1]}, false);
+    OdDbCircle::desc()->delX(CWzPropertyBase::desc());
+
+    OdDbObjectIdArray ids;
+    m_set->GetObjectsByClass(OdDbCurve::desc(), ids);
+    EXPECT_THAT(ids, IsEmpty());
+    m_set->GetObjectsByClass(OdDbLine::desc(), ids);
+    EXPECT_EQ(Ids(ids), lines);
+    EXPECT_EQ(m_set->GetCommonBaseClass(), OdDbCurve::desc());
+    EXPECT_EQ(m_set->GetCommonBasePEClass(), CWzPropertyBase::desc());
+
+    EXPECT_TRUE(m_set->SubentRemove(OdDbFullSubentPath(circle)));
+    EXPECT_EQ(m_set->GetCommonBaseClass(), OdDbLine::desc());
+    EXPECT_EQ(m_set->GetCommonBasePEClass(), nullptr);
+}
+
+TEST_F(SelectionSet, MembersOfAFrozenLayerLeaveOneByOne)
+{
+    const auto layer = AddLayer(Database(), "Walls");
+    const Ids ids{Add(Point({0, 0}).Layer(layer)), Add(Point({1, 0})), Add(Point({2, 0}).Layer(layer))};
+    m_set->Append(ids, false);
+    Listener listener(*m_set);
+    m_set->LayerModified(layer);
+    EXPECT_THAT(listener.events, IsEmpty());
+
+    Edit<OdDbLayerTableRecord>(layer)->setIsFrozen(true);
+    m_set->LayerModified(layer);
+    EXPECT_THAT(Members(), ElementsAre(ids[1]));
+    EXPECT_THAT(listener.events, ElementsAre("remove", "remove"));
+
+    Edit<OdDbEntity>(ids[1])->setLayer(layer);
+    m_set->Update(ids[1]);
+    EXPECT_THAT(Members(), IsEmpty());
+}
+
+TEST_F(SelectionSet, ReactorsHearEachStepAndMayReadTheSet)
+{
+    const Ids posts = AddPosts(2);
+    Listener listener(*m_set);
+    m_set->Clear();
+    Enclose(1, 2);
+    listener.Once("remove", [&] { EXPECT_EQ(Members(), posts); });
+    m_set->Remove(posts[0]);
+    EXPECT_THAT(Members(), ElementsAre(posts[1]));
+    listener.Once("clearing", [&] { Members(); });
+    m_set->Clear();
+    EXPECT_THAT(Members(), IsEmpty());
+    EXPECT_THAT(listener.events,
+                ElementsAre("start", "append", "append", "end", "remove", "start", "clearing", "cleared", "end"));
+}
+
+TEST_F(SelectionSet, ReactorsMayChangeTheSetOrThrow)
+{
+    const Ids posts = AddPosts(4);
+    Listener listener(*m_set);
+    listener.Once("append", [&] { m_set->Add(posts[3]); });
+    Enclose(1, 3);
+    EXPECT_EQ(Members(), posts);
+
+    m_set->Clear();
+    listener.Once("start", [&] { m_set->Add(posts[0]); });
+    EXPECT_FALSE(Enclose(20, 21));
+    EXPECT_THAT(Members(), ElementsAre(posts[0]));
+
+    listener.Once("append", [&] { m_set->Clear(); });
+    Enclose(1, 4);
+    EXPECT_THAT(Members(), IsEmpty());
+    listener.Once("append", [&] { m_set->Clear(); });
+    m_set->Merge(posts, {});
+    EXPECT_THAT(Members(), IsEmpty());
+
+    const CWzResbufList lines{{WzGroupCode::kType, "LINE"}};
+    m_filter = lines.Get();
+    listener.Once("append", [] { throw std::runtime_error("reactor"); });
+    EXPECT_THROW(Enclose(1, 4), std::runtime_error);
+    EXPECT_EQ(m_set->GetFilter(), nullptr);
+}
+
+TEST_F(SelectionSet, OnlyANestedSetTakesFurtherPathsOfAMember)
+{
+    const auto polyline = Add(Polyline({{0, 0}, {5, 0}, {5, 5}}));
+    const OdDbFullSubentPath first(polyline, OdDb::kEdgeSubentType, 1);
+    const OdDbFullSubentPath second(polyline, OdDb::kEdgeSubentType, 2);
+    m_set->SubentAdd(first);
+    m_set->SubentAdd(second);
+    EXPECT_EQ(m_set->GetDuplicated(), 1u);
+    EXPECT_EQ(m_set->SubentGetLength(0), 1u);
+
+    Render();
+    auto& model = static_cast<CWzGsModelImpl&>(*Database().GetGsModel());
+    model.RedrawEntity(first, WzDrawMode::kHighlighted, 0);
+    model.RedrawEntity(second, WzDrawMode::kHighlighted, 0);
+    ASSERT_TRUE(model.GetHighlightSet());
+    EXPECT_EQ(model.GetHighlightSet()->SubentGetLength(0), 2u);
+}
+} // namespace

@@ -1,0 +1,122 @@
+// What needs a document window: sheets with viewports, and the input manager's preview and abort.
+
+#include "sdk/db/views/OdDbLayout.h"
+#include "selection/SelectionFixture.h"
+#include "support/InputFixture.h"
+
+namespace
+{
+class WindowSelection : public SelectionFixture
+{
+protected:
+    WindowSelection() : SelectionFixture(WindowRenderer(WzRenderer::Painter)) {}
+
+    OdDbObjectId SheetBlockId() const { return OdDbLayoutPtr(SheetId().safeOpenObject())->getBlockTableRecordId(); }
+
+    /// Shows model space twice as large about (100, 100), in a triangle that holds the viewport's lower left half.
+    void ShowClippedViewport()
+    {
+        m_viewport = AddViewport({100, 100}, 80, 80);
+        m_boundary = Add(ClosedPolyline({{60, 60}, {140, 60}, {60, 140}}), SheetBlockId());
+        Edit<OdDbViewport>(m_viewport)->setCustomScale(2.0);
+        Edit<OdDbViewport>(m_viewport)->setNonRectClipEntityId(m_boundary);
+        Edit<OdDbViewport>(m_viewport)->setNonRectClipOn();
+        ShowLayout(SheetId());
+    }
+
+    OdDbObjectId m_viewport;
+    OdDbObjectId m_boundary;
+};
+
+TEST_F(WindowSelection, ANestedPickOnASheetReachesThroughAViewport)
+{
+    const auto line = Add(Line({-15, -10}, {19, -10})); // on the sheet: (70, 80) to (138, 80)
+    ShowClippedViewport();
+    m_set->SetNestedEntSelect(true);
+
+    EXPECT_THAT(Pick({90, 80}), IsEmpty());
+    ASSERT_EQ(m_set->GetPaperSpaceResults().size(), 1u);
+    const auto& [viewportId, found] = m_set->GetPaperSpaceResults().first();
+    EXPECT_EQ(viewportId, m_viewport);
+    EXPECT_THAT(found->GetIdArray(), ElementsAre(line));
+    EXPECT_EQ(Results(), "1 found\n");
+
+    Pick({133, 80});
+    EXPECT_EQ(m_set->GetPaperSpaceResults().size(), 0u);
+}
+
+TEST_F(WindowSelection, AClipBoundaryBringsItsViewport)
+{
+    ShowClippedViewport();
+    EXPECT_THAT(Pick({100, 100}, true), UnorderedElementsAre(m_boundary, m_viewport));
+    ASSERT_TRUE(m_set->IsMember(m_viewport));
+    EXPECT_EQ(m_set->GetEntityData(m_viewport)->GetFlags(), CWzEntityData::kClippedViewport);
+
+    m_set->RemoveInvalid(CWzSelectionSet::kRemoveClippedViewports, nullptr, false);
+    EXPECT_THAT(Members(), IsEmpty());
+    m_set->SetRemoveFlags(CWzSelectionSet::kRemoveClippedViewports);
+    EXPECT_THAT(Pick({100, 100}), ElementsAre(m_boundary));
+}
+
+TEST_F(WindowSelection, AViewportThatIsNotActiveIsSelectedWithoutTheIndex)
+{
+    const auto solid = Add(Line({-5, 0}, {5, 0}));
+    const auto dashed = Add(Line({-5, 2}, {5, 2}).Linetype(AddLinetype(Database(), "Dashes", {1.0, -0.5})));
+    const auto frozen = AddLayer(Database(), "Frozen here");
+    const auto hidden = Add(Line({-5, 1}, {5, 1}).Layer(frozen));
+    const auto viewport = AddViewport({100, 100}, 80, 80);
+    Edit<OdDbViewport>(viewport)->freezeLayersInViewport({frozen});
+    ShowLayout(SheetId());
+    const CWzView* view = Database().GetWzView(viewport);
+    ASSERT_FALSE(view->IsActive());
+
+    EXPECT_FALSE(m_set->SelectByWindow(At(-6, -1), At(3, 3), view, nullptr));
+    m_set->SelectByWindow(At(-6, -1), At(6, 3), view, nullptr);
+    EXPECT_THAT(Members(), ElementsAre(solid, dashed));
+
+    // The set remembers the viewport, whose view dies with the layout.
+    ShowLayout(Database().modelLayoutId());
+    m_set->SetRemoveFlags(CWzSelectionSet::kRemoveFrozen);
+    m_set->Append(hidden, true);
+    EXPECT_EQ(m_set->GetRemoveInfo().frozen, 1u);
+}
+
+TEST_F(WindowSelection, AnAbortedMergeKeepsWhatItHasMerged)
+{
+    const Ids posts = AddPosts(5);
+    CWzHostInputManager input(m_document);
+    Listener listener(*m_set);
+    listener.Once("append", [&] {
+        input.AllowAbortOperation(true);
+        input.ResetAbortOperation(true, 0);
+    });
+
+    EXPECT_FALSE(m_set->SelectByWindow(At(0, 0), At(9, 9), DrawnView(), nullptr));
+    EXPECT_EQ(m_set->GetSelectionStatus(), CWzSelectionSetImpl::kAborted);
+    input.AllowAbortOperation(false);
+    EXPECT_THAT(Members(), ElementsAre(posts[0]));
+    EXPECT_TRUE(m_set->SelectByWindow(At(0, 0), At(9, 9), &View(), nullptr));
+    EXPECT_EQ(Members(), posts);
+}
+
+using InteractiveSelection = InputFixture;
+
+TEST_F(InteractiveSelection, ASinglePickTakesThePreviewedEntity)
+{
+    const auto lower = Add(Line({-50, 0}, {50, 0}));
+    const auto upper = Add(Line({0, -50}, {0, 50}));
+    Screen();
+    CWzSelectionSetImpl& set = Input().MainSelection();
+    const auto pickAtCrossing = [&] {
+        set.Clear();
+        set.SelectByPoint(At(0, 0), 2.0, &View(), nullptr, true);
+        return Ids(set.GetIdArray());
+    };
+
+    MoveTo({90, 90});
+    EXPECT_THAT(pickAtCrossing(), ElementsAre(upper));
+    MoveTo({-30, 0});
+    ASSERT_EQ(Input().GetSelectionPreviewData(), lower);
+    EXPECT_THAT(pickAtCrossing(), ElementsAre(lower));
+}
+} // namespace
