@@ -6,11 +6,13 @@
 #include "host/viewer/WzViewerOptions.h"
 #include "host/viewer/WzViewerWindow.h"
 #include "kernel/WzResources.h"
+#include "kernel/WzTestUtils.h"
 #include "sdk/db/views/OdDbLayout.h"
 #include "sdk/db/views/OdDbViewport.h"
 
 #include <QGuiApplication>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 #include <ostream>
@@ -52,6 +54,10 @@ void SetRenderMode(OdDbDatabase& database, OdDb::RenderMode mode)
 
 QImage WindowPicture(CWzHostDocument& document, WzRenderer renderer, const QSize& size)
 {
+    // There is only one frame, so it cannot leave PDF pages and scaled images to other threads.
+    const auto restoreMode = qScopeGuard([was = CWzTestUtils::IsATFMode()] { CWzTestUtils::SetATFMode(was); });
+    CWzTestUtils::SetATFMode(true);
+
     CWzDocumentWindow window(document, renderer);
     window.ShowOffScreen(size);
     return window.Grab();

@@ -145,7 +145,7 @@ void WzQtPainterUtils::SetClip(const OdSmartPtr<CWzViewImpl>& view, CWzGsMetafil
 
 void WzQtPainterUtils::SetOsCorrections(QPainter* painter, OdGeMatrix3d& matrix)
 {
-    const QPaintEngine* engine = painter && painter->device() ? painter->device()->paintEngine() : nullptr;
+    const QPaintEngine* engine = painter ? painter->paintEngine() : nullptr;
     if (!engine || (engine->type() != QPaintEngine::X11 && engine->type() != QPaintEngine::CoreGraphics))
         return;
     const double offset = engine->type() == QPaintEngine::X11 ? kX11Offset : kCoreGraphicsOffset;

@@ -49,6 +49,9 @@ CWzGLTilePainter::CWzGLTilePainter(CWzGL& api, const Cache& baseLevel, bool isMo
             SetGate(0.0f);
         else
             api.GetShaderManager()->UseImageProgram(m_client);
+    }
+    if (Blends())
+    {
         api.SaveBlendState();
         api.Enable(GL_BLEND);
         api.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE);
@@ -60,15 +63,21 @@ CWzGLTilePainter::~CWzGLTilePainter()
 {
     m_api.Disable(GL_TEXTURE_2D);
     m_api.BindTexture2D(0);
+    if (Blends())
+        m_api.RestoreBlendState();
     if (m_usesPrograms)
     {
-        m_api.RestoreBlendState();
         m_api.GetShaderManager()->LockProgram(false);
         m_api.GetShaderManager()->RestorePassProgram(m_client);
     }
     m_api.SetColor(m_colourBefore);
     m_api.DisableAttributeArray(kTexCoordAttribute);
     m_api.ResetArrays();
+}
+
+bool CWzGLTilePainter::Blends() const
+{
+    return m_usesPrograms || (!m_isMonochrome && m_api.GetTraits().imageTransparency);
 }
 
 void CWzGLTilePainter::DrawTiles(Cache& level, const QRect& range, const OdGeMatrix3d& toModel, double neededScale)

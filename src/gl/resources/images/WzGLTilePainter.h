@@ -33,6 +33,7 @@ private:
     Q_DISABLE_COPY_MOVE(CWzGLTilePainter)
 
     void SetQuad(const WzScaleWorker::Cache& level, QPoint cell, const OdGeMatrix3d& toLayer);
+    bool Blends() const;
     void DrawQuad();
     void DrawColourTile();
     void DrawGreyTile(double scaleRatio);

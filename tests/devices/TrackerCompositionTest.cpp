@@ -1,0 +1,228 @@
+#include "commands/WzRenderBaseGate.h"
+#include "commands/WzToolTip.h"
+#include "host/input/WzHostInputManager.h"
+#include "kernel/WzSelectionSetImpl.h"
+#include "kernel/WzTrackerContext.h"
+#include "support/InputFixture.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPainter>
+
+using namespace testing;
+
+namespace
+{
+/// Draws an entity through the draw context and, if asked to, paints a green square.
+class Overlay : public CWzTracker
+{
+public:
+    Overlay(CWzInputPointManager& manager, OdDbEntity* entity, bool isStatic) : m_manager(manager), m_entity(entity)
+    {
+        manager.AddTracker(this, true);
+        manager.CacheMe(this, isStatic, 0);
+    }
+    ~Overlay() override { m_manager.RemoveTracker(this); }
+
+    void Update(CWzTrackerContext*, CWzHitTestInfo*) override { ++events; }
+    void DrawTracker(CWzTrackerContext* context, const CWzHitTestInfo*) const override
+    {
+        context->GetPainter()->fillRect(square, Qt::green);
+    }
+    void DrawDDTracker(CWzTrackerContext* context, const CWzHitTestInfo*) const override
+    {
+        ++draws;
+        if (m_entity && !context->GetWzView()->IsPaperSpaceOverall())
+            context->DrawDrawable(m_entity, true, CWzViewDrawInfo::kNoDecoration);
+    }
+
+    QRect square;
+    int events = 0;
+    mutable int draws = 0;
+
+private:
+    CWzInputPointManager& m_manager;
+    const OdDbEntityPtr m_entity;
+};
+
+/// The parameters are the renderer and whether tracker geometry is recorded and replayed.
+class TrackerComposition : public WithParamInterface<std::tuple<Renderer, bool>>, public RenderFixture
+{
+protected:
+    TrackerComposition() : RenderFixture(std::get<0>(GetParam()))
+    {
+        WzSettings().graphicsOptions.Set(GraphicsOption::TrackerCache, std::get<1>(GetParam()));
+    }
+
+    Entity<OdDbLine> Transient(const At& from, const At& to, const OdCmEntityColor& color)
+    {
+        return Line(from, to).With([&](OdDbLine& line) { line.setDatabaseDefaults(&Database()); }).Color(color);
+    }
+
+    std::optional<CWzHostInputManager> m_input{std::in_place, m_document};
+};
+
+class WindowInput : public InputFixture
+{
+protected:
+    WindowInput() : InputFixture(WzRenderer::Painter) {}
+
+    void Deliver(QEvent&& event) { QCoreApplication::sendEvent(&Canvas(), &event); }
+};
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(, TrackerComposition,
+                         Combine(Values(WindowRenderer(WzRenderer::Painter), WindowRenderer(WzRenderer::GLCore),
+                                        WindowRenderer(WzRenderer::GLGlsl), WindowRenderer(WzRenderer::GLFixed)),
+                                 Bool()),
+                         [](const auto& test) {
+                             return std::get<0>(test.param).name + (std::get<1>(test.param) ? "Replayed" : "Direct");
+                         });
+
+TEST_P(TrackerComposition, StaticTrackersAreDrawnOnceAndDynamicOnesInEveryFrame)
+{
+    Add(Face(Rectangle({-20, -80}, {20, 80})).Color(kYellow));
+    const Overlay kept(*m_input, Transient({-100, 50}, {100, 50}, kRed), true);
+    Overlay live(*m_input, Transient({-100, -50}, {100, -50}, kBlue), false);
+    live.square = {300, 20, 30, 30};
+
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        EXPECT_THAT(Render(), AllOf(HasColorAt(World(10, 50), kRed), HasColorAt(World(10, -50), kBlue),
+                                    HasColorAt({315, 35}, kGreen), HasColorAt(World(10, 70), kYellow)));
+    }
+    EXPECT_EQ(kept.draws, 1);
+    EXPECT_GE(live.draws, 2);
+
+    LookAt({0, 30});
+    EXPECT_THAT(Render(), AllOf(HasColorAt(World(-80, 50), kRed), IsBlankAt(World(-80, 80))));
+
+    WzSettings().graphicsOptions.Set(GraphicsOption::TrackersOff, true);
+    const QImage bare = Render();
+    EXPECT_EQ(CountPixels(bare, kRed) + CountPixels(bare, kGreen) + CountPixels(bare, kBlue), 0);
+}
+
+TEST_P(TrackerComposition, TrackersStayInsideEveryViewport)
+{
+    m_input.reset();
+    AddViewport({70, 60}, 80, 60);
+    const OdDbObjectId round = AddViewport({200, 130}, 80, 80);
+    Edit<OdDbViewport>(round)->setNonRectClipEntityId(Add(Circle({200, 130}, 40), Database().getPaperSpaceId()));
+    Edit<OdDbViewport>(round)->setNonRectClipOn();
+    ShowLayout(SheetId());
+    Resize(800, 600);
+    LookAt({140, 100}, 2.0);
+    m_input.emplace(m_document);
+    const Overlay kept(*m_input, Transient({-500, 25}, {500, 25}, kRed), true);
+    const Overlay live(*m_input, Transient({-500, -25}, {500, -25}, kBlue), false);
+
+    const QImage picture = Render();
+    for (const auto& [y, color] : {std::pair(25, kRed), std::pair(-25, kBlue)})
+    {
+        EXPECT_THAT(picture, AllOf(HasColorAt(World(105, 60 + y), color), IsBlankAt(World(115, 60 + y))));
+        EXPECT_THAT(picture, AllOf(HasColorAt(World(226, 130 + y), color), IsBlankAt(World(237, 130 + y))));
+    }
+}
+
+TEST_P(TrackerComposition, ThePainterPassReachesTheFrameByEveryRoad)
+{
+    Add(Face(Rectangle({-20, -80}, {20, 80})).Color(kYellow));
+    Overlay live(*m_input, nullptr, false);
+    for (const bool throughImage : {false, true})
+    {
+        WzSettings().bufferOptions.Set(BufferOption::PainterPassThroughTexture, false);
+        WzSettings().bufferOptions.Set(BufferOption::PainterPassThroughImage, throughImage);
+        live.square = {300, throughImage ? 100 : 20, 30, 30};
+        Window().Device().InvalidateAllViewports();
+
+        const QImage picture = Render();
+        EXPECT_THAT(picture, AllOf(HasColorAt(live.square.center(), kGreen), HasColorAt(World(10, 70), kYellow)));
+        EXPECT_EQ(CountPixels(picture, kGreen), 30 * 30);
+    }
+}
+
+TEST_P(TrackerComposition, TheTrackerPictureHasNoViewsAndLeavesTheWindowAsItWas)
+{
+    Add(Face(Rectangle({-20, -80}, {20, 80})).Color(kYellow));
+    const Overlay kept(*m_input, Transient({-100, 50}, {100, 50}, kRed), true);
+
+    for (int round = 0; round < 2; ++round)
+    {
+        QImage trackers;
+        ASSERT_TRUE(GetWzRenderBaseGate()->GetTrackerPicture(&Window().Device(), trackers, 0));
+        ASSERT_EQ(trackers.size(), QSize(400, 300));
+        EXPECT_THAT(trackers, HasColorAt(World(10, 50), kRed));
+        EXPECT_EQ(qAlpha(trackers.pixel(World(10, 70))), 0);
+        EXPECT_THAT(Render(), AllOf(HasColorAt(World(10, 50), kRed), HasColorAt(World(10, 70), kYellow)));
+    }
+}
+
+TEST_P(TrackerComposition, ASelectedLineGlowsWhereThereAreShaders)
+{
+    WzSettings().highlightStyle = HighlightStyle::Glow;
+    const OdDbObjectId line = Add(Line({-100, 60}, {100, 60}).Color(kRed));
+    const auto isGlowing = [&] {
+        const QColor beside = Render().pixelColor(World(0, 62));
+        return beside.blue() > beside.red() + 20;
+    };
+    ASSERT_FALSE(isGlowing());
+
+    m_input->MainSelection().Add(line);
+    m_input->UpdateOnMainSelectionChanged();
+    const std::string renderer = std::get<0>(GetParam()).name;
+    for (int frame = 0; frame < 2; ++frame)
+        EXPECT_EQ(isGlowing(), renderer == "GLCore" || renderer == "GLGlsl");
+    EXPECT_THAT(Render(), IsBlankAt(World(0, 80)));
+
+    Erase(line);
+    EXPECT_FALSE(isGlowing());
+}
+
+TEST_F(WindowInput, TabReachesTheTrackersOnlyWhileAPointIsAskedFor)
+{
+    Overlay watcher(Input(), nullptr, false);
+    Deliver(QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, {}));
+    EXPECT_EQ(watcher.events, 0);
+
+    Input().RequestPoint();
+    watcher.events = 0;
+    Deliver(QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, {}));
+    EXPECT_EQ(watcher.events, 1);
+}
+
+TEST_F(WindowInput, TipsTellTheDirectionOrTheSnap)
+{
+    Add(Line({-100, -80}, {-50, -80}));
+    Render();
+    const auto restAt = [&](const QPoint& pixel) {
+        // A tip tells of the point that the move before it has found.
+        MoveToPixel(pixel);
+        MoveToPixel(pixel);
+        Deliver(QHelpEvent(QEvent::ToolTip, pixel, pixel));
+        return CWzToolTip::GetText().toQString().toStdString();
+    };
+
+    Database().setORTHOMODE(true);
+    Input().RequestPoint(OdGePoint3d::kOrigin);
+    EXPECT_EQ(restAt(World(20, 100)), "Ortho: 100.0000 < 90\u00B0");
+    Database().setORTHOMODE(false);
+    EXPECT_EQ(restAt(World(80, 1)), "Polar: 80.0000 < 0\u00B0");
+    EXPECT_EQ(restAt(World(80, 40)), "");
+    restAt(World(-51, -80));
+    EXPECT_EQ(CWzToolTip::GetType(), CWzToolTip::kOsnap);
+}
+
+TEST_F(WindowInput, TheScreenPictureFramesTheActiveViewportHeavily)
+{
+    const OdDbObjectId viewport = AddViewport({140, 100}, 200, 140);
+    Window().ShowLayout(SheetId());
+    const auto frameWidth = [&] {
+        QImage picture;
+        Window().Device().GetScreenPicture(picture);
+        const int left = int(Database().GetWzView(viewport)->visibleScreenRect().m_min.x);
+        return CountPixels(picture.copy(left - 4, 150, 10, 1), kBlack);
+    };
+    EXPECT_EQ(frameWidth(), 1);
+    Database().setActiveViewportId(viewport);
+    EXPECT_GE(frameWidth(), 3);
+}
