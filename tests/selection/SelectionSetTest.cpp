@@ -330,6 +330,52 @@ TEST_F(SelectionSet, ReactorsMayChangeTheSetOrThrow)
     EXPECT_EQ(m_set->GetFilter(), nullptr);
 }
 
+TEST_F(SelectionSet, AReactorOfTheSecondKindIsToldTheSetAndTheResult)
+{
+    struct Counter : OdStaticRxObject<CWzSelectionSetReactor2>
+    {
+        void OnObjectAppended(CWzSelectionSet* set, const OdDbObjectId& id) override { appended += set->IsMember(id); }
+        void OnSelectionEnded(CWzSelectionSet* set, bool, const CWzSelectionSet::MergeResult* result) override
+        {
+            duplicated = result->duplicated;
+            set->RemoveReactor(this);
+        }
+        int appended = 0;
+        std::uint64_t duplicated = 0;
+    } counter;
+    m_set->Add(AddPosts(4).front());
+    m_set->AddReactor(&counter);
+    Enclose(1, 3);
+    Enclose(1, 4);
+    EXPECT_EQ(counter.appended, 2);
+    EXPECT_EQ(counter.duplicated, 1u);
+}
+
+TEST_F(SelectionSet, IteratorsSeekRecordsEntitiesAndPaths)
+{
+    const Ids posts = AddPosts(3);
+    m_set->Add(posts[0]);
+    Enclose(1, 3);
+
+    const auto records = m_set->CreateIterator();
+    ASSERT_TRUE(records->Seek(m_set->GetSelectionData(1)));
+    const auto entities = records->Get()->CreateIterator();
+    EXPECT_FALSE(entities->Seek(posts[0]));
+    EXPECT_TRUE(entities->Done());
+    ASSERT_TRUE(entities->Seek(posts[2]));
+    EXPECT_EQ(entities->Get()->GetIndex(), 2);
+    EXPECT_TRUE(entities->Get()->CreateIterator()->Seek(OdDbFullSubentPath(posts[2])));
+}
+
+TEST_F(SelectionSet, EditingAReferenceKeepsToItsWorkingSet)
+{
+    const Ids posts = AddPosts(2);
+    m_document.SetWorkingSet(CWzDocument::WorkingSet{posts[1]});
+    EXPECT_EQ(InWindow({0, 0}, {3, 3}), posts);
+    WzSettings().referenceEditName = "Door";
+    EXPECT_THAT(InWindow({0, 0}, {3, 3}), ElementsAre(posts[1]));
+}
+
 TEST_F(SelectionSet, OnlyANestedSetTakesFurtherPathsOfAMember)
 {
     const auto polyline = Add(Polyline({{0, 0}, {5, 0}, {5, 5}}));
