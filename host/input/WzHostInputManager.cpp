@@ -107,9 +107,10 @@ public:
         else if (m_selection.IsMember(object->objectId()))
             m_selection.Update(object->objectId());
     }
-    void objectErased(const OdDbDatabase* database, const OdDbObject* object, bool) override
+    void objectErased(const OdDbDatabase*, const OdDbObject* object, bool erased) override
     {
-        objectModified(database, object);
+        if (erased && m_selection.IsMember(object->objectId()))
+            m_selection.Remove(object->objectId());
     }
 
     void OnSelectionEnded() override { m_manager.UpdateOnMainSelectionChanged(); }

@@ -61,7 +61,8 @@ CWzViewerInteraction::CWzViewerInteraction(CWzDocument& document, QMainWindow& w
     window.addToolBar(this);
 
     auto* hints = new QToolBar;
-    m_hint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_hint->setMinimumWidth(1); // A narrow window cuts the text short instead of hiding it.
+    m_hint->setIndent(fontMetrics().averageCharWidth());
     hints->addWidget(m_hint);
     hints->setMovable(false);
     window.addToolBarBreak();

@@ -39,7 +39,7 @@ int CountValidViews(CWzVectorizeDevice& device)
 } // namespace
 
 CWzViewerWindow::CWzViewerWindow(CWzHostDocument& document, WzRenderer renderer)
-    : m_drawing(document, renderer), m_drawTime(new QLabel)
+    : m_drawing(document, renderer), m_interaction(document, *this), m_drawTime(new QLabel)
 {
     setWindowTitle("wzview");
     setCentralWidget(new QWidget);
@@ -51,7 +51,6 @@ CWzViewerWindow::CWzViewerWindow(CWzHostDocument& document, WzRenderer renderer)
 
     statusBar()->addPermanentWidget(m_drawTime);
     statusBar()->addPermanentWidget(new QLabel(wzRendererName(renderer)));
-    statusBar()->showMessage(tr("The wheel zooms, the middle button pans, and with Shift it orbits."));
     GetWzSystemServices()->GetUserIO().SetSink([this](const CWzString& text) {
         if (const QString message = text.toQString().simplified(); !message.isEmpty())
             statusBar()->showMessage(message);
@@ -82,14 +81,16 @@ QTabBar* CWzViewerWindow::CreateLayoutTabs()
         if (id == database.currentLayoutId())
             tabs->setCurrentIndex(index);
     }
-    connect(tabs, &QTabBar::currentChanged, &m_drawing,
-            [this, layouts](int index) { m_drawing.ShowLayout(layouts[index]); });
+    connect(tabs, &QTabBar::currentChanged, &m_drawing, [this, layouts](int index) {
+        m_interaction.Reset();
+        m_drawing.ShowLayout(layouts[index]);
+    });
     return tabs;
 }
 
 void CWzViewerWindow::ResizeDrawing(const QSize& size)
 {
-    // The drawing asks for no room of its own, so the least height is that of the tabs and the status line.
+    // The drawing asks for no room of its own, so the least height is that of the bars around it.
     const QSize wanted = size + QSize(0, minimumSizeHint().height());
     resize(wanted.boundedTo(screen()->availableSize() * kLargestShareOfScreen));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/WzDocumentWindow.h"
+#include "host/viewer/WzViewerInteraction.h"
 #include "kernel/WzDeviceReactor.h"
 
 #include <QElapsedTimer>
@@ -27,6 +28,7 @@ private:
     void UpdateFinished() override;
 
     CWzDocumentWindow m_drawing;
+    CWzViewerInteraction m_interaction;
     QLabel* const m_drawTime;
     int m_validViews = 0; ///< At the start of the running update.
     QElapsedTimer m_updateTimer;

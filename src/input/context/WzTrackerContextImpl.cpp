@@ -91,6 +91,30 @@ private:
     CWzGsNodeImpl& m_node;
     const std::uint32_t m_modes;
 };
+
+/// An entity of a block, where a reference puts it. The recorder knows nothing of the draw context's transforms.
+class PlacedDrawable : public OdStaticRxObject<OdGiDrawable>
+{
+public:
+    PlacedDrawable(const OdGiDrawable& drawable, const OdGeMatrix3d& placement)
+        : m_drawable(drawable), m_placement(placement)
+    {
+    }
+
+protected:
+    bool subWorldDraw(OdGiWorldDraw* draw) const override
+    {
+        OdGiWorldGeometry& geometry = draw->geometry();
+        geometry.pushModelTransform(m_placement);
+        const auto pop = qScopeGuard([&] { geometry.popModelTransform(); });
+        geometry.draw(&m_drawable);
+        return true;
+    }
+
+private:
+    const OdGiDrawable& m_drawable;
+    const OdGeMatrix3d m_placement;
+};
 } // namespace
 
 CWzTrackerContextImpl::CWzTrackerContextImpl(bool allowRegenAbort, CWzView* view, CWzDocument* document,
@@ -208,7 +232,7 @@ void CWzTrackerContextImpl::DrawDrawable(const OdDbFullSubentPath& path, bool dr
     const DecorationScope decorated(*m_drawContext, layer, m_document->GetWzDisplayDevice()->userGiContext(), dragging,
                                     decoration);
     std::optional<CWzModelTransformGuard> transform;
-    if (isNested)
+    if (isNested && !m_recorder)
         transform.emplace(m_drawContext.get(), CWzGeomUtils::GetTransform(path));
 
     std::optional<ClearedDrawModesScope> plainNode;
@@ -226,10 +250,12 @@ void CWzTrackerContextImpl::DrawDrawable(const OdDbFullSubentPath& path, bool dr
     }
     UpdateStencilMode(layer, DrawInfo());
 
-    if (m_recorder)
-        Record(*entity, decoration);
-    else
+    if (!m_recorder)
         m_drawContext->DrawObject(entity);
+    else if (isNested)
+        Record(PlacedDrawable(*entity, CWzGeomUtils::GetTransform(path)), decoration);
+    else
+        Record(*entity, decoration);
 }
 
 void CWzTrackerContextImpl::DrawDrawable(const OdGiDrawable* drawable, bool dragging, DrawDecoration decoration)
