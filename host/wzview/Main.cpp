@@ -12,9 +12,6 @@ int main(int argc, char* argv[])
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
-    // The library's profiling notes are not for users.
-    QLoggingCategory::setFilterRules("default.debug=false");
-
     // The library's debug lines mean nothing to a user; QT_LOGGING_RULES brings them back.
     QLoggingCategory::setFilterRules("default.debug=false");
 

@@ -1,6 +1,11 @@
 #include "groupedgeometry/WzModifierTransformations.h"
 #include "gsmodel/WzGsNodeModifier.h"
+#include "host/WzEntityBuilders.h"
+#include "kernel/WzRasterImage.h"
+#include "kernel/WzResources.h"
+#include "kernel/WzSystemServices.h"
 #include "kernel/WzView.h"
+#include "sdk/db/OdDbHostAppServices.h"
 #include "sdk/db/WzDbExtension.h"
 #include "sdk/db/entities/blocks/OdDbBlockReference.h"
 #include "sdk/db/entities/curves/OdDbCircle.h"
@@ -8,9 +13,16 @@
 #include "sdk/db/tables/OdDbBlockTableRecord.h"
 #include "sdk/db/tables/OdDbLayerTableRecord.h"
 #include "sdk/db/views/OdDbLayout.h"
+#include "sdk/db/xrefs/OdDbXRefMan.h"
+#include "sdk/gi/OdGiContextForDbDatabase.h"
+#include "sdk/gi/OdGiTextStyle.h"
 #include "support/HostFixture.h"
+#include "views/clip/WzGeometryClipperImpl.h"
 #include "views/context/WzStackGuards.h"
 #include "views/extents/WzExtentsCalculationContext.h"
+
+#include <QImage>
+#include <QScopedValueRollback>
 
 #include <thread>
 
@@ -73,7 +85,10 @@ struct Plotter : CWzGsMetafileContext
                            GetScreenPixelSize()});
     }
 
+    void OnDrawModeChanged(std::uint32_t mode) override { toldMode = mode; }
+
     bool projects = false;
+    std::uint32_t toldMode = 0;
     std::vector<Stroke> strokes;
 };
 
@@ -443,4 +458,246 @@ TEST_P(EitherRoad, ExtentsAreStoredOnlyByTheApplicationThread)
 
     wzCalculateViewExtents(&View(), nullptr);
     EXPECT_EQ(Database().getEXTMAX(), extents.maxPoint());
+}
+
+TEST_P(EitherRoad, ExtentsAreThoseOfTheEntitiesFromAnyCamera)
+{
+    using namespace WzBuild;
+    const OdDbObjectId part = WzBuild::AddBlock(Database(), "Part", {Line({0, 0}, {4, 0}), Line({4, 0}, {4, 2, 1})});
+    const OdDbObjectId pair = WzBuild::AddBlock(
+        Database(), "Pair", {WzBuild::Insert(part, {10, 0}, OdaPI2), WzBuild::Insert(part, {20, 0}, OdaPI2)});
+    const OdDbObjectId off = AddLayer("Off");
+    Edit<OdDbLayerTableRecord>(off)->setIsOff(true);
+    const OdDbObjectId frozen = AddLayer("Frozen");
+    Edit<OdDbLayerTableRecord>(frozen)->setIsFrozen(true);
+
+    // Each entity lies beyond the one before it, or counts for nothing.
+    const auto expectCorner = [&](const char* what, const OdGePoint3d& corner) {
+        for (const auto projection : {OdGsView::kParallel, OdGsView::kPerspective})
+        {
+            View().setView({37, -20, 30}, {7, 10, 0}, OdGeVector3d(-1, 1, 2).normal(), 100, 80, projection);
+            const OdGeExtents3d box = wzCalculateViewExtents(&View(), nullptr);
+            EXPECT_TRUE(box.isEqualTo({{0, 0, 0}, corner}, 0.05))
+                << what << ": " << box.minPoint().x << ' ' << box.minPoint().y << ' ' << box.minPoint().z << " to "
+                << box.maxPoint().x << ' ' << box.maxPoint().y << ' ' << box.maxPoint().z;
+        }
+    };
+    AddLine({0, 0, 0}, {1, 1, 0});
+    m_document.Add(Line({0, 0}, {2, 2}).Layer(off));
+    m_document.Add(Line({0, 0}, {900, 900}).Layer(frozen));
+    expectCorner("layers", {2, 2, 0});
+    m_document.Add(WzBuild::Insert(pair, {0, 0}, 0, 2));
+    m_document.Add(WzBuild::Insert(pair, {0, 10}, 0, 2));
+    expectCorner("nested blocks", {40, 18, 2});
+    m_document.Add(Arc({50, 20}, 10, 0, OdaPI2));
+    expectCorner("arc", {60, 30, 2});
+    m_document.Add(Hatch(Rectangle({60, 30}, {70, 40})));
+    expectCorner("hatch", {70, 40, 2});
+    m_document.Add(Image(AddImageDefinition(Database(), QImage(4, 2, QImage::Format_RGB32)), {70, 40}, 20, 10));
+    expectCorner("image", {90, 50, 2});
+    m_document.Add(Box({90, 50, 0}, {95, 55, 5}));
+    expectCorner("shell", {95, 55, 5});
+    m_document.Add(Xline({5, 5}, {6, 7}));
+    m_document.Add(Ray({5, 5}, {7, 6}));
+    expectCorner("unbounded lines", {95, 55, 5});
+}
+
+TEST_F(DrawContext, ShapesAreMeasuredByTheirBoxes)
+{
+    OdGiTextStyle style;
+    style.loadStyleRec(&Database());
+    CWzViewDrawInfo info = Info();
+    info.SetExtentsCalculationActive(true);
+    const auto measure = [&](const OdGeVector3d& u, const OdGeVector3d& v) {
+        CWzExtentsCalculationContext context(nullptr);
+        context.BeginUpdate(info);
+        context.shapeProc({10, 0, 0}, u, v, 'H', &style, nullptr);
+        context.EndUpdate();
+        return context.GetCalculatedExtents().GetExtents();
+    };
+    OdGeExtents3d box = measure({1, 0, 0}, {0, 1, 0});
+    EXPECT_NEAR(box.diagonal().y, 1, 0.5);
+    box.transformBy(OdGeMatrix3d::rotation(OdaPI2, OdGeVector3d::kZAxis, {10, 0, 0}) *
+                    OdGeMatrix3d::scaling(3, {10, 0, 0}));
+    EXPECT_TRUE(measure({0, 3, 0}, {-3, 0, 0}).isEqualTo(box, 1e-9));
+}
+
+TEST_F(CachedDrawContext, TheMarkerFilterEndsWithEachDrawable)
+{
+    const OdDbObjectId corner = m_document.Add(WzBuild::Polyline({{0, 0}, {10, 0}, {10, 10}}));
+    Draw();
+    for (const bool cached : {true, false})
+        for (const auto decoration : {CWzViewDrawInfo::kNoDecoration, CWzViewDrawInfo::kHighlighted})
+            for (const OdGsMarker listed : {1, 2, 7})
+            {
+                CWzViewDrawInfo info = Info();
+                info.SetUseGsModel(cached);
+                info.SetDrawDecoration(decoration);
+                m_plotter.SetHighlightMarkers({listed});
+                Pass(info, [&] { m_plotter.DrawObject(corner.openObject()); });
+                EXPECT_FALSE(m_plotter.GetViewDrawInfo()->IsDrawSkipped()) << listed;
+                EXPECT_EQ(m_plotter.GetDrawMode() | m_plotter.toldMode, 0U) << listed;
+            }
+}
+
+TEST_F(CachedDrawContext, ReferencedDrawingsFadeUnlessTheWholePassDoes)
+{
+    WzSettings().xrefFadePercent = 50;
+    WzSettings().nestingFadePercent = 75;
+    m_device->SetBackground(0);
+    const CWzDatabasePtr other = CWzDatabase::createObject();
+    Edit<OdDbBlockTableRecord>(other->getModelSpaceId())
+        ->appendOdDbEntity(WzBuild::Line({0, 0}, {10, 0}).Color({200, 0, 0}));
+    Database().appServices()->publishDrawing("other", other);
+    Insert(OdDbXRefMan::attach(&Database(), "other", "other"), {0, 0, 0}, 1);
+    m_document.Add(WzBuild::Line({0, 1}, {10, 1}).Color({0, 200, 0}));
+
+    CWzViewDrawInfo info = Info();
+    EXPECT_THAT(Draw(info), UnorderedElementsAre(InColor(0xFF000064), InColor(0xFF00C800)));
+    info.SetDrawDecoration(CWzViewDrawInfo::kFaded);
+    EXPECT_THAT(Draw(info), UnorderedElementsAre(InColor(0xFF000032), InColor(0xFF003200)));
+}
+
+TEST_P(EitherRoad, OnlyTheProductHighlightsInColor)
+{
+    m_document.Add(WzBuild::Line({0, 0}, {10, 0}).Color(WzBuild::kRed));
+    WzSettings().highlightStyle = HighlightStyle::Glow;
+    WzSettings().highlightColor = 0x112233;
+    WzSettings().trackHighlightColor = 0x445566;
+    const auto drawWith = [&](CWzViewDrawInfo::DrawDecoration decoration, const char* application) {
+        const QScopedValueRollback name(GetWzResources()->applicationName, CWzString(application));
+        CWzViewDrawInfo info = Info();
+        info.SetDrawDecoration(decoration);
+        return Draw(info);
+    };
+    EXPECT_THAT(drawWith(CWzViewDrawInfo::kNegativeHighlight, "Quillmarch"), ElementsAre(InColor(0xFF112233)));
+    EXPECT_THAT(drawWith(CWzViewDrawInfo::kTrackHighlight, "Quillmarch"), ElementsAre(InColor(0xFF445566)));
+    EXPECT_THAT(drawWith(CWzViewDrawInfo::kTrackHighlight, "Another"), ElementsAre(InColor(0xFF0000FF)));
+}
+
+TEST_P(EitherRoad, FadedGeometryIsDimmedAndUnplottableLayersStayOffThePlot)
+{
+    WzSettings().nestingFadePercent = 75;
+    m_device->SetBackground(0);
+    const OdDbObjectId notes = AddLayer("Notes");
+    Edit<OdDbLayerTableRecord>(notes)->setIsPlottable(false);
+    m_document.Add(WzBuild::Line({0, 0}, {10, 0}).Color({200, 0, 0}).Layer(notes));
+    CWzViewDrawInfo info = Info();
+    info.SetDrawDecoration(CWzViewDrawInfo::kFaded);
+    EXPECT_THAT(Draw(info), ElementsAre(InColor(0xFF000032)));
+
+    static_cast<OdGiContextForDbDatabase*>(m_device->userGiContext())->setPlotGeneration(true);
+    EXPECT_THAT(Draw(), IsEmpty());
+}
+
+TEST_F(DrawContext, AnImageFrameRunsAlongPixelEdgesAndMayStayOffThePlot)
+{
+    const CWzRasterImagePtr image = GetWzSystemServices()->CreateRasterImage();
+    image->SetQImage(QImage(4, 2, QImage::Format_RGB32));
+    const OdGePoint2d corners[] = {{-0.5, -0.5}, {3.5, 0.5}};
+    const auto frame = [&](int mode, bool plotting) {
+        Database().setIMAGEFRAME(mode);
+        CWzViewDrawInfo info = Info();
+        info.SetPlotGeneration(plotting);
+        return Pass(info, [&] { m_plotter.DrawImageFrame({10, 0, 0}, {2, 0, 0}, {0, 2, 0}, image, corners, 2); });
+    };
+    EXPECT_THAT(frame(3, false), ElementsAre(Through({{10, 4, 0}, {10, 2, 0}, {18, 2, 0}, {18, 4, 0}, {10, 4, 0}})));
+    EXPECT_THAT(frame(1, true), SizeIs(1));
+    EXPECT_THAT(frame(3, true), IsEmpty());
+    EXPECT_THAT(frame(0, false), IsEmpty());
+}
+
+TEST_F(DrawContext, AGeometryClipperTakesItsBoundaryFromAView)
+{
+    View().dolly(100, 0, 0);
+    View().setEnableBackClip(false);
+    OdStaticRxObject<CWzGeometryClipperImpl> clipper;
+    clipper.SetClipBoundary(&View());
+    const OdGePoint3d line[] = {{0, 0, 0}, {200, 0, 0}};
+    EXPECT_THAT(Pass(Info(), [&] { clipper.GetClipper(m_plotter).polylineProc(2, line); }),
+                ElementsAre(Through({{50, 0, 0}, {150, 0, 0}})));
+}
+
+namespace
+{
+/// The same through a viewport on a sheet, which shows model space at half its size.
+class ThroughAViewport : public EitherRoad
+{
+protected:
+    ThroughAViewport() { Edit<OdDbViewport>(m_viewport)->setViewHeight(160); }
+
+    CWzViewDrawInfo ViewportInfo(bool plotting = false)
+    {
+        m_device->InitializeLayout(SheetId());
+        static_cast<OdGiContextForDbDatabase*>(m_device->userGiContext())->setPlotGeneration(plotting);
+        m_device->Update(1000, 800, false);
+        CWzViewDrawInfo info;
+        info.InitializeFromWzView(static_cast<CWzView*>(m_device->viewAt(1)));
+        info.SetUseGsModel(GetParam() == Cache::On);
+        return info;
+    }
+
+    const OdDbObjectId m_viewport = AddViewport({100, 100}, 100, 80);
+};
+
+INSTANTIATE_TEST_SUITE_P(DrawContext, ThroughAViewport, testing::Values(Cache::Off, Cache::On),
+                         [](const auto& info) { return info.param == Cache::On ? "Cached" : "Direct"; });
+} // namespace
+
+TEST_P(ThroughAViewport, DashesAreMeasuredOnThePaperWithPsltscale)
+{
+    m_document.Add(WzBuild::Line({0, 0}, {80, 0}).Linetype(WzBuild::AddLinetype(Database(), "Dashed", {4, -4})));
+    for (const bool onPaper : {true, false})
+    {
+        Edit<OdDbLayout>(SheetId())->setPSLTSCALE(onPaper);
+        const auto dashes = Draw(ViewportInfo());
+        ASSERT_GT(dashes.size(), 2U);
+        EXPECT_NEAR(dashes[1].points.front().distanceTo(dashes[1].points.back()), onPaper ? 8 : 4, 1e-6);
+    }
+}
+
+TEST_P(ThroughAViewport, LineweightsOnTheScreenAreThoseOfThePaper)
+{
+    Database().setLWDISPLAY(true);
+    m_document.Add(WzBuild::Line({0, 0}, {10, 0}).Weight(OdDb::kLnWt200));
+    CWzViewDrawInfo info = ViewportInfo();
+    info.SetUseLineWeights(true);
+    CWzView& sheet = *m_device->GetPaperSpaceOverallView();
+    sheet.setView({100, 100, 1}, {100, 100, 0}, OdGeVector3d::kYAxis, 200, 160);
+    EXPECT_THAT(Draw(info), ElementsAre(Field(&Stroke::width, 10)));
+    sheet.zoom(2);
+    EXPECT_THAT(Draw(info), ElementsAre(Field(&Stroke::width, 20)));
+}
+
+TEST_P(ThroughAViewport, LayersAreFrozenAndColoredForThatViewportAlone)
+{
+    const OdDbObjectId frozen = AddLayer("Frozen");
+    const OdDbObjectId tinted = WzBuild::AddLayer(Database(), "Tinted", WzBuild::kRed);
+    m_document.Add(WzBuild::Line({0, 0}, {10, 0}).Layer(frozen).Color(WzBuild::kGreen));
+    m_document.Add(WzBuild::Line({0, 1}, {10, 1}).Layer(tinted));
+    Edit<OdDbViewport>(m_viewport)->freezeLayersInViewport({frozen});
+    Edit<OdDbLayerTableRecord>(tinted)->setColor(WzBuild::kBlue, m_viewport);
+    EXPECT_THAT(Draw(ViewportInfo()), ElementsAre(InColor(0xFFFF0000)));
+
+    m_device->InitializeLayout(Database().modelLayoutId());
+    m_device->Update(1000, 800, false);
+    View().setView({0, 0, 1}, {0, 0, 0}, OdGeVector3d::kYAxis, 100, 80);
+    EXPECT_THAT(Draw(), UnorderedElementsAre(InColor(0xFF00FF00), InColor(0xFF0000FF)));
+}
+
+TEST_P(ThroughAViewport, OnlyAPlotTakesTheShadePlotSettings)
+{
+    Edit<OdDbViewport>(m_viewport)->setShadePlot(OdDbPlotSettings::kRendered);
+    Edit<OdDbLayout>(SheetId())->setPlotTransparency(true);
+    const OdGsViewImpl& gate = m_plotter.GetWzGsViewGate();
+    Draw(ViewportInfo(true));
+    EXPECT_EQ(gate.OdGsViewImpl::mode(), OdGsView::kGouraudShaded);
+    EXPECT_TRUE(gate.isPlotTransparency());
+
+    Edit<OdDbViewport>(m_viewport)->setHiddenLinesRemoved(true);
+    Draw(ViewportInfo(true));
+    EXPECT_TRUE(gate.isLegacyHiddenMode() && !gate.isLegacyWireframeMode());
+
+    Draw(ViewportInfo(false));
+    EXPECT_FALSE(gate.isLegacyHiddenMode() || gate.isPlotTransparency());
 }

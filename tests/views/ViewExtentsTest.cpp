@@ -41,7 +41,9 @@ TEST_F(ViewExtents, AreMeasuredOnceForEachStateOfTheDrawing)
 
     EXPECT_THAT(View().GetRealExtents().maxPoint(), IsAt(20, 5, 0));
     m_line.draws = 0;
+    View().StartTransaction();
     View().dolly(5, 0, 0);
+    View().EndTransaction();
     EXPECT_THAT(View().GetRealExtents().minPoint(), IsAt(10, 0, 0));
     EXPECT_EQ(m_line.draws, 0);
 
@@ -77,6 +79,20 @@ TEST_F(ViewExtents, OnlyTheApplicationThreadWritesThemToTheDatabase)
     AddLine({1, 2, 0}, {5, 6, 0});
     View().GetRealExtents();
     EXPECT_THAT(Database().getEXTMAX(), IsAt(5, 6, 0));
+}
+
+TEST_F(ViewExtents, OfASheetAreStoredOnlyWhileItIsTheCurrentOne)
+{
+    AddLine({1, 2, 0}, {3, 4, 0}, OdDbLayoutPtr(SheetId().openObject())->getBlockTableRecordId());
+    m_device.InitializeLayout(SheetId());
+    const OdGePoint3d corner = View().GetRealExtents().maxPoint();
+    EXPECT_EQ(Database().getPEXTMAX(), corner);
+
+    const OdDbObjectId other = Database().createLayout("Other");
+    AddLine({1, 2, 0}, {900, 900, 0}, OdDbLayoutPtr(other.openObject())->getBlockTableRecordId());
+    m_device.InitializeLayout(other);
+    EXPECT_THAT(View().GetRealExtents().maxPoint(), IsAt(900, 900, 0));
+    EXPECT_EQ(Database().getPEXTMAX(), corner);
 }
 
 TEST_F(ViewExtents, LimitsStandInForAnEmptyDrawing)

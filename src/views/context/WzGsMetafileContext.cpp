@@ -16,6 +16,7 @@
 #include "kernel/WzView.h"
 #include "views/context/WzStackGuards.h"
 
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QSurfaceFormat>
 
@@ -138,6 +139,11 @@ void CWzGsMetafileContext::DrawObject(const OdGiDrawable* drawable)
                                                                                               : m_baseDrawOrder);
     const QScopedValueRollback fade(m_fadeCounter,
                                     m_fadeCounter + (info.HasDecoration(CWzViewDrawInfo::kFaded) ? 1 : 0));
+    // What the marker filter decides for this drawable's last part must not reach the next drawable.
+    const auto endFilter = qScopeGuard([this, mode = m_drawMode, skipped = info.IsDrawSkipped()] {
+        GetViewDrawInfo()->SetDrawSkipped(skipped);
+        SetDrawMode(mode);
+    });
     m_currentDrawOrder = 0.0;
 
     CWzNodeStatus status(wzAsEntityNode(wzGsNodeFromObject(drawable)), false, false);

@@ -7,6 +7,8 @@
 #include "gsmodel/WzGsLayerNode.h"
 #include "gsmodel/WzGsModelImpl.h"
 #include "kernel/WzSettings.h"
+#include "kernel/WzVectorizeDevice.h"
+#include "kernel/WzView.h"
 #include "sdk/db/OdDbObject.h"
 #include "views/context/WzStackGuards.h"
 #include "views/traits/WzGiSubEntityTraitsData.h"
@@ -32,6 +34,14 @@ bool HasPartsOnOwnLayers(std::uint32_t attributeFlags)
     const bool isDimension =
         (attributeFlags & OdGiDrawable::kDrawableIsDimension) == OdGiDrawable::kDrawableIsDimension;
     return !isDimension && (IsCompound(attributeFlags) || (attributeFlags & OdGiDrawable::kDrawableUsesNesting));
+}
+
+/// A device's initial update is run only to measure the nodes. The passes that it starts on the way, to fill a cache
+/// or to find the view's extents, are no part of that: they need every node.
+bool IsInitialUpdate(const CWzViewDrawInfo& info)
+{
+    const CWzVectorizeDevice* device = info.GetWzView() ? info.GetWzView()->GetWzVectorizeDevice() : nullptr;
+    return device && device->IsInitialUpdate() && !info.IsDrawSkipped() && !info.IsExtentsCalculationActive();
 }
 
 OdGeExtents3d Transformed(OdGeExtents3d box, const OdGeMatrix3d& transform)
@@ -122,7 +132,7 @@ bool CWzGsMetafileContext::IsNodeOutOfSight(CWzGsEntityNodeImpl* node) const
 {
     if (!node->IsSizeCalculated())
         return false;
-    if (node->HasFlag(kGsNodeInvisible))
+    if (node->HasFlag(kGsNodeInvisible) || IsInitialUpdate(*GetViewDrawInfo()))
         return true;
     if (!WzSettings().kernelOptions.Has(KernelOption::CullNodesByExtents) || node->HasFlag(kGsNodeBlock))
         return false;
@@ -154,10 +164,11 @@ void CWzGsMetafileContext::DrawNodeInMode(CWzGsEntityNodeImpl* parent, CWzGsEnti
     if (tellRenderer)
         OnDrawModeChanged(m_drawMode);
     m_renderModeDependent = true;
-    const auto leave = qScopeGuard([&] {
+    const auto leave = qScopeGuard([&, nodeMode = m_drawMode] {
         m_gate.PostDraw();
         m_renderModeDependent = false;
-        if (tellRenderer)
+        // The marker filter may have changed the mode while the node drew.
+        if (tellRenderer || m_drawMode != nodeMode)
             OnDrawModeChanged(outerMode);
     });
 

@@ -56,6 +56,11 @@ public:
     void metafileProc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
                       const OdGiMetafile* metafile, bool dcAligned, bool allowClipping) override;
     void rowOfDotsProc(OdInt32, const OdGePoint3d&, const OdGeVector3d&) override {}
+    /// The older form, without transparencies.
+    virtual void polypointProc(OdInt32, const OdGePoint3d*, const OdCmEntityColor*, const OdGeVector3d*,
+                               const OdGeVector3d*, const OdGsMarker*)
+    {
+    }
     /// These two throw eNotImplementedYet, as a bare OdResult.
     void polypointProc(OdInt32, const OdGePoint3d*, const OdCmEntityColor*, const OdCmTransparency*,
                        const OdGeVector3d*, const OdGeVector3d*, const OdGsMarker*, OdInt32) override

@@ -1,14 +1,12 @@
 #include "views/extents/WzExtentsCalculationContext.h"
 
-#include "kernel/WzDatabase.h"
 #include "kernel/WzDisplayDevice.h"
 #include "kernel/WzView.h"
 #include "sdk/gi/OdGiContext.h"
+#include "views/extents/WzStoredExtents.h"
 
-#include <QCoreApplication>
-#include <QDebug>
+#include <QLoggingCategory>
 #include <QScopeGuard>
-#include <QThread>
 
 #include <algorithm>
 
@@ -19,30 +17,15 @@ constexpr double kEverywhere = 1e300;
 /// Makes textExtentsBox take the character's code as the number of a shape.
 constexpr std::uint32_t kMeasureAsShape = 16;
 
-void StoreInDatabase(CWzView& view, const OdGeExtents3d& extents)
-{
-    CWzVectorizeDevice* device = view.GetWzVectorizeDevice();
-    CWzDatabase* database = device ? device->GetWzDatabase() : nullptr;
-    if (!database)
-        return;
-    if (view.IsOverall() || view.IsPaperSpaceOverall())
-    {
-        database->setPEXTMIN(extents.minPoint());
-        database->setPEXTMAX(extents.maxPoint());
-    }
-    else
-    {
-        database->setEXTMIN(extents.minPoint());
-        database->setEXTMAX(extents.maxPoint());
-    }
-}
+/// Silent unless QT_LOGGING_RULES holds "wz.extents.debug=true".
+Q_LOGGING_CATEGORY(extentsLog, "wz.extents", QtInfoMsg)
 } // namespace
 
 CWzExtentsCalculationContext::CWzExtentsCalculationContext(const volatile bool* abortFlag) : m_abortFlag(abortFlag) {}
 
 CWzExtentsCalculationContext::~CWzExtentsCalculationContext()
 {
-    QMessageLogger().debug() << "CWzExtentsCalculationContext: " << QString::number(m_operationCount) << " operations.";
+    qCDebug(extentsLog) << "CWzExtentsCalculationContext: " << QString::number(m_operationCount) << " operations.";
 }
 
 bool CWzExtentsCalculationContext::CheckRegenAbortRoutine() const
@@ -178,7 +161,7 @@ OdGeExtents3d wzCalculateViewExtents(CWzView* view, const volatile bool* abortFl
         return {};
 
     const OdGeExtents3d& extents = context.GetCalculatedExtents().GetExtents();
-    if (qApp && QThread::currentThread() == qApp->thread())
-        StoreInDatabase(*view, extents);
+    if (wzCanStoreExtents())
+        wzStoreExtents(*view, extents);
     return extents;
 }

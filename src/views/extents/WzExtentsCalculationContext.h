@@ -38,6 +38,11 @@ public:
     void polylineOut(OdInt32 count, const OdGePoint3d* points) override;
     void polygonOut(OdInt32 count, const OdGePoint3d* points, const OdGeVector3d* normal) override;
 
+protected:
+    /// Unbounded lines have no extents, whether they come from the cache or straight from a drawable.
+    void wz_xline(const OdGePoint3d& first, const OdGePoint3d& second) override { DrawXline(first, second); }
+    void wz_ray(const OdGePoint3d& base, const OdGePoint3d& through) override { DrawRay(base, through); }
+
 private:
     /// A complex linetype repeats one shape many times over.
     struct MeasuredShape

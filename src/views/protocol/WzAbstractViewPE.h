@@ -12,6 +12,8 @@ class WZRENDER_EXPORT CWzAbstractViewPE : public OdAbstractViewPE
 {
 public:
     ODRX_DECLARE_HOSTED_MEMBERS(CWzAbstractViewPE);
+    /// Does nothing; a host calls it to be linked with the class.
+    static void stub() {}
 
     using OdAbstractViewPE::setUcs;
 

@@ -10,6 +10,8 @@ class WZRENDER_EXPORT CWzAbstractViewportPE : public OdDbAbstractViewportDataFor
 {
 public:
     ODRX_DECLARE_HOSTED_MEMBERS(CWzAbstractViewportPE);
+    /// Does nothing; a host calls it to be linked with the class.
+    static void stub() {}
 
     using OdDbAbstractViewportDataForDbViewport::plotExtents;
 
@@ -25,6 +27,8 @@ class WZRENDER_EXPORT CWzAbstractViewportTableRecordPE : public OdDbAbstractView
 {
 public:
     ODRX_DECLARE_HOSTED_MEMBERS(CWzAbstractViewportTableRecordPE);
+    /// Does nothing; a host calls it to be linked with the class.
+    static void stub() {}
 
     bool viewExtents(const OdRxObject* record, OdGeBoundBlock3d& extents) const override;
 };
@@ -34,4 +38,6 @@ class WZRENDER_EXPORT CWzAbstractViewTableRecordPE : public OdDbAbstractViewport
 {
 public:
     ODRX_DECLARE_HOSTED_MEMBERS(CWzAbstractViewTableRecordPE);
+    /// Does nothing; a host calls it to be linked with the class.
+    static void stub() {}
 };

@@ -27,6 +27,19 @@ bool SuitsSameTessellation(double deviation, double otherDeviation)
     const auto [finer, coarser] = std::minmax(deviation, otherDeviation);
     return OdNonZero(finer) && OdNonZero(coarser) && coarser / finer <= kLargestScaleChange;
 }
+
+/// Runs an edit that moves no geometry. Any edit of the database expires the measured extents, and a 3D view would
+/// measure its whole drawing again after every zoom.
+void KeepExtentsAcross(CWzStaticSceneData& cache, const CWzView& view, const auto& edit)
+{
+    constexpr auto kKind = CWzStaticSceneData::kWorldDisplay;
+    CWzStaticSceneData::Stamp stamp;
+    OdGeExtents3d extents;
+    const bool wereKnown = cache.HasCachedExtents(kKind, view, stamp, extents);
+    edit();
+    if (wereKnown && !cache.HasCachedExtents(kKind, view, stamp, extents))
+        cache.UpdateExtents(kKind, stamp, extents);
+}
 } // namespace
 
 void CWzViewImpl::RestoreCamera(const CWzViewportSnapShot& snapshot)
@@ -231,8 +244,10 @@ void CWzViewImpl::WriteCameraBack()
         return;
 
     const bool hasTurned = !protocol->direction(viewport).isParallelTo(target() - position());
-    protocol->setView(viewport, this);
-    viewport.release();
+    KeepExtentsAcross(m_sceneData, *this, [&] {
+        protocol->setView(viewport, this);
+        viewport.release();
+    });
 
     // View-dependent geometry was made for the old direction.
     const CWzDatabase* database = Database();

@@ -13,12 +13,12 @@
 #include "sdk/db/views/OdDbViewport.h"
 #include "views/WzViewImpl.h"
 #include "views/context/WzGsMetafileContext.h"
+#include "views/extents/WzStoredExtents.h"
 #include "views/view/WzPaintTarget.h"
 #include "views/view/WzPictureImpl.h"
 #include "views/view/WzPictureShift.h"
 
 #include <QScopeGuard>
-#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -31,12 +31,6 @@ constexpr double kPictureSizeTolerance = 1.0;
 /// How far the active area of an uncovered strip reaches beyond it, in eye units.
 constexpr OdGeVector3d kStripMarginBelow{1.0, 1.0, 0.0};
 constexpr OdGeVector3d kStripMarginAbove{2.0, 2.0, 0.0};
-
-bool IsOnApplicationThread()
-{
-    const QCoreApplication* application = QCoreApplication::instance();
-    return application && application->thread() == QThread::currentThread();
-}
 
 bool HasArea(const OdGsDCRect& rect)
 {
@@ -165,7 +159,7 @@ private:
             DrawDrawables();
         });
 
-        if (CWzDatabase* database = m_view.Database(); database && IsOnApplicationThread())
+        if (CWzDatabase* database = m_view.Database(); database && wzCanStoreExtents())
             StoreDrawnExtents(*database);
     }
 
@@ -174,21 +168,8 @@ private:
         const bool showsSheet = m_view.IsPaperSpaceOverall() || m_view.IsOverall();
         const OdDbObjectId blockId = showsSheet ? OdDbViewportPtr(m_view.viewportObjectId().safeOpenObject())->blockId()
                                                 : database.getModelSpaceId();
-        CWzGsNode* node = BlockNodeOf(blockId.openObject());
-        if (!node)
-            return;
-
-        const OdGeExtents3d extents = node->GetExtents(&m_view);
-        if (!showsSheet)
-        {
-            database.setEXTMIN(extents.minPoint());
-            database.setEXTMAX(extents.maxPoint());
-        }
-        else if (blockId == database.getPaperSpaceId()) // the variables are those of the current sheet
-        {
-            database.setPEXTMIN(extents.minPoint());
-            database.setPEXTMAX(extents.maxPoint());
-        }
+        if (CWzGsNode* node = BlockNodeOf(blockId.openObject()))
+            wzStoreExtents(m_view, node->GetExtents(&m_view));
     }
 
     void DrawOrbited()
@@ -291,7 +272,9 @@ void CWzViewImpl::update()
         Pass(*this, info, context).Run();
 
         m_wasAborted = context.CheckRegenAbort();
-        if (!m_tabletOperation.HasAction() && !m_wasAborted && !lender.IsRegeneration())
+        // These two kinds of update fill the caches; the picture is left to the next.
+        const bool wasPreparatory = lender.IsRegeneration() || lender.IsInitialUpdate();
+        if (!m_tabletOperation.HasAction() && !m_wasAborted && !wasPreparatory)
             m_isInvalid = false;
     }
     catch (const OdError&)
