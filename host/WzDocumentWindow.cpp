@@ -5,10 +5,12 @@
 #include "host/WzHostDocument.h"
 #include "kernel/WzDisplayContext.h"
 #include "kernel/WzGLBuffer.h"
+#include "kernel/WzTestUtils.h"
 
 #include <QGLFramebufferObject>
 #include <QGLWidget>
 #include <QOpenGLWidget>
+#include <QScopeGuard>
 
 namespace
 {
@@ -86,6 +88,14 @@ QImage CWzDocumentWindow::Grab()
     if (qobject_cast<QGLWidget*>(&Canvas()))
         return GrabNativeWindow();
     return Canvas().grab().toImage();
+}
+
+QImage CWzDocumentWindow::GrabFinished()
+{
+    const auto restore = qScopeGuard([waited = CWzTestUtils::IsATFMode()] { CWzTestUtils::SetATFMode(waited); });
+    CWzTestUtils::SetATFMode(true);
+    m_device->InvalidateAllViewports();
+    return Grab();
 }
 
 /// The pixels of a native window are undefined after a swap and wherever it is hidden, so the frame is composed again.

@@ -38,6 +38,8 @@ public:
     void ShowOffScreen(const QSize& size);
     /// Draws a frame, trackers and all, and answers it. The window must have been shown.
     QImage Grab();
+    /// The same, but waits for the PDF pages and scaled images that a frame normally leaves to other threads.
+    QImage GrabFinished();
 
 protected:
     void resizeEvent(QResizeEvent*) override;

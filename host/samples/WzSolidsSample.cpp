@@ -42,7 +42,13 @@ Entity<OdDbShell> Revolve(const At& base, const std::vector<ProfilePoint>& profi
         {
             const int here = first + step;
             const int next = first + (step + 1) % kSegments;
-            faces.insert(faces.end(), {4, here, next, next + kSegments, here + kSegments});
+            // On the axis two corners fall together, and a face is a triangle.
+            if (OdZero(profile[ring].point.x))
+                faces.insert(faces.end(), {3, here, next + kSegments, here + kSegments});
+            else if (OdZero(profile[ring + 1].point.x))
+                faces.insert(faces.end(), {3, here, next, here + kSegments});
+            else
+                faces.insert(faces.end(), {4, here, next, next + kSegments, here + kSegments});
         }
     }
     return Entity<OdDbShell>().With(&OdDbShell::setShell, vertices, faces).With(&OdDbShell::setVertexNormals, normals);

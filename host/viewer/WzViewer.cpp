@@ -60,7 +60,7 @@ QImage WindowPicture(CWzHostDocument& document, WzRenderer renderer, const QSize
 
     CWzDocumentWindow window(document, renderer);
     window.ShowOffScreen(size);
-    return window.Grab();
+    return window.GrabFinished();
 }
 
 void WritePicture(CWzHostDocument& document, const Options& options)

@@ -126,6 +126,7 @@ void CWzGLContext::DrawTextured(const OdGiRasterImage* image, const CWzGLImageDr
     if (!splitter)
         splitter = platform->CreateTextureSplitter(image);
 
+    const CWzGLLightingSuspender unlit(m_api.get());
     const QScopedValueRollback processing(m_isImageProcessing, true);
     const QScopedValueRollback drawingImage(GetTraits().imageDrawing, true);
     const CWzGLColorSaver color(*m_api);

@@ -128,6 +128,22 @@ TEST_P(CoreScenes, AreDrawnFromBuffersThatAreUploadedOnce)
     EXPECT_LE(CountPixels(Redraw(), kRed), 1);
 }
 
+TEST_P(Scenes, ImageFollowsItsBlockAndItsDrawOrderFarFromTheOrigin)
+{
+    constexpr double kFar = 1e8;
+    QImage green(4, 4, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    const OdDbObjectId block =
+        AddBlock(Database(), "Picture", {Image(AddImageDefinition(Database(), green), {0, 0}, 41, 41)});
+    Add(Hatch(Rectangle({kFar - 50, 0}, {kFar + 20, 20})).Color(kRed));
+    Add(Insert(block, {kFar + 3, 0}));
+    Add(Line({kFar - 50, 30.5}, {kFar + 90, 30.5}).Color(kBlue));
+    LookAt({kFar, 0});
+    EXPECT_THAT(Render(),
+                AllOf(HasColorAt(World(kFar + 1.5, 10), kRed, 0), HasColorAt(World(kFar + 5.5, 10), kGreen, 0),
+                      HasColorAt(World(kFar + 20, 30.5), kBlue)));
+}
+
 TEST_P(Scenes, BuiltInLightsShadeTheFacesOfABox)
 {
     Add(Box({-40, -40, -40}, {40, 40, 40}).Color(kRed));

@@ -138,7 +138,7 @@ void CWzGLTilePainter::SetGate(float reference)
 
 void CWzGLTilePainter::DrawColourTile()
 {
-    m_api.SetColor(kOpaqueWhite);
+    m_api.SetColor(m_usesPrograms ? kOpaqueWhite : wzPackRGBA(1.0f, 1.0f, 1.0f, m_api.GetTraits().imageOpacity));
     DrawQuad();
     if (m_api.GetTraits().imageTransparency || m_api.GetTraits().imageOpacity < 1.0f)
         DrawAlphaPass(false);
