@@ -136,6 +136,16 @@ Entity<OdDbShell> Box(const At& min, const At& max)
     return shell;
 }
 
+Entity<OdDb3dSolid> SolidBox(const At& min, const At& max)
+{
+    return Entity<OdDb3dSolid>().With(&OdDb3dSolid::createBox, min, max);
+}
+
+Entity<OdDb3dSolid> SolidCylinder(const At& baseCenter, double radius, double height)
+{
+    return Entity<OdDb3dSolid>().With(&OdDb3dSolid::createCylinder, baseCenter, radius, height);
+}
+
 Entity<OdDbBlockReference> Insert(OdDbObjectId block, const At& position, double rotation, double scale)
 {
     const Entity<OdDbBlockReference> reference;

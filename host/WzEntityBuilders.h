@@ -4,6 +4,7 @@
 //
 //     document.Add(Line({0, 0}, {10, 0}).Color(kRed).Layer(walls));
 
+#include "sdk/br/OdDb3dSolid.h"
 #include "sdk/db/OdDbDatabase.h"
 #include "sdk/db/entities/areas/OdDbHatch.h"
 #include "sdk/db/entities/areas/OdDbShell.h"
@@ -97,6 +98,9 @@ Entity<OdDbHatch> Hatch(const Outline& outline, const OdString& pattern = "SOLID
 Entity<OdDbShell> Face(const Outline& corners, const OdArray<OdCmEntityColor>& colors = {});
 /// Six faces that look outwards.
 Entity<OdDbShell> Box(const At& min, const At& max);
+// Bodies, whose faces and edges can be picked.
+Entity<OdDb3dSolid> SolidBox(const At& min, const At& max);
+Entity<OdDb3dSolid> SolidCylinder(const At& baseCenter, double radius, double height);
 Entity<OdDbBlockReference> Insert(OdDbObjectId block, const At& position, double rotation = 0.0, double scale = 1.0);
 Entity<OdDbRasterImage> Image(OdDbObjectId definition, const At& lowerLeft, double width, double height);
 

@@ -72,6 +72,17 @@ std::vector<ProfilePoint> FrustumProfile(double baseRadius, double topRadius, do
     return {{{baseRadius, 0}, side}, {{topRadius, height}, side}, {{topRadius, height}, {0, 1}}, {{0, height}, {0, 1}}};
 }
 
+/// Gives the dynamic UCS a slanted face.
+Entity<OdDb3dSolid> Ramp(const At& corner)
+{
+    const std::vector<OdGePoint2dArray> side{{{0, 0}, {2, 0}, {2, 1.2}}};
+    const OdGeMatrix3d upright =
+        OdGeMatrix3d().setCoordSystem(corner, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis);
+    return Entity<OdDb3dSolid>()
+        .With(&OdDb3dSolid::createExtrusion, side, 1.4)
+        .With(&OdDb3dSolid::transformBy, upright);
+}
+
 void AddLights(CWzHostDocument& document)
 {
     OdGiLightTraitsData sun;
@@ -103,12 +114,13 @@ void AimCamera(CWzHostDocument& document)
 void WzSamples::BuildSolids(CWzHostDocument& document)
 {
     // From the back to the front, which is all the depth sorting that a painter gets.
-    document.Add(Box({-6, -4, -0.3}, {6, 4, 0}).Color({190, 190, 185}));
-    document.Add(Box({-5, 1, 0}, {-2.5, 3.2, 2.5}).Color({200, 70, 60}));
-    document.Add(Revolve({0, 2.2}, FrustumProfile(1.1, 1.1, 3.2)).Color({70, 130, 200}));
+    document.Add(SolidBox({-6, -4, -0.3}, {6, 4, 0}).Color({190, 190, 185}));
+    document.Add(SolidBox({-5, 1, 0}, {-2.5, 3.2, 2.5}).Color({200, 70, 60}));
+    document.Add(SolidCylinder({0, 2.2}, 1.1, 3.2).Color({70, 130, 200}));
     document.Add(Revolve({3.8, 2}, FrustumProfile(1.4, 0.1, 3.4)).Color({230, 180, 50}));
     document.Add(Revolve({-2.8, -1.8}, ArcProfile({1.4, 0.5}, 0.5, Oda2PI)).Color({80, 170, 110}));
     document.Add(Revolve({2.4, -1.8}, ArcProfile({0, 1.3}, 1.3, OdaPI)).Color({170, 100, 190}));
+    document.Add(Ramp({-0.7, -3.7}).Color({220, 130, 70}));
     AddLights(document);
     AimCamera(document);
 }

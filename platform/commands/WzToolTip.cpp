@@ -3,7 +3,9 @@
 #include "kernel/WzOsnapPoint.h"
 #include "sdk/ge/OdGeVector3d.h"
 
+#include <QApplication>
 #include <QToolTip>
+#include <QWidget>
 
 #include <cmath>
 
@@ -17,7 +19,12 @@ void CWzToolTip::ShowToolTip(Type type, const QPoint& globalPosition, const CWzS
 {
     g_type = text.isEmpty() ? kNone : type;
     g_text = text;
-    QToolTip::showText(globalPosition, text.toQString());
+
+    // A snap point's tip goes once the cursor has left the point, rather than when Qt tires of it.
+    QWidget* widget = type == kOsnap ? QApplication::widgetAt(globalPosition) : nullptr;
+    const QPoint reach(WzSettings().aperture, WzSettings().aperture);
+    const QRect area = widget ? QRect(-reach, reach).translated(widget->mapFromGlobal(globalPosition)) : QRect();
+    QToolTip::showText(globalPosition, text.toQString(), widget, area);
 }
 
 void CWzToolTip::UpdateToolTip(Type type, const CWzString& text)

@@ -26,9 +26,10 @@ OdGeLine3d SightLine(const CWzView& view, const OdGePoint3d& point)
         return {point, view.viewDir()};
     return {point, view.target() + view.viewDir() * view.focalLength()};
 }
-}
+} // namespace
 
-bool CWzUtils::IsPointInsidePointViewAperture(const CWzView* view, const OdGePoint3d& center, const OdGePoint3d& point, double aperture, bool square)
+bool CWzUtils::IsPointInsidePointViewAperture(const CWzView* view, const OdGePoint3d& center, const OdGePoint3d& point,
+                                              double aperture, bool square)
 {
     if (!view)
         return false;
@@ -37,17 +38,22 @@ bool CWzUtils::IsPointInsidePointViewAperture(const CWzView* view, const OdGePoi
     return square ? std::abs(offset.x) <= aperture && std::abs(offset.y) <= aperture : offset.length() <= aperture;
 }
 
-bool CWzUtils::IsLineInsidePointViewAperture(const CWzView* view, const OdGeCurve3d& line, const OdGePoint3d& center, double aperture)
+bool CWzUtils::IsLineInsidePointViewAperture(const CWzView* view, const OdGeCurve3d& line, const OdGePoint3d& center,
+                                             double aperture)
 {
     const auto* straight = dynamic_cast<const OdGeLinearEnt3d*>(&line);
     if (!view || !straight)
         return false;
     OdGePoint3d onSightLine;
-    const OdGePoint3d nearest = straight->closestPointTo(SightLine(*view, center), onSightLine);
+    // Rounding tilts a line that is seen end on, so that it would pass the cursor somewhere absurdly far away.
+    const OdGeLine3d sight = SightLine(*view, center);
+    const OdGePoint3d nearest =
+        straight->isParallelTo(sight) ? straight->pointOnLine() : straight->closestPointTo(sight, onSightLine);
     return IsPointInsidePointViewAperture(view, center, nearest, aperture, false);
 }
 
-bool CWzUtils::IsArcInsidePointViewAperture(const CWzView* view, const OdGeCurve3d& arc, const OdGePoint3d& center, double aperture)
+bool CWzUtils::IsArcInsidePointViewAperture(const CWzView* view, const OdGeCurve3d& arc, const OdGePoint3d& center,
+                                            double aperture)
 {
     if (!view || !arc.interval().isBounded())
         return false;
@@ -68,7 +74,8 @@ bool CWzUtils::IsPointInsideViewport(const CWzView* view, const OdGePoint3d& poi
         return false;
     const OdGePoint3d inEye = view->viewingMatrix() * point;
     const OdGePoint3d onPlane = view->isPerspective() ? view->perspectiveMatrix() * inEye : inEye;
-    return std::abs(onPlane.x) <= view->fieldWidth() * factor / 2 && std::abs(onPlane.y) <= view->fieldHeight() * factor / 2;
+    return std::abs(onPlane.x) <= view->fieldWidth() * factor / 2 &&
+           std::abs(onPlane.y) <= view->fieldHeight() * factor / 2;
 }
 
 OdGeTol CWzUtils::GetViewportTolerance(const CWzView* view, const OdGeTol& tolerance)

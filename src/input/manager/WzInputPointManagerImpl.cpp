@@ -178,11 +178,7 @@ void CWzInputPointManagerImpl::RegisterEmbeddedTrackers()
     if (resources.supportsDynamicUcs)
     {
         add(&embedded.dynamicUcs);
-        // It finds the manager through the document, which the host cannot have told yet.
-        CWzInputPointManager* const previous = m_document->GetWzInputPointManager();
-        m_document->SetWzInputPointManager(this);
-        embedded.dynamicUcs.Init(m_document);
-        m_document->SetWzInputPointManager(previous);
+        embedded.dynamicUcs.Init(m_document, this);
     }
     if (CWzTestUtils::IsGUIEnabled() && !WzSettings().kernelOptions.Has(KernelOption::NoDynamicInputTracker))
     {

@@ -232,7 +232,7 @@ const CWzSelectionData* CWzHighlightTracker::FindPick(CWzTrackerContext& context
     return set ? set->GetSelectionData(0) : nullptr;
 }
 
-bool CWzHighlightTracker::ShowBadges(const OdDbObjectId& id) const
+bool CWzHighlightTracker::ShowBadges(const OdDbObjectId& id)
 {
     const OdDbEntityPtr entity = id.openObject();
     const bool isLocked = entity && IsOnLockedLayer(*entity);
@@ -246,7 +246,7 @@ bool CWzHighlightTracker::ShowBadges(const OdDbObjectId& id) const
 
 /// When the topmost entity is not eligible and gets a badge, it hides those below.
 CWzHighlightTracker::Entities CWzHighlightTracker::CollectEligible(const CWzSelectionData& pick,
-                                                                   const CWzTrackerContext& context) const
+                                                                   const CWzTrackerContext& context)
 {
     constexpr auto kNotUnderCursor = CWzEntityData::kGroupMember | CWzEntityData::kHatchBoundary;
     Entities entities;
@@ -299,19 +299,26 @@ void CWzHighlightTracker::Update(CWzTrackerContext* context, CWzHitTestInfo* hit
         SetHighlightedObject(entities.front()->GetId());
     }
 
-    if (!hit->IsCtrlPressed())
+    FollowKeys(entities, *context, *hit);
+    ShowBadges(m_highlightedId);
+}
+
+void CWzHighlightTracker::FollowKeys(const Entities& entities, const CWzTrackerContext& context,
+                                     const CWzHitTestInfo& hit)
+{
+    if (!hit.IsCtrlPressed())
     {
         m_highlightedPath = {};
-        if (hit->IsShiftPressed() && hit->IsSpacePressed())
-            StepToNextEntity(entities, *context);
+        if (hit.IsShiftPressed() && hit.IsSpacePressed())
+            StepToNextEntity(entities, context);
         return;
     }
 
-    const OdDb::SubentType kind = SettingsFor(m_document, *hit).subentityKind;
-    if (m_highlightedPath.objectIds().isEmpty() && !HighlightFirstSubentity(*entities.front(), kind, *context))
+    const OdDb::SubentType kind = SettingsFor(m_document, hit).subentityKind;
+    if (m_highlightedPath.objectIds().isEmpty() && !HighlightFirstSubentity(*entities.front(), kind, context))
         SetHighlightedObject({});
-    else if (hit->IsSpacePressed())
-        StepToNextSubentity(entities, kind, *context);
+    else if (hit.IsSpacePressed())
+        StepToNextSubentity(entities, kind, context);
 }
 
 void CWzHighlightTracker::StepToNextEntity(const Entities& entities, const CWzTrackerContext& context)
@@ -388,7 +395,6 @@ void CWzHighlightTracker::DrawDDTracker(CWzTrackerContext* context, const CWzHit
     if (!entity)
         return;
 
-    ShowBadges(m_highlightedId);
     const bool wantsSubentity = !m_highlightedPath.objectIds().isEmpty() || SettingsFor(m_document, *hit).subentities;
     if (!wantsSubentity && (IsDrawnHighlighted(*entity, *context) || IsInHighlightedSet(m_highlightedId)))
         return;

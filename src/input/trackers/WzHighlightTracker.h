@@ -71,9 +71,10 @@ private:
     bool IsHighlightable(const OdDbObjectId& id, const CWzTrackerContext& context) const;
     void SetHighlightedObject(const OdDbObjectId& id);
     /// Sets the badges that the entity deserves, and answers whether there are any.
-    bool ShowBadges(const OdDbObjectId& id) const;
+    bool ShowBadges(const OdDbObjectId& id);
 
-    Entities CollectEligible(const CWzSelectionData& pick, const CWzTrackerContext& context) const;
+    Entities CollectEligible(const CWzSelectionData& pick, const CWzTrackerContext& context);
+    void FollowKeys(const Entities& entities, const CWzTrackerContext& context, const CWzHitTestInfo& hit);
     bool HighlightFirstSubentity(const CWzEntityData& entity, OdDb::SubentType kind, const CWzTrackerContext& context);
     void StepToNextSubentity(const Entities& entities, OdDb::SubentType kind, const CWzTrackerContext& context);
     void StepToNextEntity(const Entities& entities, const CWzTrackerContext& context);
@@ -90,9 +91,8 @@ private:
     OdDbObjectId m_highlightedId;               ///< The tracker is a reactor of this object.
     OdDbFullSubentPath m_highlightedPath;
 
-    // Drawing the highlight adds the badges of the highlighted entity.
-    mutable bool m_showsPadlock = false;
-    mutable AnnotationBadge m_annotationBadge = AnnotationBadge::None;
+    bool m_showsPadlock = false;
+    AnnotationBadge m_annotationBadge = AnnotationBadge::None;
     QImage m_padlockImage;
     std::array<QImage, 2> m_annotationImages;
 };

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "commands/trackers/WzCursor.h"
+#include "kernel/WzSelectionSetImpl.h"
+#include "sdk/db/views/OdDbViewTableRecord.h"
+#include "support/InputFixture.h"
+
+/// An interactive window whose pictures show the library's own trackers without the crosshair.
+class TrackerFixture : public InputFixture
+{
+protected:
+    using Mode = CWzOsnapPoint::OsnapMode;
+
+    explicit TrackerFixture(WzRenderer renderer = WzRenderer::Painter) : InputFixture(renderer) { SaveCamera(); }
+
+    /// A change of the viewport object brings back the camera that it holds.
+    void SaveCamera()
+    {
+        View().StartTransaction();
+        View().EndTransaction();
+    }
+
+    QImage Overlay()
+    {
+        Input().GetCursor()->Hide();
+        return Screen();
+    }
+
+    /// Whether the surroundings of a point no longer look as they did.
+    bool HasChangedAt(const QImage& before, const At& point)
+    {
+        constexpr int kReach = 5;
+        const QRect area = QRect(Pixel(point), QSize(1, 1)).adjusted(-kReach, -kReach, kReach, kReach);
+        return Overlay().copy(area) != before.copy(area);
+    }
+
+    OdDbViewportTableRecordPtr Viewport() const { return Edit<OdDbViewportTableRecord>(View().viewportObjectId()); }
+
+    /// At the origin, one unit to a pixel.
+    void LookFrom(const OdGeVector3d& direction)
+    {
+        View().StartTransaction();
+        View().setView(OdGePoint3d::kOrigin + direction, {}, OdGeVector3d::kZAxis, View().fieldWidth(),
+                       View().fieldHeight());
+        View().EndTransaction();
+    }
+};
+
+/// For what is drawn through a draw context, and so differently by each renderer.
+class EveryWindow : public testing::WithParamInterface<WzRenderer>, public TrackerFixture
+{
+protected:
+    EveryWindow() : TrackerFixture(GetParam()) {}
+};
+
+#define WZ_RUN_IN_EVERY_WINDOW(Suite)                                                                                  \
+    INSTANTIATE_TEST_SUITE_P(                                                                                          \
+        , Suite, testing::Values(WzRenderer::Painter, WzRenderer::GLCore, WzRenderer::GLFixed),                        \
+        [](const auto& test) { return wzRendererName(test.param).replace('-', '_').toStdString(); })
