@@ -1,0 +1,41 @@
+#pragma once
+
+// The scatter scene as plain data: what the references draw, and what everyone's results are checked against.
+
+#include "host/samples/WzSamples.h"
+
+#include <QImage>
+#include <QLineF>
+#include <QRectF>
+
+#include <vector>
+
+constexpr QSize kViewSize(WzSamples::kScatterWidth, WzSamples::kScatterHeight);
+constexpr QPointF kViewCenter(kViewSize.width() / 2.0, kViewSize.height() / 2.0);
+constexpr QRectF kMiddleQuarter(kViewCenter / 2, kViewCenter * 1.5);
+constexpr double kCloseZoom = 10.0;
+constexpr double kPickBoxSize = 6.0;
+constexpr std::size_t kPickCount = 50;
+
+struct ScatterLine
+{
+    QLineF line;
+    int colorIndex;
+};
+
+/// The first so many lines.
+std::vector<ScatterLine> ScatterLines(std::size_t count);
+
+/// Places all over the view, each at the start of a line, so that a pick there finds something at any scene size.
+std::vector<QPointF> PickPoints(std::size_t count);
+QRectF PickBox(const QPointF& center);
+
+/// How many times, on average, a pixel of a picture on black has been drawn. This is worked out from the share that
+/// is still black, so unlike a count of coloured pixels it keeps pace with the scene when most lines overlap.
+double InkDepth(const QImage& picture);
+
+// Checks of a result for a scene of so many lines.
+void RequireLinesDrawn(const QImage& picture, std::size_t lineCount, double zoom = 1.0);
+/// `found` is the sum over the pick boxes around the points.
+void RequireLinesPicked(std::size_t found, std::size_t lineCount, const std::vector<QPointF>& points);
+void RequireLinesEnclosed(std::size_t found, std::size_t lineCount, const QRectF& window);
