@@ -39,8 +39,12 @@ void CWzSelectTracker::DoAction(CWzHitTestInfo* hit)
 
     if (hit->IsCancelPressed())
     {
-        if (!std::exchange(m_firstCorner, {}))
-            hit->GetWzDocument()->GetMainSelectionSet()->Clear();
+        CWzSelectionSet& selection = *hit->GetWzDocument()->GetMainSelectionSet();
+        if (!std::exchange(m_firstCorner, {}) && selection.GetLength() > 0)
+        {
+            selection.Clear();
+            GetWzSystemServices()->PrintMessage(QApplication::translate("CWzSelectTracker", "Selection cleared\n"));
+        }
     }
     else if (hit->IsActiveViewChanged() || ActivateViewport(*hit))
         CancelBox();

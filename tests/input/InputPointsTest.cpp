@@ -107,6 +107,39 @@ TEST_F(InputPoints, TheCursorMovesOnAnUprightPlaneWhenTheWorkingPlaneIsSeenEdgeO
     EXPECT_THAT(Input().GetPrimaryPoint(), IsAt({40, 0, 7}, 1e-6));
 }
 
+TEST_F(InputPoints, OnTheHorizonOfAPerspectiveTheCursorKeepsItsLastPoint)
+{
+    const auto lookFrom = [&](const At& eye) {
+        View().setView(eye, {}, OdGeVector3d(0, eye.z, -eye.y).normal(), 400, 300, OdGsView::kPerspective);
+    };
+    lookFrom({0, -80, 60});
+    lookFrom({0, -View().focalLength(), 75}); // puts the horizon 75 pixels above the middle
+    MoveToPixel({250, 200});
+    const OdGePoint3d last = Input().GetPrimaryPoint();
+    MoveToPixel({200, 75});
+    EXPECT_THAT(Input().GetPrimaryPoint(), AllOf(IsAt(last), Not(IsAt({0, 0}))));
+}
+
+TEST_F(InputPoints, TheGateSetsTheBasePointsFromWhichPerpendicularsAreSought)
+{
+    Add(Line({-100, 0}, {100, 0}));
+    Database().setLASTPOINT({20, 50, 0});
+    CWzRenderBaseGate& gate = *GetWzRenderBaseGate();
+    Request({Snap::kPerpendicular});
+    MoveTo({22, 2});
+    EXPECT_THAT(Input().GetRubberLinePoint(), IsAt({20, 0}));
+
+    gate.DisableLastPointAsOsnapBasePoint(&Input(), true);
+    MoveTo({23, 2});
+    EXPECT_EQ(Input().GetOsnapPoint(false), nullptr);
+
+    gate.SetBasePoints(&Input(), {{-60, 50, 0}, {25, 50, 0}});
+    MoveTo({22, 2});
+    EXPECT_THAT(Input().GetRubberLinePoint(), IsAt({25, 0}));
+    gate.SetIPMRubberLinePoint(&Input(), {1, 2, 3});
+    EXPECT_THAT(Input().GetRubberLinePoint(), IsAt({1, 2, 3}));
+}
+
 TEST_F(InputPoints, ATemporaryUcsBecomesTheWorkingPlaneOnlyUnderTheOverride)
 {
     Request();

@@ -228,7 +228,9 @@ TEST_P(TrackerDrawing, TheMiddleButtonPansAndOrbitsAndTheWheelZoomsAboutThePoint
 
     Press(Qt::MiddleButton, Qt::ShiftModifier);
     MoveToPixel({280, 60}, Qt::MiddleButton);
+    MoveToPixel({320, 60}, Qt::MiddleButton);
     Release(Qt::MiddleButton);
+    EXPECT_EQ(Pixel({0, 0, 50}).x(), Pixel({0, 0, 0}).x());
     EXPECT_LT(View().viewDir().y, -0.1) << "dragging up tips the drawing away, towards a view from the front";
 }
 

@@ -19,6 +19,17 @@ void Pan(CWzView& view, double right, double down)
                down * view.fieldHeight() / std::abs(view.screenHeight()), 0.0);
 }
 
+/// Turns the drawing as on a turntable, so that what is upright in the world stays upright on the screen.
+void Orbit(CWzView& view, double right, double down)
+{
+    const OdGeMatrix3d turn =
+        OdGeMatrix3d::rotation(-right * kOrbitRadiansPerPixel, OdGeVector3d::kZAxis, view.target()) *
+        OdGeMatrix3d::rotation(-down * kOrbitRadiansPerPixel, view.getEyeToWorldTransform().getCsXAxis(),
+                               view.target());
+    view.setView(turn * view.position(), view.target(), turn * view.upVector(), view.fieldWidth(), view.fieldHeight(),
+                 view.isPerspective() ? OdGsView::kPerspective : OdGsView::kParallel);
+}
+
 /// Zooms so that what lies under a pixel stays there.
 void ZoomAt(CWzView& view, const OdGsDCPoint& pixel, double factor)
 {
@@ -96,7 +107,7 @@ void CWzPanZoomTracker::Drag(const OdGsDCPoint& position)
         return;
 
     if (m_draggedView->IsOrbitMode())
-        m_draggedView->orbit(-down * kOrbitRadiansPerPixel, -right * kOrbitRadiansPerPixel);
+        Orbit(*m_draggedView, right, down);
     else
         Pan(*m_draggedView, right, down);
 }

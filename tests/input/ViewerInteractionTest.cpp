@@ -1,0 +1,41 @@
+#include "host/viewer/WzViewerWindow.h"
+#include "support/Fixture.h"
+
+#include <QLabel>
+#include <QStatusBar>
+#include <QTest>
+#include <QtWidgets/qtestsupport_widgets.h>
+
+using ViewerInteraction = HostFixture;
+
+TEST_F(ViewerInteraction, AKeyStartsPickingAndTheStatusLineFollowsTheRealPointer)
+{
+    AddLine({0, 0, 0}, {100, 0, 0});
+    CWzViewerWindow window(m_document, WzRenderer::Painter);
+    window.ResizeDrawing({800, 400});
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.Drawing().Grab();
+    CWzView& view = *m_document.GetActiveWzView();
+    view.setView({0, 0, 1}, {}, OdGeVector3d::kYAxis, 800, 400);
+
+    QWidget& canvas = window.Drawing().Canvas();
+    const auto pointingShows = [&](const At& point, const QString& text) {
+        QPoint pixel;
+        view.PointToSCS(point, pixel);
+        QCursor::setPos(canvas.mapToGlobal(pixel));
+        return QTest::qWaitFor([&] { return window.findChild<QLabel*>("point")->text().contains(text); });
+    };
+
+    QTest::keyClick(&canvas, Qt::Key_P);
+    EXPECT_TRUE(pointingShows({97, 2}, "End point: 100.000, 0.000, 0.000"));
+    QTest::mouseClick(&canvas, Qt::LeftButton, {}, canvas.mapFromGlobal(QCursor::pos()));
+    EXPECT_EQ(window.statusBar()->currentMessage(), "Picked 100.000, 0.000, 0.000");
+
+    QTest::keyClick(&canvas, Qt::Key_O);
+    EXPECT_TRUE(pointingShows({200, 40}, ", 0.000, 0.000"));
+    EXPECT_TRUE(pointingShows({140, 150}, "100.000, 1"));
+    QTest::keyClick(&canvas, Qt::Key_Escape);
+    EXPECT_FALSE(m_document.State().command.insideCommand);
+}
