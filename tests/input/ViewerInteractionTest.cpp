@@ -28,14 +28,14 @@ TEST_F(ViewerInteraction, AKeyStartsPickingAndTheStatusLineFollowsTheRealPointer
         return QTest::qWaitFor([&] { return window.findChild<QLabel*>("point")->text().contains(text); });
     };
 
-    QTest::keyClick(&canvas, Qt::Key_P);
+    QTest::keyClick(window.windowHandle(), Qt::Key_P);
     EXPECT_TRUE(pointingShows({97, 2}, "End point: 100.000, 0.000, 0.000"));
-    QTest::mouseClick(&canvas, Qt::LeftButton, {}, canvas.mapFromGlobal(QCursor::pos()));
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, window.mapFromGlobal(QCursor::pos()));
     EXPECT_EQ(window.statusBar()->currentMessage(), "Picked 100.000, 0.000, 0.000");
 
-    QTest::keyClick(&canvas, Qt::Key_O);
+    QTest::keyClick(window.windowHandle(), Qt::Key_O);
     EXPECT_TRUE(pointingShows({200, 40}, ", 0.000, 0.000"));
     EXPECT_TRUE(pointingShows({140, 150}, "100.000, 1"));
-    QTest::keyClick(&canvas, Qt::Key_Escape);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
     EXPECT_FALSE(m_document.State().command.insideCommand);
 }
