@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QTest>
+#include <QtTest/qtestkeyboard.h>
+#include <QtTest/qtestmouse.h>
 #include <QtWidgets/qtestsupport_widgets.h>
 
 using ViewerInteraction = HostFixture;
