@@ -28,7 +28,7 @@ void CopyScale(const OdDbPlotSettings& from, OdDbPlotSettings& to)
     to.setUseStandardScale(from.useStandardScale());
     to.setPlotPaperUnits(from.plotPaperUnits());
 }
-}
+} // namespace
 
 bool CWzLayoutControl::LayoutSettings(const OdDbObjectId& layoutId, OdDbPlotSettings* settings)
 {

@@ -3,7 +3,8 @@
 #include "kernel/WzDatabase.h"
 #include "sdk/db/annotation/OdDbAnnotativeObjectPE.h"
 
-void CWzXrefAnnotationObjectCache::AddXrefAnnoObjects(const CWzDatabase* xref, const OdDbObjectId& id, const OdDbAnnotationScale* scale)
+void CWzXrefAnnotationObjectCache::AddXrefAnnoObjects(const CWzDatabase* xref, const OdDbObjectId& id,
+                                                      const OdDbAnnotationScale* scale)
 {
     Pending& pending = m_pending[xref];
     pending.ids.push_back(id);
@@ -22,7 +23,10 @@ OdDbAnnotationScalePtr CWzXrefAnnotationObjectCache::GetXrefScaleToAdd(const CWz
     return found == m_pending.end() ? nullptr : found->second.scale;
 }
 
-bool CWzXrefAnnotationObjectCache::AddScaleIntoXrefAnnoObjects(const CWzDatabase* host, CWzDatabase* xref, const OdDbObjectIdArray& ids, const OdDbAnnotationScale* scale, const OdDbObjectId& xrefBlockId)
+bool CWzXrefAnnotationObjectCache::AddScaleIntoXrefAnnoObjects(const CWzDatabase* host, CWzDatabase* xref,
+                                                               const OdDbObjectIdArray& ids,
+                                                               const OdDbAnnotationScale* scale,
+                                                               const OdDbObjectId& xrefBlockId)
 {
     if (!host || !xref || !scale || xrefBlockId.database() != host)
         return false;

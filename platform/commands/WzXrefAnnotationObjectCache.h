@@ -20,7 +20,8 @@ public:
 
     /// Gives the scale to the external drawing, in memory only, and to those of the objects that lack it.
     /// False unless `xrefBlockId` is a block of `host`.
-    static bool AddScaleIntoXrefAnnoObjects(const CWzDatabase* host, CWzDatabase* xref, const OdDbObjectIdArray& ids, const OdDbAnnotationScale* scale, const OdDbObjectId& xrefBlockId);
+    static bool AddScaleIntoXrefAnnoObjects(const CWzDatabase* host, CWzDatabase* xref, const OdDbObjectIdArray& ids,
+                                            const OdDbAnnotationScale* scale, const OdDbObjectId& xrefBlockId);
 
 private:
     struct Pending

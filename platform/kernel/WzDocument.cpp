@@ -14,7 +14,7 @@ CWzDocumentManager& Documents()
     static CWzDocumentManager manager;
     return manager;
 }
-}
+} // namespace
 
 CWzDocumentManager& CWzSystemServices::GetDocumentManager() const
 {
@@ -23,7 +23,9 @@ CWzDocumentManager& CWzSystemServices::GetDocumentManager() const
 
 CWzDocument* CWzDocumentManager::GetDocument(const OdDbDatabase* database) const
 {
-    const auto found = std::find_if(m_documents.begin(), m_documents.end(), [database](const CWzDocument* document) { return document->GetWzDatabase() == database; });
+    const auto found = std::find_if(m_documents.begin(), m_documents.end(), [database](const CWzDocument* document) {
+        return document->GetWzDatabase() == database;
+    });
     return database && found != m_documents.end() ? *found : nullptr;
 }
 

@@ -25,9 +25,10 @@ double DrawingUnitsPerMillimeter(const OdDbPlotSettings& settings)
 
 OdGePoint3dArray Corners(double left, double bottom, double right, double top, double scale)
 {
-    return {OdGePoint3d(left, bottom, 0) * scale, OdGePoint3d(right, bottom, 0) * scale, OdGePoint3d(right, top, 0) * scale, OdGePoint3d(left, top, 0) * scale};
+    return {OdGePoint3d(left, bottom, 0) * scale, OdGePoint3d(right, bottom, 0) * scale,
+            OdGePoint3d(right, top, 0) * scale, OdGePoint3d(left, top, 0) * scale};
 }
-}
+} // namespace
 
 void GetPaperProperties(const OdDbPlotSettings* settings, OdGePoint3dArray& paper, OdGePoint3dArray& printable)
 {
@@ -44,7 +45,8 @@ void GetPaperProperties(const OdDbPlotSettings* settings, OdGePoint3dArray& pape
         std::swap(width, height);
 
     // Each quarter turn of the drawing on the sheet brings the next edge to its left side.
-    std::array margins{settings->getLeftMargin(), settings->getBottomMargin(), settings->getRightMargin(), settings->getTopMargin()};
+    std::array margins{settings->getLeftMargin(), settings->getBottomMargin(), settings->getRightMargin(),
+                       settings->getTopMargin()};
     std::rotate(margins.begin(), margins.begin() + quarterTurns, margins.end());
     const auto [leftMargin, bottomMargin, rightMargin, topMargin] = margins;
 
@@ -52,5 +54,6 @@ void GetPaperProperties(const OdDbPlotSettings* settings, OdGePoint3dArray& pape
     const double bottom = -settings->plotOrigin().y - bottomMargin;
     const double scale = DrawingUnitsPerMillimeter(*settings);
     paper = Corners(left, bottom, left + width, bottom + height, scale);
-    printable = Corners(left + leftMargin, bottom + bottomMargin, left + width - rightMargin, bottom + height - topMargin, scale);
+    printable = Corners(left + leftMargin, bottom + bottomMargin, left + width - rightMargin,
+                        bottom + height - topMargin, scale);
 }

@@ -32,7 +32,7 @@ bool IsUsableOrientation(const OdGeVector3d& direction, const OdGeVector3d& up)
     const double area = direction.crossProduct(up).length();
     return std::isfinite(area) && area > direction.length() * up.length() * OdGeTol::kDefault;
 }
-}
+} // namespace
 
 bool CWzViewportSnapShot::IsViewSettingsValid(const OdGsView* view)
 {
@@ -48,7 +48,8 @@ bool CWzViewportSnapShot::IsViewSettingsValid(const OdGsView* view)
 
 bool CWzViewportSnapShot::IsViewExtentsValid(const OdGeExtents3d& extents)
 {
-    return extents.isValidExtents() && IsWithin(extents.minPoint(), kLargestCoordinate) && IsWithin(extents.maxPoint(), kLargestCoordinate);
+    return extents.isValidExtents() && IsWithin(extents.minPoint(), kLargestCoordinate) &&
+           IsWithin(extents.maxPoint(), kLargestCoordinate);
 }
 
 bool CWzViewportSnapShot::InitializeFromView(const CWzView* view)
@@ -89,7 +90,8 @@ void CWzViewportSnapShot::ApplyToView(CWzView* view) const
         view->RestoreCamera(*this);
 }
 
-OdGePoint2d CWzViewportSnapShot::GetNumPixelsInUnitSquare(const OdGePoint3d& point, double screenWidth, double screenHeight, bool perspective) const
+OdGePoint2d CWzViewportSnapShot::GetNumPixelsInUnitSquare(const OdGePoint3d& point, double screenWidth,
+                                                          double screenHeight, bool perspective) const
 {
     const double shrinking = perspective ? 1.0 - (m_worldToEye * point).z / m_focalLength : 1.0;
     return {std::abs(screenWidth / m_fieldWidth / shrinking), std::abs(screenHeight / m_fieldHeight / shrinking)};

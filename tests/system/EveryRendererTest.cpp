@@ -53,9 +53,11 @@ TEST_P(EveryRenderer, TranslucentFaceBlendsWithWhatLiesBelow)
     EXPECT_THAT(Render(), AllOf(HasColorAt(World(-10, 0), {128, 0, 127}), HasColorAt(World(10, 0), {255, 127, 127})));
 }
 
-TEST_P(EveryRenderer, ShadedFaceFollowsEachInsertionAndItsClip)
+TEST_P(EveryRenderer, GradientFollowsEachInsertionAndItsClip)
 {
-    const auto block = AddBlock(Database(), "Tile", {Face(Rectangle({0, 0}, {100, 50}), {kRed, kBlue, kBlue, kRed})});
+    const auto block = AddBlock(Database(), "Tile",
+                                {Hatch(Rectangle({0, 0}, {100, 50}))
+                                     .With(&OdDbHatch::setGradient, OdCmColor(255, 0, 0), OdCmColor(0, 0, 255))});
     Add(Insert(block, {-150, 0}));
     Add(Insert(block, {0, 0}).With(&OdDbBlockReference::setClipBoundary, OdGePoint2dArray{{-5, -5}, {60, 60}}, false));
     constexpr OdCmEntityColor kHalfway(127, 0, 127);

@@ -285,6 +285,7 @@ private:
 
     class FacesScope;
     class FaceArraysScope;
+    class SmoothShadingScope;
     class FlushSuspender;
     class TextScope;
 
@@ -334,6 +335,7 @@ private:
     void EndFaces();
     void SetAttributesForTriangles(const CWzIndexedVertexData& data);
     bool IsPlayTrianglesByOne(const std::uint32_t* colors, const CWzVector3d* normals) const;
+    bool RestoreTrianglesShadeMode(const std::uint32_t* colors);
     bool UseAutoNormalProgram();
     void DrawTrianglesByOne(const CWzIndexedVertexData& data, const OdGeMatrix3d& normalMatrix);
     void CreateArrays(std::int32_t count, const OdGePoint3d* points, const OdGiVertexData* vertexData);

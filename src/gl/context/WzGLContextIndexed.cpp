@@ -166,6 +166,15 @@ void CWzGLContext::SetAttributesForTriangles(const CWzIndexedVertexData& data)
         m_api->SetColorArray(data.colors, data.vertexCount);
 }
 
+/// Switches a flat-shaded layer to smooth shading for the colours of a gradient; true when it did.
+bool CWzGLContext::RestoreTrianglesShadeMode(const std::uint32_t* colors)
+{
+    if (!colors || !IsGradientFill() || GetTraits().smoothShading)
+        return false;
+    m_api->SetSmoothShading();
+    return true;
+}
+
 /// Whether the triangles are to be lit but bring nothing to be lit by.
 bool CWzGLContext::IsPlayTrianglesByOne(const std::uint32_t* colors, const CWzVector3d* normals) const
 {
@@ -195,6 +204,7 @@ void CWzGLContext::DrawTrianglesWithShader(const CWzIndexedVertexData& data, con
 {
     const CWzIncrementalTimerHelper timer(L"CWzGLContext::DrawTriangleStripeIndexed");
     const CWzGLArraysScope arrays(*m_api);
+    const SmoothShadingScope smooth(*this, data.colors);
     SetAttributesForTriangles(data);
 
     const CWzGLProgramScope program(m_api->GetShaderManager());
@@ -221,6 +231,7 @@ void CWzGLContext::DrawTrianglesIndexedOld(CWzIndexedVertexData data, const CWzM
                                 data.singleNormal ? 1 : data.vertexCount, modifiers, index);
     const CWzGLDrawOrderScope drawOrder(m_api.get(), UseDrawOrderCorrector(), placed.vertices, data.vertexCount,
                                         placed.orderValues);
+    const SmoothShadingScope smooth(*this, data.colors);
     SetAttributesForTriangles(placed);
 
     const CWzGLProgramScope program(m_api->GetShaderManager());

@@ -24,6 +24,26 @@ private:
     CWzGLContext& m_context;
 };
 
+/// Interpolates the per-vertex colours of a gradient fill on a flat-shaded layer, and makes it flat again.
+class CWzGLContext::SmoothShadingScope
+{
+public:
+    SmoothShadingScope(CWzGLContext& context, const std::uint32_t* colors)
+        : m_context(context), m_restore(context.RestoreTrianglesShadeMode(colors))
+    {
+    }
+    ~SmoothShadingScope()
+    {
+        if (m_restore)
+            m_context.m_api->SetFlatShading();
+    }
+    Q_DISABLE_COPY_MOVE(SmoothShadingScope)
+
+private:
+    CWzGLContext& m_context;
+    const bool m_restore;
+};
+
 /// Keeps full batches waiting while a record's arrays are bound.
 class CWzGLContext::FlushSuspender
 {
