@@ -1,0 +1,175 @@
+// A drawing can hold entities that make no sense: zero sizes, numbers out of range, loops that do not close, blocks
+// that hold themselves, references to files that are not there. Each may cost its own picture, but never the pass,
+// the rest of the drawing or the picking of it.
+
+#include "sdk/db/entities/underlays/OdDbPdfReference.h"
+#include "selection/SelectionFixture.h"
+
+#include <QElapsedTimer>
+
+#include <limits>
+
+namespace
+{
+class DegenerateDrawing;
+
+struct BadDrawing
+{
+    std::string name;
+    std::function<void(DegenerateDrawing&)> add;
+};
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kHuge = 1e300;
+
+/// A pass over a handful of entities takes milliseconds; this is generous for the sanitizers, yet far from a hang.
+constexpr qint64 kPromptMilliseconds = 10000;
+
+class DegenerateDrawing : public SelectionFixture, public testing::WithParamInterface<std::tuple<Renderer, BadDrawing>>
+{
+public:
+    DegenerateDrawing() : SelectionFixture(std::get<0>(GetParam())) {}
+
+    /// Adds an entity, or lets the database refuse it: a refusal is a sound answer too.
+    void AddOrRefuse(OdDbEntity* entity, const OdDbObjectId& blockId = {})
+    {
+        try
+        {
+            Add(entity, blockId);
+        }
+        catch (const OdError&)
+        {
+        }
+    }
+    using SelectionFixture::Database;
+
+protected:
+    /// Renders, and fails when the pass takes too long.
+    QImage PromptRender()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        QImage picture = Render();
+        EXPECT_LT(timer.elapsed(), kPromptMilliseconds) << "the pass took too long";
+        return picture;
+    }
+};
+
+OdDbObjectId AddPdfThatIsNotThere(OdDbDatabase& database)
+{
+    const OdDbPdfDefinitionPtr definition = OdDbPdfDefinition::createObject();
+    EXPECT_NE(definition->load("/nonexistent/location/map.pdf"), eOk);
+    return database.addOdDbObject(definition);
+}
+
+std::vector<BadDrawing> BadDrawings()
+{
+    return {
+        {"ZeroLengthLine",
+         [](DegenerateDrawing& t) {
+             t.AddOrRefuse(Line({10, 10}, {10, 10}));
+         }},
+        {"ZeroRadiusCircle",
+         [](DegenerateDrawing& t) {
+             t.AddOrRefuse(Circle({10, 10}, 0));
+         }},
+        {"ZeroScaleInsertion",
+         [](DegenerateDrawing& t) {
+             t.AddOrRefuse(Insert(AddBlock(t.Database(), "Tiny", {Circle({0, 0}, 3)}), {10, 10}, 0.0, 0.0));
+         }},
+        {"MirroredInsertion",
+         [](DegenerateDrawing& t) {
+             const OdDbObjectId block = AddBlock(t.Database(), "Mirrored", {Circle({2, 0}, 1), Text({0, 0}, 1, "M")});
+             t.AddOrRefuse(Insert(block, {10, 10}, 0.0, -1.0));
+         }},
+        {"HugeCoordinates",
+         [](DegenerateDrawing& t) {
+             t.AddOrRefuse(Line({-kHuge, 10}, {kHuge, 12}));
+             t.AddOrRefuse(Circle({kHuge, kHuge}, kHuge));
+         }},
+        {"NotANumber",
+         [](DegenerateDrawing& t) {
+             t.AddOrRefuse(Line({kNaN, 10}, {10, 12}));
+             t.AddOrRefuse(Circle({10, 10}, kNaN));
+         }},
+        {"Infinity",
+         [](DegenerateDrawing& t) {
+             t.AddOrRefuse(Line({-kInfinity, 10}, {10, kInfinity}));
+             t.AddOrRefuse(Text({kInfinity, 10}, 2, "far"));
+         }},
+        {"EmptyText",
+         [](DegenerateDrawing& t) {
+             t.AddOrRefuse(Text({10, 10}, 2, ""));
+         }},
+        {"OpenHatchLoop",
+         [](DegenerateDrawing& t) {
+             t.AddOrRefuse(Hatch(Outline{{5, 8}, {15, 8}}));
+         }},
+        {"SelfCrossingHatchLoop",
+         [](DegenerateDrawing& t) {
+             t.AddOrRefuse(Hatch(Outline{{5, 8}, {15, 14}, {15, 8}, {5, 14}}, "ANSI31", 0.1));
+         }},
+        {"FarTooDenseHatch",
+         [](DegenerateDrawing& t) {
+             t.AddOrRefuse(Hatch(Rectangle({5, 8}, {15, 14}), "ANSI31", 1e-9));
+         }},
+        {"BlockThatHoldsItself",
+         [](DegenerateDrawing& t) {
+             const OdDbObjectId block = AddBlock(t.Database(), "Itself", {Circle({0, 0}, 1)});
+             t.AddOrRefuse(Insert(block, {0, 0}, 0.0, 0.5), block);
+             t.AddOrRefuse(Insert(block, {10, 10}));
+         }},
+        {"MissingFont",
+         [](DegenerateDrawing& t) {
+             const OdDbObjectId style = AddTrueTypeStyle(t.Database(), "Missing", "No Such Family At All");
+             t.AddOrRefuse(Text({5, 10}, 2, "missing font", style));
+         }},
+        {"EmptyImage",
+         [](DegenerateDrawing& t) {
+             t.AddOrRefuse(Image(AddImageDefinition(t.Database(), QImage()), {5, 8}, 10, 5));
+         }},
+        {"MissingPdf",
+         [](DegenerateDrawing& t) {
+             t.AddOrRefuse(Entity<OdDbPdfReference>()
+                               .With(&OdDbPdfReference::setDefinitionId, AddPdfThatIsNotThere(t.Database()))
+                               .With(&OdDbPdfReference::setTransform, OdGeMatrix3d::translation({5, 8, 0})));
+         }},
+    };
+}
+
+const OdCmEntityColor kGood = kGreen;
+const At kGoodFrom{0, 0};
+const At kGoodTo{20, 0};
+const At kGoodMiddle{10, 0};
+} // namespace
+
+TEST_P(DegenerateDrawing, CostsOnlyItself)
+{
+    const OdDbObjectId good = Add(Line(kGoodFrom, kGoodTo).Color(kGood));
+    std::get<1>(GetParam()).add(*this);
+
+    EXPECT_THAT(PromptRender(), HasColorAt(World(kGoodMiddle.x, kGoodMiddle.y), kGood));
+    EXPECT_THAT(Pick(kGoodMiddle), testing::Contains(good));
+    // A second pass, from whatever the first one left in the cache.
+    EXPECT_THAT(PromptRender(), HasColorAt(World(kGoodMiddle.x, kGoodMiddle.y), kGood));
+}
+
+INSTANTIATE_TEST_SUITE_P(, DegenerateDrawing,
+                         testing::Combine(testing::ValuesIn(AllRenderers()), testing::ValuesIn(BadDrawings())),
+                         [](const auto& info) {
+                             return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name;
+                         });
+
+using EmptyWindow = EveryRenderer;
+
+TEST_P(EmptyWindow, ANoughtByNoughtWindowDrawsNothingAndHarmsNothing)
+{
+    Add(Line({-50, 0}, {50, 0}).Color(kGood));
+    Resize(0, 0);
+    Resize(400, 300);
+    LookAt({0, 0});
+    EXPECT_THAT(Render(), HasColorAt(World(0, 0), kGood));
+}
+
+WZ_RUN_ON_EVERY_RENDERER(EmptyWindow);
