@@ -1,5 +1,6 @@
 #include "commands/WzRenderBaseGate.h"
 #include "entry/WzRenderBase.h"
+#include "gsmodel/WzGsNodeImpl.h"
 #include "gsmodel/underlay/WzPDFCache.h"
 #include "kernel/WzDocumentManager.h"
 #include "kernel/WzSelectionSetImpl.h"
@@ -128,5 +129,25 @@ TEST_F(Gate, HostShowsAndPicksAndShutDownWaitsForThePageBeingRendered)
     EXPECT_FALSE(GetWzGiExtension() || GetWzGsExtension() || GetWzSiExtension() || GetPDFCache() || GetPDFHandler());
     // The document closes after the test, with the library running again.
     InitializeWzRenderBase();
+}
+using GsHook = RenderFixture;
+
+TEST_F(GsHook, InvalidatedNodeOfAnEntityIsReplacedAndOneOfABlockIsEmptied)
+{
+    const OdDbObjectId line = Add(Line({-50, 0}, {50, 0}).Color(kRed));
+    ASSERT_THAT(Render(), HasColorAt(World(0, 0), kRed));
+    CWzGsNodeImpl* const entityNode = wzGsNodeFromStub(line);
+    CWzGsNodeImpl* const spaceNode = wzGsNodeFromStub(Database().getModelSpaceId());
+    ASSERT_TRUE(entityNode && spaceNode && spaceNode->IsGraphicsValid(nullptr));
+
+    GetWzGsExtension()->InvalidateNode(spaceNode);
+    EXPECT_FALSE(spaceNode->IsGraphicsValid(nullptr));
+    EXPECT_EQ(wzGsNodeFromStub(Database().getModelSpaceId()), spaceNode);
+
+    GetWzGsExtension()->InvalidateNode(entityNode);
+    EXPECT_TRUE(entityNode->HasFlag(kGsNodeDetached));
+    EXPECT_EQ(wzGsNodeFromStub(line), nullptr);
+    EXPECT_THAT(Render(), HasColorAt(World(0, 0), kRed));
+    EXPECT_NE(wzGsNodeFromStub(line), nullptr);
 }
 } // namespace
