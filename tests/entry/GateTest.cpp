@@ -28,10 +28,13 @@ class Gate : public RenderFixture
 protected:
     Gate() : RenderFixture(WindowRenderer(WzRenderer::GLCore)) {}
 
-    /// What the gate answers in each of its two modes.
-    std::vector<std::pair<int, OdGeExtents3d>> ExtentsOf(const OdDbObjectIdArray& ids) const
+    /// A result code and the box that came with it.
+    using Answer = std::pair<int, OdGeExtents3d>;
+
+    /// What the gate answers from the cache, and then by drawing.
+    std::vector<Answer> ExtentsOf(const OdDbObjectIdArray& ids) const
     {
-        std::vector<std::pair<int, OdGeExtents3d>> answers;
+        std::vector<Answer> answers;
         for (const bool fromCache : {true, false})
         {
             OdGeExtents3d extents({-1, -1, -1}, {1, 1, 1});
@@ -41,7 +44,6 @@ protected:
         return answers;
     }
 
-    using Answer = std::pair<int, OdGeExtents3d>;
     const OdGeExtents3d kEmptyBox;
 };
 
