@@ -7,6 +7,8 @@
 #include "sdk/db/xrefs/OdDbXRefMan.h"
 #include "sdk/db/xrefs/OdDbXrefGraph.h"
 
+#include <QScopeGuard>
+
 #include <set>
 
 namespace
@@ -36,25 +38,28 @@ void Reload(OdDbObjectId blockId)
     }
 }
 
-void ReloadWithNested(const OdDbDatabase* host, OdDbObjectId blockId, std::set<OdDbObjectId>& visited)
+/// Reloads a reference and then those nested in it. A reference that is already on the way down from the first one
+/// is not entered again, so that a circular chain ends; one reached along two ways is reloaded on each.
+void ReloadWithNested(const OdDbDatabase* host, OdDbObjectId blockId, std::set<OdDbObjectId>& path)
 {
     OdDbXrefGraph graph;
     OdDbXrefGraph::getFrom(host, graph, false);
-    if (!graph.xrefNode(blockId) || !visited.insert(blockId).second)
+    if (!graph.xrefNode(blockId) || !path.insert(blockId).second)
         return;
+    const auto leave = qScopeGuard([&] { path.erase(blockId); });
     Reload(blockId);
 
     // The drawing that was nested before may be gone, and its ids with it.
     OdDbXrefGraph::getFrom(host, graph, false);
     const OdDbXrefGraphNode* node = graph.xrefNode(blockId);
     for (int index = 0; node && index < node->numOut(); ++index)
-        ReloadWithNested(host, OdDbXrefGraphNodePtr(node->out(index))->blockId(), visited);
+        ReloadWithNested(host, OdDbXrefGraphNodePtr(node->out(index))->blockId(), path);
 }
 } // namespace
 
 void CWzRenderBaseGateImpl::InvalidateNestedXref(CWzDatabase*, const OdDbObjectId& blockId)
 {
-    std::set<OdDbObjectId> visited;
+    std::set<OdDbObjectId> path;
     if (const CWzDocument* document = ACTIVE_DOCUMENT())
-        ReloadWithNested(document->GetWzDatabase(), blockId, visited);
+        ReloadWithNested(document->GetWzDatabase(), blockId, path);
 }

@@ -25,6 +25,23 @@ TEST(StartUp, SessionLeavesNothingBehindAndCanBeRepeated)
     }
 }
 
+TEST(StartUp, DropsASpatialIndexHookAndOnlyAConstructedGateIsRegistered)
+{
+    CWzSiExtension foreign;
+    SetWzSiExtension(&foreign);
+    const CWzHostSession session;
+    EXPECT_EQ(GetWzSiExtension(), nullptr);
+
+    CWzRenderBaseGate* const original = GetWzRenderBaseGate();
+    {
+        const CWzRenderBaseGateImpl second;
+        EXPECT_EQ(GetWzRenderBaseGate(), &second);
+        const CWzRenderBaseGateImpl copy(second);
+        EXPECT_EQ(GetWzRenderBaseGate(), &second);
+    }
+    SetWzRenderBaseGate(original);
+}
+
 using RunningLibrary = HostFixture;
 
 TEST_F(RunningLibrary, GsHookMakesTheLibrarysOwnObjects)
