@@ -204,10 +204,20 @@ INSTANTIATE_TEST_SUITE_P(DrawContext, EitherRoad, testing::Values(Cache::Off, Ca
 
 TEST_P(EitherRoad, CirclesAreAsSmoothAsViewresAsks)
 {
-    AddCircle(20);
+    constexpr double kRadius = 20;
+    constexpr double kHalfPixelAtViewres1000 = 0.005;
+    AddCircle(kRadius);
     const auto strokes = Draw();
     ASSERT_THAT(strokes, SizeIs(1));
-    EXPECT_THAT(strokes[0].points.size(), testing::AllOf(testing::Gt(141U), testing::Lt(300U)));
+    const Points& points = strokes[0].points;
+    EXPECT_THAT(points.size() - 1, testing::AllOf(testing::Ge(141U), testing::Lt(300U)));
+    double chordError = 0;
+    for (std::size_t i = 1; i < points.size(); ++i)
+    {
+        const OdGePoint3d middle = points[i - 1] + (points[i] - points[i - 1]) / 2;
+        chordError = std::max(chordError, kRadius - middle.distanceTo(OdGePoint3d::kOrigin));
+    }
+    EXPECT_LE(chordError, kHalfPixelAtViewres1000 + 1e-9);
 }
 
 TEST_F(DrawContext, PixelSizeFollowsBlocksAndZoom)

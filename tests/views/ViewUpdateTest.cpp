@@ -144,6 +144,14 @@ TEST_F(PictureReuse, PanDrawsOnlyTheUncoveredStrips)
     EXPECT_TRUE(View().isValid());
 }
 
+TEST_F(PictureReuse, PanBeyondAnyPixelOffsetIsDrawnWhole)
+{
+    View().SetPanMode(true);
+    View().dolly(1e9, 0, 0);
+    EXPECT_THAT(Steps(), ElementsAre("forget", "begin", "draw", "end"));
+    EXPECT_TRUE(View().isValid());
+}
+
 TEST_F(PictureReuse, ZoomedOrOrbitedViewIsDrawnWhole)
 {
     View().SetPanMode(true);

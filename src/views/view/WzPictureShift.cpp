@@ -37,6 +37,11 @@ OdGsDCPoint CWzPictureShift::Offset() const
     return wzRoundPixelOffset(m_previous.m_min - m_current.m_min);
 }
 
+bool CWzPictureShift::HasOffset() const
+{
+    return wzFitsPixelOffset(m_previous.m_min - m_current.m_min);
+}
+
 OdGeExtents3d CWzPictureShift::ActiveAreaOf(const OdGsDCRectDouble& pixels) const
 {
     const OdGsDCRectDouble area = Transform(pixels.m_min, pixels.m_max, m_eyeToPixels.inverse());
@@ -44,10 +49,15 @@ OdGeExtents3d CWzPictureShift::ActiveAreaOf(const OdGsDCRectDouble& pixels) cons
             {area.m_max.x, area.m_max.y, m_passArea.maxPoint().z}};
 }
 
-OdGsDCPoint wzRoundPixelOffset(const OdGeVector2d& offset)
+bool wzFitsPixelOffset(const OdGeVector2d& offset)
 {
     constexpr double kLargest = std::numeric_limits<std::int32_t>::max();
-    if (!(std::abs(offset.x) <= kLargest && std::abs(offset.y) <= kLargest))
+    return std::abs(offset.x) <= kLargest && std::abs(offset.y) <= kLargest;
+}
+
+OdGsDCPoint wzRoundPixelOffset(const OdGeVector2d& offset)
+{
+    if (!wzFitsPixelOffset(offset))
         throw OdError(eNumberOutOfRange);
     return {odgsRoundToPixel(offset.x), odgsRoundToPixel(offset.y)};
 }

@@ -17,6 +17,8 @@ public:
     const OdGsDCRectDouble& Current() const { return m_current; }
     const OdGsDCRectDouble& Previous() const { return m_previous; }
     OdGsDCPoint Offset() const;
+    /// False when the picture lies so far away that no 32-bit pixel offset reaches it: nothing of it can be reused.
+    bool HasOffset() const;
     double Scale() const { return m_previous.width() / m_current.width(); }
 
     /// The eye-space box, as deep as the pass, that holds whatever shows in a rectangle.
@@ -29,5 +31,7 @@ private:
     OdGsDCRectDouble m_previous;
 };
 
+/// Whether `wzRoundPixelOffset` can round the shift; false also for a shift that is not a number.
+bool wzFitsPixelOffset(const OdGeVector2d& offset);
 /// Rounds half away from zero. Throws `eNumberOutOfRange` for a shift that no 32-bit pixel count could hold.
 OdGsDCPoint wzRoundPixelOffset(const OdGeVector2d& offset);

@@ -114,10 +114,17 @@ void CWzTabletViewOperation::ProcessOnTarget(CWzViewDrawContext& context, CWzPai
     const CWzPictureShift shift(*context.GetViewDrawInfo(), m_picture->GetViewParameters());
     if (m_isActive)
         ComposePicture(target, shift, shift.Scale());
-    else if (m_isFinishing && m_picture->GetViewParameters().IsInitialized() && OdEqual(shift.Scale(), 1.0))
+    else if (m_isFinishing && CanFinishByShifting(shift))
         FinishPan(context, target, shift);
     else if (m_isFinishing)
         DrawDrawables(*m_view, context);
+}
+
+/// A gesture that only panned keeps what its picture still covers. One that ended too far away for any pixel offset
+/// must still draw the view, or the gesture could never end.
+bool CWzTabletViewOperation::CanFinishByShifting(const CWzPictureShift& shift) const
+{
+    return m_picture->GetViewParameters().IsInitialized() && OdEqual(shift.Scale(), 1.0) && shift.HasOffset();
 }
 
 void CWzTabletViewOperation::ComposePicture(CWzPaintTarget& target, const CWzPictureShift& shift, double scale)

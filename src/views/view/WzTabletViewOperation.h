@@ -32,6 +32,7 @@ public:
 
 private:
     void ProcessOnTarget(CWzViewDrawContext& context, CWzPaintTarget& target);
+    bool CanFinishByShifting(const CWzPictureShift& shift) const;
     void ComposePicture(CWzPaintTarget& target, const CWzPictureShift& shift, double scale);
     void FinishPan(CWzViewDrawContext& context, CWzPaintTarget& target, const CWzPictureShift& shift);
 

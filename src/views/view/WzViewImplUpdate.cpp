@@ -88,7 +88,8 @@ private:
         return m_view.IsPanMode() || (sheet && sheet->IsPanMode());
     }
 
-    /// True when the last complete picture differs from what is to be drawn by a shift only.
+    /// True when the last complete picture differs from what is to be drawn by a shift only, and by one that whole
+    /// pixels can tell.
     bool CanReuseLastPicture() const
     {
         const CWzViewportSnapShot& then = m_view.m_lastCompletePicture->GetViewParameters();
@@ -97,7 +98,7 @@ private:
                OdEqual(m_view.screenHeight(), then.GetPixelHeight(), kPictureSizeTolerance) &&
                m_view.viewDir() == then.GetViewDir() && m_view.upVector() == then.GetUpVector() &&
                OdEqual(m_view.fieldWidth(), then.GetFieldWidth()) &&
-               OdEqual(m_view.fieldHeight(), then.GetFieldHeight());
+               OdEqual(m_view.fieldHeight(), then.GetFieldHeight()) && CWzPictureShift(m_info, then).HasOffset();
     }
 
     /// A 3D viewport on a sheet hides what lies under it.
