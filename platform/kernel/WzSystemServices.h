@@ -91,3 +91,12 @@ private:
 
 /// Never null.
 CWzSystemServices* GetWzSystemServices();
+
+namespace Wz
+{
+/// Whether waiting input should cut a calculation short, such as the search for snap points under the cursor.
+inline bool IsCalculationAbortEvent()
+{
+    return GetWzSystemServices()->IsUserInterrupt();
+}
+} // namespace Wz

@@ -155,7 +155,7 @@ public:
     bool IsDrawSkipped() const { return m_drawSkipped; }
     void SetDrawSkipped(bool on) { m_drawSkipped = on; }
     bool IsDragging() const { return m_dragging; }
-    void SetDragging(bool on) { m_dragging = on; }
+    void SetIsDragging(bool on) { m_dragging = on; }
     bool IsRapidMode() const { return m_rapidMode; }
     void SetRapidMode(bool on) { m_rapidMode = on; }
     bool IsFadeMode() const { return m_fadeMode; }

@@ -105,10 +105,10 @@ void CWzGsBlockNodeImpl::DrawAttributeDefinitions(CWzGsMetafileContext* context)
     CWzViewDrawInfo* info = context->GetViewDrawInfo();
     const auto restore = qScopeGuard([info, usedModel = info->UseGsModel(), wasDragging = info->IsDragging()] {
         info->SetUseGsModel(usedModel);
-        info->SetDragging(wasDragging);
+        info->SetIsDragging(wasDragging);
     });
     info->SetUseGsModel(false);
-    info->SetDragging(true);
+    info->SetIsDragging(true);
     for (const OdDbObjectId id : GetRecord()->entityIds())
         if (const OdDbObjectPtr entity = id.openObject(); wzKindOf<OdDbAttributeDefinition>(entity))
             context->wz_draw(entity);

@@ -156,10 +156,17 @@ TEST_F(Dispatch, TabReachesTheTrackersOnlyDuringARequestAndThenOnce)
     EXPECT_EQ(tabs, 1);
 }
 
-TEST_F(Dispatch, AMoveUnderOrthoShowsTheOrthoTip)
+TEST_F(Dispatch, AMoveUnderOrthoShowsTheOrthoTipIfTipsAreWanted)
 {
     Database().setORTHOMODE(true);
     Request({}, At(0, 0));
+    CWzToolTip::ShowToolTip(CWzToolTip::kNone, {}, {});
+    WzSettings().interfaceOptions.Set(InterfaceOption::OrthoPolarToolTips, false);
+    MoveTo({40, 7});
+    MoveTo({40, 8});
+    EXPECT_TRUE(CWzToolTip::GetText().isEmpty());
+
+    WzSettings().interfaceOptions.Set(InterfaceOption::OrthoPolarToolTips);
     MoveTo({40, 7});
     MoveTo({40, 8});
     EXPECT_EQ(CWzToolTip::GetText().toQString().toStdString(), "Ortho: 40.0000 < 0\u00B0");

@@ -165,7 +165,7 @@ TEST_P(Primitives, ImageInAClippedBlockIsClipped)
 TEST_P(Primitives, DraggedImageIsOnlyItsFrame)
 {
     AddQuarters();
-    Painter().onPass = [](CWzViewDrawInfo& info) { info.SetDragging(true); };
+    Painter().onPass = [](CWzViewDrawInfo& info) { info.SetIsDragging(true); };
     EXPECT_THAT(Render(), AllOf(IsBlankAt(World(50, 50), 40), HasColorAt(World(50, 100), kBlack),
                                 HasColorAt(World(0, 50), kBlack)));
 }

@@ -38,7 +38,7 @@ public:
         m_info.SetDrawSkipped(m_drawSkipped);
         m_info.SetDrawDecoration(m_decoration);
         m_info.SetUseGsModel(m_useGsModel);
-        m_info.SetDragging(m_dragging);
+        m_info.SetIsDragging(m_dragging);
         m_context.InvalidateContextTraits();
     }
     Q_DISABLE_COPY_MOVE(CWzDrawStateScope)

@@ -57,7 +57,7 @@ public:
         : m_plotStyles(CWzGiContextForDbDatabase::cast(plotStyleContext), true), m_layer(layer),
           m_info(*context.GetViewDrawInfo()), m_state(std::in_place, context)
     {
-        m_info.SetDragging(dragging);
+        m_info.SetIsDragging(dragging);
         m_info.SetUseGsModel(!dragging);
         m_info.SetDrawDecoration(decoration);
         context.InvalidateContextTraits();

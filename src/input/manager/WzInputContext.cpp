@@ -42,7 +42,7 @@ void CWzInputContext::EnableOtrackCalculation(bool enable)
 const CWzSubentPaths& CWzInputContext::SelectOsnapSubentPaths(const CWzView* view, CWzSelectionSet* set,
                                                               bool checkAbort, bool& aborted)
 {
-    aborted = checkAbort && GetWzSystemServices()->IsUserInterrupt();
+    aborted = checkAbort && Wz::IsCalculationAbortEvent();
     if (aborted || m_osnapPaths.isComputed)
         return m_osnapPaths.value;
 

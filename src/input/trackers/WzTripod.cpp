@@ -59,9 +59,9 @@ std::vector<QLine> LetterStrokes(Axis letter, const OdGePoint3d& center, int siz
     return {{at(-1, -1), at(1, -1)}, {at(1, -1), at(-1, 1)}, {at(-1, 1), at(1, 1)}};
 }
 
-void DrawLetter(QPainter& painter, Axis letter, const OdGePoint3d& center, int size)
+void DrawStrokes(QPainter& painter, const std::vector<QLine>& strokes)
 {
-    for (const QLine& stroke : LetterStrokes(letter, center, size))
+    for (const QLine& stroke : strokes)
         wzDrawStroke(painter, stroke.p1(), stroke.p2());
 }
 
@@ -145,6 +145,21 @@ CWzTripod::Placement CWzTripod::Place(const CWzTrackerContext& context, const Od
     return {fitsAt(corner) ? corner : GetLowerLeftPoint(context, kFallbackCornerOffset), false};
 }
 
+void CWzTripod::DrawXLetter(QPainter& painter, const OdGePoint3d& center, int size)
+{
+    DrawStrokes(painter, LetterStrokes(kX, center, size));
+}
+
+void CWzTripod::DrawYLetter(QPainter& painter, const OdGePoint3d& center, int size)
+{
+    DrawStrokes(painter, LetterStrokes(kY, center, size));
+}
+
+void CWzTripod::DrawZLetter(QPainter& painter, const OdGePoint3d& center, int size)
+{
+    DrawStrokes(painter, LetterStrokes(kZ, center, size));
+}
+
 void CWzTripod::DrawArrow(QPainter& painter, const OdGePoint3d& tip, const OdGeVector3d& direction, int size)
 {
     const auto wing = [&](double angle) { return tip + (-direction).rotateBy(angle, OdGeVector3d::kZAxis) * size; };
@@ -174,12 +189,13 @@ void CWzTripod::drawModelTripod(CWzTrackerContext* context, const CWzHitTestInfo
     const auto [center, isAtOrigin] = Place(*context, origin, axes, checkBoundary);
     const bool isWorld = IsWorldSystem(origin, xAxis, yAxis, zAxis);
 
+    constexpr std::array drawLetter{&CWzTripod::DrawXLetter, &CWzTripod::DrawYLetter, &CWzTripod::DrawZLetter};
     for (const Axis axis : {kX, kY, kZ})
     {
         if (IsSeenEndOn(axes[axis]))
             continue;
         painter.setPen(pens[axis]);
-        DrawLetter(painter, axis, center + axes[axis] * (length + box), box);
+        drawLetter[axis](painter, center + axes[axis] * (length + box), box);
         DrawArrow(painter, center + axes[axis] * length, axes[axis], box);
     }
 
@@ -230,9 +246,9 @@ void CWzTripod::drawPaperTripod(CWzTrackerContext* context, const CWzHitTestInfo
     const OdGePoint3d corner = Place(*context, origin, {}, false).point;
     DrawPolyline(painter, {corner, corner + x * (0.5 * length), corner + y * length, corner});
     if (!IsSeenEndOn(x))
-        DrawLetter(painter, kX, corner + (x * 2 + y * 0.5) * box, box);
+        DrawXLetter(painter, corner + (x * 2 + y * 0.5) * box, box);
     if (!IsSeenEndOn(y))
-        DrawLetter(painter, kY, corner + (x * 0.5 + y * 3) * box, box);
+        DrawYLetter(painter, corner + (x * 0.5 + y * 3) * box, box);
     if (IsWorldSystem(origin, xAxis, yAxis, xAxis.crossProduct(yAxis)))
         DrawParallelogram(painter, corner, x * box, y * box);
 }

@@ -50,4 +50,8 @@ private:
                            bool checkBoundary);
     static bool LooksAtTheSameSide(const OdGeVector3d& a, const OdGeVector3d& b) { return a.dotProduct(b) > 0; }
     static void DrawArrow(QPainter& painter, const OdGePoint3d& tip, const OdGeVector3d& direction, int size);
+    // The axis letters, in the painter's pen; only x and y of the centre count.
+    static void DrawXLetter(QPainter& painter, const OdGePoint3d& center, int size);
+    static void DrawYLetter(QPainter& painter, const OdGePoint3d& center, int size);
+    static void DrawZLetter(QPainter& painter, const OdGePoint3d& center, int size);
 };
