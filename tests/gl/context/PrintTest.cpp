@@ -1,7 +1,9 @@
 // Shaded views on the bitmap device.
 
 #include "gl/context/WzGLPrintContext.h"
+#include "gl/resources/offscreen/WzGLContextAllocator.h"
 #include "host/WzRendererChoice.h"
+#include "kernel/WzSystemServices.h"
 #include "sdk/db/OdDbHostAppServices.h"
 #include "support/Fixture.h"
 
@@ -90,6 +92,22 @@ TEST_P(Printing, NothingIsPaintedOutsideThePlotArea)
     const QImage debugged = Print();
     EXPECT_EQ(InkBox(debugged), debugged.rect());
     EXPECT_GT(CountPixels(debugged, kRed), 500) << "the dashed frame";
+}
+
+TEST_P(Printing, WithoutAnOffscreenContextNothingIsPaintedAndTheViewIsTriedAgain)
+{
+    m_document.Add(Box({2400, 700, 0}, {3000, 1000, 10}).Color(kRed));
+    // A context that an earlier pass left in this thread's slot would be used again.
+    CWzGLContextAllocator::globalAllocator().deallocateContext(0);
+    const auto allow = [] { GetWzSystemServices()->ForbidContextCreation(false); };
+    auto allowAnyway = qScopeGuard(allow);
+    GetWzSystemServices()->ForbidContextCreation(true);
+    EXPECT_TRUE(InkBox(Print()).isEmpty());
+    EXPECT_FALSE(View().isValid());
+
+    allow();
+    EXPECT_THAT(InkBox(Print()), IsNearRect(QRect(2400, 24, 600, 300), 4));
+    EXPECT_TRUE(View().isValid());
 }
 
 TEST_P(Printing, PlotAreaIsKnownInOutputCoordinates)

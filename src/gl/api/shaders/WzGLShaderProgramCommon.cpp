@@ -166,7 +166,7 @@ void CWzGLShaderProgramCommon::SetUniform(GLint location, float x, float y, floa
 
 void CWzGLShaderProgramCommon::SetUniform(GLint location, const CWzGLVector4& value)
 {
-    m_layer->glUniform4fv(location, 1, value.data());
+    m_layer->glUniform4f(location, value[0], value[1], value[2], value[3]);
 }
 
 void CWzGLShaderProgramCommon::SetUniform(GLint location, std::span<const CWzGLVector4> values)
