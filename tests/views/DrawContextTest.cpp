@@ -314,20 +314,27 @@ TEST_F(CachedDrawContext, LockedLayersFadeExceptOnPlots)
 
 TEST_P(EitherRoad, AnExceptionLeavesNoStateBehind)
 {
-    const OdDbObjectId id = m_document.Add(OdDbObjectImpl<FailingLine<std::bad_alloc>>::createObject());
+    const OdDbObjectId alone = m_document.Add(OdDbObjectImpl<FailingLine<std::bad_alloc>>::createObject());
+    // Inside a block reference, a compound object, the line is drawn with the reference's traits as its parent's.
+    const OdDbObjectId block = AddBlock("B");
+    m_document.Add(OdDbObjectImpl<FailingLine<std::bad_alloc>>::createObject(), block);
+    const OdDbObjectId nested = Insert(block, {0, 0, 0}, 1)->objectId();
     CWzViewDrawInfo info = Info();
     info.SetDrawDecoration(CWzViewDrawInfo::kHighlighted | CWzViewDrawInfo::kFaded |
                            CWzViewDrawInfo::kWithAttributeDefinitions);
-    Pass(info, [&] {
-        EXPECT_THROW(m_plotter.DrawObject(id.openObject()), std::bad_alloc);
-        EXPECT_EQ(m_plotter.GetActiveNodeStatus(), nullptr);
-        EXPECT_EQ(m_plotter.GetFadeModeCounter(), 0);
-        EXPECT_EQ(m_plotter.GetBaseDrawOrder(), 0.1);
-        EXPECT_EQ(m_plotter.GetWzGsMatrixCalculator().GetTransformsCount(), 0U);
-        EXPECT_FALSE(m_plotter.IsRenderModeDependentEnabled());
-        EXPECT_FALSE(m_plotter.GetWzGsViewGate().isHighlighted());
-        EXPECT_FALSE(GetWzDbExtension()->IsAttributeDefinitionDrawEnabled());
-    });
+    for (const OdDbObjectId& id : {alone, nested})
+        Pass(info, [&] {
+            EXPECT_THROW(m_plotter.DrawObject(id.openObject()), std::bad_alloc);
+            EXPECT_EQ(m_plotter.GetActiveNodeStatus(), nullptr);
+            EXPECT_EQ(m_plotter.GetFadeModeCounter(), 0);
+            EXPECT_EQ(m_plotter.GetBaseDrawOrder(), 0.1);
+            EXPECT_EQ(m_plotter.GetWzGsMatrixCalculator().GetTransformsCount(), 0U);
+            EXPECT_FALSE(m_plotter.IsRenderModeDependentEnabled());
+            EXPECT_FALSE(m_plotter.GetWzGsViewGate().isHighlighted());
+            EXPECT_FALSE(GetWzDbExtension()->IsAttributeDefinitionDrawEnabled());
+            EXPECT_FALSE(m_plotter.GetWzGsViewGate().controlFlags() & CWzGsViewGate::kDrawingCompoundContents);
+            EXPECT_EQ(m_plotter.GetWzGsTraitsCalculator().GetByBlockTraitsData(), nullptr);
+        });
 }
 
 TEST_P(EitherRoad, AFailingEntityCostsOnlyItself)

@@ -20,6 +20,17 @@ struct MoveCounter : CWzViewReactor
 
 using ViewCamera = ViewFixture;
 
+/// Every number of a camera, to be compared exactly: the comparisons of points and vectors allow for rounding.
+std::vector<double> CameraNumbers(const CWzView& view)
+{
+    std::vector<double> numbers;
+    for (const OdGeVector3d& axis : {view.position().asVector(), view.target().asVector(), view.upVector()})
+        numbers.insert(numbers.end(), {axis.x, axis.y, axis.z});
+    const OdGeVector2d field = view.GetReferenceField();
+    numbers.insert(numbers.end(), {field.x, field.y, view.lensLength(), double(view.isPerspective())});
+    return numbers;
+}
+
 TEST_F(ViewCamera, WidensTheFieldToTheWindowAndMapsPointsBothWays)
 {
     EXPECT_DOUBLE_EQ(View().fieldWidth(), 100);
@@ -123,6 +134,7 @@ TEST_F(ViewCamera, RejectedChangeLeavesNoTrace)
     View().AddViewReactor(&counter);
     CWzUserIO& user = GetWzSystemServices()->GetUserIO();
     user.TakeOutput();
+    const std::vector<double> before = CameraNumbers(View());
 
     View().zoom(1e30);
     EXPECT_EQ(user.TakeOutput(), QString("Already zoomed in as far as possible.\n"));
@@ -133,8 +145,7 @@ TEST_F(ViewCamera, RejectedChangeLeavesNoTrace)
 
     EXPECT_EQ(counter.moves, 0);
     EXPECT_TRUE(View().isValid());
-    EXPECT_EQ(View().GetReferenceField().x, 100);
-    EXPECT_EQ(View().GetReferenceField().y, 50);
+    EXPECT_EQ(CameraNumbers(View()), before);
     EXPECT_EQ(PixelOf({10, 10, 0}), QPoint(600, 300));
     View().RemoveViewReactor(&counter);
 }
