@@ -115,6 +115,16 @@ TEST_P(Rollover, AGroupLightsUpTogetherUnderItsPickStyleAndAChangeEndsTheHighlig
     EXPECT_TRUE(Input().GetSelectionPreviewData().isNull());
 }
 
+TEST_P(Rollover, TheLitEntityMayChangeAfterTheManagerHasGone)
+{
+    MoveTo({0, 0});
+    ASSERT_EQ(Input().GetSelectionPreviewData(), m_lines[0]);
+    CloseInput();
+    Edit<OdDbLine>(m_lines[0])->setEndPoint({100, 10, 0});
+    Erase(m_lines[0]);
+    EXPECT_TRUE(m_lines[0].isErased());
+}
+
 TEST_P(Rollover, CtrlLightsOneSegmentAndCtrlSpaceTheNext)
 {
     Add(Polyline({{-150, 100}, {-100, 100}, {-100, 50}, {-150, 50}}).Color(kRed));

@@ -257,5 +257,8 @@ TEST_P(TrackerDrawing, TheRealPointerSnapsToAnEndAndShowsItsMarker)
     const int size = CWzOsnapPoint::GetOsnapSize();
     const QImage screen = Screen();
     for (const QPoint& corner : {QPoint(size, size), QPoint(-size, size), QPoint(size, -size), QPoint(-size, -size)})
+    {
         EXPECT_THAT(screen, HasColorAt(Pixel({100, 0}) + corner, kGreen));
+        EXPECT_THAT(screen, Not(HasColorAt(Pixel({100, 0}) + corner * (size + 2) / size, kGreen)));
+    }
 }

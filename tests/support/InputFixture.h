@@ -34,6 +34,8 @@ protected:
 
     /// From here on the window also gets the events of the real pointer.
     void AdmitRealPointer() { m_realPointerFilter.reset(); }
+    /// The document goes on without its input point manager, as while it is being closed.
+    void CloseInput() { m_input.reset(); }
 
 private:
     void SendMouse(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, Qt::KeyboardModifiers modifiers);
