@@ -131,6 +131,15 @@ TEST_F(Recording, PartsShareTheirEntitysDrawOrderAndMoveWithIt)
     EXPECT_THAT(parts, Each(WasDrawn(1)));
 }
 
+TEST_F(Recording, HiddenEntityLendsItsFlagsToNoLookAlike)
+{
+    Edit<OdDbEntity>(Line({10, 10}, {90, 10})->objectId())->setVisibility(OdDb::kInvisible);
+    const std::array lookAlikes{Line({10, 50}, {90, 50}), Line({10, 70}, {90, 70})};
+    EXPECT_TRUE(PaintsAsWithoutCache());
+    for (const CountedLine* line : lookAlikes)
+        EXPECT_EQ(NodeOf(line).GetTraits()->GetAttributeFlags() & OdGiDrawable::kDrawableIsInvisible, 0U);
+}
+
 TEST_F(Recording, TranslucentEntitiesKeepTheirTurn)
 {
     for (const int color : {kRed, kGreen, kRed})
