@@ -330,6 +330,29 @@ TEST_F(SelectionSet, ReactorsMayChangeTheSetOrThrow)
     EXPECT_EQ(m_set->GetFilter(), nullptr);
 }
 
+TEST_F(SelectionSet, AReactorRemovedOrAddedDuringAnEventMissesTheRestOfIt)
+{
+    const Ids posts = AddPosts(2);
+    Listener first(*m_set);
+    std::optional<Listener> removed(std::in_place, *m_set);
+    std::optional<Listener> added;
+    first.Once("append", [&] {
+        removed.reset();
+        added.emplace(*m_set);
+    });
+    first.Once("end", [&] { EXPECT_THAT(added->events, ElementsAre("append")); });
+    Enclose(1, 2);
+    EXPECT_THAT(first.events, ElementsAre("start", "append", "append", "end"));
+    EXPECT_THAT(added->events, ElementsAre("append", "end"));
+
+    // A reactor that leaves during an event of its own is not told the rest of that event.
+    added->Once("remove", [&] { m_set->RemoveReactor(&*added); });
+    m_set->Remove(posts[0]);
+    m_set->Remove(posts[1]);
+    EXPECT_THAT(added->events, ElementsAre("append", "end", "remove"));
+    EXPECT_THAT(first.events, ElementsAre("start", "append", "append", "end", "remove", "remove"));
+}
+
 TEST_F(SelectionSet, AReactorOfTheSecondKindIsToldTheSetAndTheResult)
 {
     struct Counter : OdStaticRxObject<CWzSelectionSetReactor2>
