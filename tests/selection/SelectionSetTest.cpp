@@ -328,6 +328,13 @@ TEST_F(SelectionSet, ReactorsMayChangeTheSetOrThrow)
     listener.Once("append", [] { throw std::runtime_error("reactor"); });
     EXPECT_THROW(Enclose(1, 4), std::runtime_error);
     EXPECT_EQ(m_set->GetFilter(), nullptr);
+
+    // The given filter is in force from just after the start to just after the end.
+    m_set->Clear();
+    listener.Once("start", [&] { EXPECT_EQ(m_set->GetFilter(), nullptr); });
+    listener.Once("end", [&] { EXPECT_EQ(m_set->GetFilter(), lines.Get()); });
+    EXPECT_TRUE(m_set->SelectAll(lines.Get()));
+    EXPECT_EQ(m_set->GetFilter(), nullptr);
 }
 
 TEST_F(SelectionSet, AReactorRemovedOrAddedDuringAnEventMissesTheRestOfIt)
