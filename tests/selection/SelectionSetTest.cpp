@@ -7,6 +7,7 @@
 #include "sdk/db/tables/OdDbBlockTableRecord.h"
 #include "sdk/db/views/OdDbLayout.h"
 #include "selection/SelectionFixture.h"
+#include "selection/WzEntityDataImpl.h"
 #include "views/context/WzDrawModes.h"
 
 namespace
@@ -379,6 +380,37 @@ TEST_F(SelectionSet, AReactorOfTheSecondKindIsToldTheSetAndTheResult)
     Enclose(1, 4);
     EXPECT_EQ(counter.appended, 2);
     EXPECT_EQ(counter.duplicated, 1u);
+}
+
+TEST_F(SelectionSet, EntityRecordsCompareByIdThenByTheirPathsAndCopiesHaveNoIndex)
+{
+    const auto polyline = Add(Polyline({{0, 0}, {5, 0}, {5, 5}, {10, 5}}));
+    const auto edge = [&](int index) { return OdDbFullSubentPath(polyline, OdDb::kEdgeSubentType, index); };
+    CEntityData first(polyline);
+    first.SubentAdd(edge(1));
+    first.SubentAdd(edge(3));
+    CEntityData second(polyline);
+    second.SubentAdd(edge(2));
+    second.SubentAdd(edge(3));
+
+    // The last paths agree, so the first ones decide.
+    EXPECT_GT(CEntityData::Compare(first, second), 0);
+    EXPECT_LT(CEntityData::Compare(second, first), 0);
+    EXPECT_TRUE(first < second);
+    EXPECT_FALSE(first == second);
+    second.SubentRemove(edge(2));
+    EXPECT_TRUE(second < first) << "fewer paths come first";
+    second.SubentAdd(edge(1));
+    EXPECT_TRUE(first == second);
+
+    const auto post = AddPosts(1).front();
+    EXPECT_EQ(CEntityData(polyline) < CEntityData(post), polyline < post);
+
+    m_set->Add(post);
+    m_set->Add(polyline);
+    const auto& member = static_cast<const CEntityData&>(*m_set->GetEntityData(polyline));
+    EXPECT_EQ(member.GetIndex(), 1);
+    EXPECT_EQ(CEntityData(member).GetIndex(), -1);
 }
 
 TEST_F(SelectionSet, IteratorsSeekRecordsEntitiesAndPaths)
