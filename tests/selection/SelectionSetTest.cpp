@@ -406,6 +406,14 @@ TEST_F(SelectionSet, EntityRecordsCompareByIdThenByTheirPathsAndCopiesHaveNoInde
     const auto post = AddPosts(1).front();
     EXPECT_EQ(CEntityData(polyline) < CEntityData(post), polyline < post);
 
+    // A path is refused when the next one stored extends it.
+    CEntityData outer(polyline);
+    EXPECT_TRUE(outer.SubentAdd(OdDbFullSubentPath(OdDbObjectIdArray{polyline, post})));
+    EXPECT_FALSE(outer.SubentAdd(OdDbFullSubentPath(polyline)));
+    EXPECT_FALSE(outer.SubentAdd(OdDbFullSubentPath(OdDbObjectIdArray{polyline, post})));
+    EXPECT_TRUE(outer.SubentAdd(OdDbFullSubentPath(OdDbObjectIdArray{polyline, post, post})));
+    EXPECT_EQ(outer.SubentGetLength(), 2u);
+
     m_set->Add(post);
     m_set->Add(polyline);
     const auto& member = static_cast<const CEntityData&>(*m_set->GetEntityData(polyline));
