@@ -16,6 +16,7 @@
 #include "selection/WzTemporarySet.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace
 {
@@ -119,9 +120,14 @@ void CWzSelectionSetImplPrivate::OnSelectionStarted(bool clear, CWzSelectionData
                                                     NonGraphicalMethod nonGraphicalMethod)
 {
     ResetCounters();
-    m_selectionData.push_back(
-        CWzSelectionDataImpl::Create(method, points, view, m_nestedEntSelect, nonGraphicalMethod));
-    Fire_OnSelectionStarted(clear, m_selectionData.back().get());
+    CWzSelectionDataImpl* record =
+        m_selectionData
+            .emplace_back(CWzSelectionDataImpl::Create(method, points, view, m_nestedEntSelect, nonGraphicalMethod))
+            .get();
+    const std::uint64_t clearCount = m_clearCount;
+    Fire_OnSelectionStarted(clear, record);
+    // The reactors' own operations have come and gone; this one goes on, unless they have cleared the set.
+    m_pOpenRecord = m_clearCount == clearCount ? record : nullptr;
 }
 
 void CWzSelectionSetImplPrivate::OnSelectionStarted(bool clear, const CWzSelectionData* original)
@@ -129,7 +135,19 @@ void CWzSelectionSetImplPrivate::OnSelectionStarted(bool clear, const CWzSelecti
     auto copy = CWzSelectionDataImpl::Copy(original, m_nestedEntSelect);
     Fire_OnSelectionStarted(clear, original);
     ResetCounters();
-    m_selectionData.push_back(std::move(copy));
+    m_pOpenRecord = m_selectionData.emplace_back(std::move(copy)).get();
+}
+
+auto CWzSelectionSetImplPrivate::FindOperationRecord() const -> Records::const_iterator
+{
+    const auto open = std::ranges::find(m_selectionData | std::views::reverse, m_pOpenRecord,
+                                        &std::unique_ptr<CWzSelectionDataImpl>::get);
+    return open == m_selectionData.rend() ? std::prev(m_selectionData.end()) : std::prev(open.base());
+}
+
+const CWzSelectionData* CWzSelectionSetImplPrivate::GetOperationRecord() const
+{
+    return m_selectionData.empty() ? nullptr : FindOperationRecord()->get();
 }
 
 void CWzSelectionSetImplPrivate::OnSelectionEnded(bool clear)
@@ -154,12 +172,16 @@ std::uint64_t CWzSelectionSetImplPrivate::MergeImpl(CWzTemporarySet& candidates)
         return 0;
 
     const auto isAborted = [&] { return m_isAbortAllowed && (candidates.WasAborted() || IsOperationAborted()); };
-    CWzSelectionDataImpl& target = *m_selectionData.back();
+    const Records::const_iterator targetPosition = FindOperationRecord();
+    CWzSelectionDataImpl& target = **targetPosition;
     if (candidates.GetEntities().empty())
     {
-        // It has entities when a reactor has slipped an operation of its own in.
+        // When a reactor has cleared the set at the start, the newest record may be one of its own, with entities.
         if (target.GetEntityCount() == 0)
-            m_selectionData.pop_back();
+        {
+            m_selectionData.erase(targetPosition);
+            m_pOpenRecord = nullptr;
+        }
         m_selectionStatus = isAborted() ? kAborted : kMerged;
         return 0;
     }
@@ -301,6 +323,7 @@ void CWzSelectionSetImplPrivate::Clear()
 void CWzSelectionSetImplPrivate::DeleteRecords()
 {
     ++m_clearCount;
+    m_pOpenRecord = nullptr;
     m_selectionData.clear();
     // A new table: clearing would keep the buckets of a large selection, and wipe them all on every later clear.
     m_members = decltype(m_members)();

@@ -312,10 +312,21 @@ TEST_F(SelectionSet, ReactorsMayChangeTheSetOrThrow)
     Enclose(1, 3);
     EXPECT_EQ(Members(), posts);
 
+    // The operation that a reactor runs at the start of another keeps its own record, and so does the other.
     m_set->Clear();
     listener.Once("start", [&] { m_set->Add(posts[0]); });
     EXPECT_FALSE(Enclose(20, 21));
     EXPECT_THAT(Members(), ElementsAre(posts[0]));
+    EXPECT_EQ(m_set->GetSelectionDataSize(), 1u);
+    listener.Once("start", [&] { m_set->Add(posts[3]); });
+    EXPECT_TRUE(Enclose(2, 3));
+    ASSERT_EQ(m_set->GetSelectionDataSize(), 3u);
+    EXPECT_EQ(m_set->GetSelectionData(1)->GetEntityCount(), 2u);
+    EXPECT_EQ(m_set->GetSelectionData(2)->GetEntityCount(), 1u);
+    const std::string window = "(-1 (0 p)(0 p)(0 p)(0 p))";
+    EXPECT_EQ(Describe(-1), "(0 e -1 )(2 e -1 -1 )(2 e -1 -1 )(0 e -1 )" + window + window);
+
+    m_set->Clear();
 
     listener.Once("append", [&] { m_set->Clear(); });
     Enclose(1, 4);
