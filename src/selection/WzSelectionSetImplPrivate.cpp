@@ -15,6 +15,8 @@
 #include "selection/WzSelectionDataImpl.h"
 #include "selection/WzTemporarySet.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <ranges>
 
@@ -370,43 +372,60 @@ void CWzSelectionSetImplPrivate::RemoveReactor(CWzSelectionSetReactor* reactor)
     m_reactors2.remove(dynamic_cast<Reactor2*>(reactor));
 }
 
+void CWzSelectionSetImplPrivate::ClearNullReactors()
+{
+    // Each list closes the places that removals have left once nothing walks it any more.
+    m_reactors.remove(nullptr);
+    m_reactors2.remove(nullptr);
+}
+
+template <class TellPlain, class TellSecond>
+void CWzSelectionSetImplPrivate::DoReactorCall(const TellPlain& tellPlain, const TellSecond& tellSecond)
+{
+    const auto compact = qScopeGuard([this] { ClearNullReactors(); });
+    m_reactors.forEach(tellPlain);
+    m_reactors2.forEach(tellSecond);
+}
+
 void CWzSelectionSetImplPrivate::Fire_OnSelectionStarted(bool clear, const CWzSelectionData* record)
 {
     // A reactor that clears the set deletes the record, and those after it must not be handed that.
     const auto liveRecord = [&, clearCount = m_clearCount] { return m_clearCount == clearCount ? record : nullptr; };
-    m_reactors.forEach([&](Reactor& reactor) {
-        reactor.OnSelectionStarted(liveRecord());
-        if (clear && m_reactors.contains(&reactor))
-            reactor.OnClearStarted();
-    });
-    m_reactors2.forEach([&](Reactor2& reactor) { reactor.OnSelectionStarted(this, clear, liveRecord()); });
+    DoReactorCall(
+        [&](Reactor& reactor) {
+            reactor.OnSelectionStarted(liveRecord());
+            if (clear && m_reactors.contains(&reactor))
+                reactor.OnClearStarted();
+        },
+        [&](Reactor2& reactor) { reactor.OnSelectionStarted(this, clear, liveRecord()); });
 }
 
 void CWzSelectionSetImplPrivate::Fire_OnSelectionEnded(bool clear, const MergeResult& result)
 {
-    m_reactors.forEach([&](Reactor& reactor) {
-        if (clear)
-            reactor.OnClearEnded();
-        if (!clear || m_reactors.contains(&reactor))
-            reactor.OnSelectionEnded();
-    });
-    m_reactors2.forEach([&](Reactor2& reactor) { reactor.OnSelectionEnded(this, clear, &result); });
+    DoReactorCall(
+        [&](Reactor& reactor) {
+            if (clear)
+                reactor.OnClearEnded();
+            if (!clear || m_reactors.contains(&reactor))
+                reactor.OnSelectionEnded();
+        },
+        [&](Reactor2& reactor) { reactor.OnSelectionEnded(this, clear, &result); });
 }
 
 void CWzSelectionSetImplPrivate::Fire_OnObjectAppended(OdDbObjectId id)
 {
-    m_reactors.notify(&Reactor::OnObjectAppended, id);
-    m_reactors2.forEach([&](Reactor2& reactor) { reactor.OnObjectAppended(this, id); });
+    DoReactorCall([&](Reactor& reactor) { reactor.OnObjectAppended(id); },
+                  [&](Reactor2& reactor) { reactor.OnObjectAppended(this, id); });
 }
 
 void CWzSelectionSetImplPrivate::Fire_OnObjectRemoved(OdDbObjectId id)
 {
-    m_reactors.notify(&Reactor::OnObjectRemoved, id);
-    m_reactors2.forEach([&](Reactor2& reactor) { reactor.OnObjectRemoved(this, id); });
+    DoReactorCall([&](Reactor& reactor) { reactor.OnObjectRemoved(id); },
+                  [&](Reactor2& reactor) { reactor.OnObjectRemoved(this, id); });
 }
 
 void CWzSelectionSetImplPrivate::Fire_OnObjectModified(OdDbObjectId id)
 {
-    m_reactors.notify(&Reactor::OnObjectModified, id);
-    m_reactors2.forEach([&](Reactor2& reactor) { reactor.OnObjectModified(this, id); });
+    DoReactorCall([&](Reactor& reactor) { reactor.OnObjectModified(id); },
+                  [&](Reactor2& reactor) { reactor.OnObjectModified(this, id); });
 }

@@ -183,6 +183,11 @@ protected:
     bool RemoveEntity(OdDbObjectId id);
     void PopulateIdArray() const;
 
+    /// Tells the plain reactors, then those of the second kind. Reactors may come and go meanwhile: one removed is not
+    /// told any more, one added hears the next event.
+    template <class TellPlain, class TellSecond>
+    void DoReactorCall(const TellPlain& tellPlain, const TellSecond& tellSecond);
+    void ClearNullReactors();
     // The ids are copies: the caller's may lie in something that a reactor frees.
     void Fire_OnSelectionStarted(bool clear, const CWzSelectionData* record);
     void Fire_OnSelectionEnded(bool clear, const MergeResult& result);
