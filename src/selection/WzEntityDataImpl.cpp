@@ -34,6 +34,32 @@ CEntityData::CEntityData(const OdDbObjectId& id) : m_id(id)
     m_class = entity->isA();
 }
 
+CEntityData& CEntityData::operator=(const CEntityData& other)
+{
+    m_id = other.m_id;
+    m_drawOrder = other.m_drawOrder;
+    m_layerId = other.m_layerId;
+    m_class = other.m_class;
+    m_paths = other.m_paths;
+    m_flags = other.m_flags;
+    m_index = -1;
+    return *this;
+}
+
+int CEntityData::Compare(const CEntityData& a, const CEntityData& b)
+{
+    constexpr int kFirst = 1;
+    constexpr int kSecond = -1;
+    if (a.m_id != b.m_id)
+        return a.m_id < b.m_id ? kFirst : kSecond;
+    if (a.m_paths.size() != b.m_paths.size())
+        return a.m_paths.size() < b.m_paths.size() ? kFirst : kSecond;
+    const auto [ownPath, otherPath] = std::mismatch(a.m_paths.rbegin(), a.m_paths.rend(), b.m_paths.rbegin());
+    if (ownPath == a.m_paths.rend())
+        return 0;
+    return *ownPath < *otherPath ? kFirst : kSecond;
+}
+
 bool CEntityData::SubentAdd(OdDbFullSubentPath&& path)
 {
     const auto next = m_paths.upper_bound(path);

@@ -15,6 +15,18 @@ public:
     CEntityData() = default;
     /// Has no paths yet. Throws OdError_NotThatKindOfClass for an object that is no entity.
     explicit CEntityData(const OdDbObjectId& id);
+    /// A copy belongs to no set yet, so it has no index; a move keeps it.
+    CEntityData(const CEntityData& other) : CWzEntityData(other) { *this = other; }
+    CEntityData& operator=(const CEntityData& other);
+    CEntityData(CEntityData&&) noexcept = default;
+    CEntityData& operator=(CEntityData&&) noexcept = default;
+    ~CEntityData() override = default;
+
+    /// Orders by id, then the record with fewer paths first, then by the paths from the last one back: positive when
+    /// `a` comes first, 0 when the two are equal.
+    static int Compare(const CEntityData& a, const CEntityData& b);
+    bool operator==(const CEntityData& other) const { return Compare(*this, other) == 0; }
+    bool operator<(const CEntityData& other) const { return Compare(*this, other) > 0; }
 
     const OdDbObjectId& GetId() const override { return m_id; }
     const OdDbObjectId& GetLayerId() const override { return m_layerId; }

@@ -15,7 +15,10 @@
 #include "selection/WzSelectionDataImpl.h"
 #include "selection/WzTemporarySet.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
+#include <ranges>
 
 namespace
 {
@@ -119,9 +122,14 @@ void CWzSelectionSetImplPrivate::OnSelectionStarted(bool clear, CWzSelectionData
                                                     NonGraphicalMethod nonGraphicalMethod)
 {
     ResetCounters();
-    m_selectionData.push_back(
-        CWzSelectionDataImpl::Create(method, points, view, m_nestedEntSelect, nonGraphicalMethod));
-    Fire_OnSelectionStarted(clear, m_selectionData.back().get());
+    CWzSelectionDataImpl* record =
+        m_selectionData
+            .emplace_back(CWzSelectionDataImpl::Create(method, points, view, m_nestedEntSelect, nonGraphicalMethod))
+            .get();
+    const std::uint64_t clearCount = m_clearCount;
+    Fire_OnSelectionStarted(clear, record);
+    // The reactors' own operations have come and gone; this one goes on, unless they have cleared the set.
+    m_pOpenRecord = m_clearCount == clearCount ? record : nullptr;
 }
 
 void CWzSelectionSetImplPrivate::OnSelectionStarted(bool clear, const CWzSelectionData* original)
@@ -129,7 +137,19 @@ void CWzSelectionSetImplPrivate::OnSelectionStarted(bool clear, const CWzSelecti
     auto copy = CWzSelectionDataImpl::Copy(original, m_nestedEntSelect);
     Fire_OnSelectionStarted(clear, original);
     ResetCounters();
-    m_selectionData.push_back(std::move(copy));
+    m_pOpenRecord = m_selectionData.emplace_back(std::move(copy)).get();
+}
+
+auto CWzSelectionSetImplPrivate::FindOperationRecord() const -> Records::const_iterator
+{
+    const auto open = std::ranges::find(m_selectionData | std::views::reverse, m_pOpenRecord,
+                                        &std::unique_ptr<CWzSelectionDataImpl>::get);
+    return open == m_selectionData.rend() ? std::prev(m_selectionData.end()) : std::prev(open.base());
+}
+
+const CWzSelectionData* CWzSelectionSetImplPrivate::GetOperationRecord() const
+{
+    return m_selectionData.empty() ? nullptr : FindOperationRecord()->get();
 }
 
 void CWzSelectionSetImplPrivate::OnSelectionEnded(bool clear)
@@ -154,12 +174,16 @@ std::uint64_t CWzSelectionSetImplPrivate::MergeImpl(CWzTemporarySet& candidates)
         return 0;
 
     const auto isAborted = [&] { return m_isAbortAllowed && (candidates.WasAborted() || IsOperationAborted()); };
-    CWzSelectionDataImpl& target = *m_selectionData.back();
+    const Records::const_iterator targetPosition = FindOperationRecord();
+    CWzSelectionDataImpl& target = **targetPosition;
     if (candidates.GetEntities().empty())
     {
-        // It has entities when a reactor has slipped an operation of its own in.
+        // When a reactor has cleared the set at the start, the newest record may be one of its own, with entities.
         if (target.GetEntityCount() == 0)
-            m_selectionData.pop_back();
+        {
+            m_selectionData.erase(targetPosition);
+            m_pOpenRecord = nullptr;
+        }
         m_selectionStatus = isAborted() ? kAborted : kMerged;
         return 0;
     }
@@ -301,6 +325,7 @@ void CWzSelectionSetImplPrivate::Clear()
 void CWzSelectionSetImplPrivate::DeleteRecords()
 {
     ++m_clearCount;
+    m_pOpenRecord = nullptr;
     m_selectionData.clear();
     // A new table: clearing would keep the buckets of a large selection, and wipe them all on every later clear.
     m_members = decltype(m_members)();
@@ -347,43 +372,60 @@ void CWzSelectionSetImplPrivate::RemoveReactor(CWzSelectionSetReactor* reactor)
     m_reactors2.remove(dynamic_cast<Reactor2*>(reactor));
 }
 
+void CWzSelectionSetImplPrivate::ClearNullReactors()
+{
+    // Each list closes the places that removals have left once nothing walks it any more.
+    m_reactors.remove(nullptr);
+    m_reactors2.remove(nullptr);
+}
+
+template <class TellPlain, class TellSecond>
+void CWzSelectionSetImplPrivate::DoReactorCall(const TellPlain& tellPlain, const TellSecond& tellSecond)
+{
+    const auto compact = qScopeGuard([this] { ClearNullReactors(); });
+    m_reactors.forEach(tellPlain);
+    m_reactors2.forEach(tellSecond);
+}
+
 void CWzSelectionSetImplPrivate::Fire_OnSelectionStarted(bool clear, const CWzSelectionData* record)
 {
     // A reactor that clears the set deletes the record, and those after it must not be handed that.
     const auto liveRecord = [&, clearCount = m_clearCount] { return m_clearCount == clearCount ? record : nullptr; };
-    m_reactors.forEach([&](Reactor& reactor) {
-        reactor.OnSelectionStarted(liveRecord());
-        if (clear && m_reactors.contains(&reactor))
-            reactor.OnClearStarted();
-    });
-    m_reactors2.forEach([&](Reactor2& reactor) { reactor.OnSelectionStarted(this, clear, liveRecord()); });
+    DoReactorCall(
+        [&](Reactor& reactor) {
+            reactor.OnSelectionStarted(liveRecord());
+            if (clear && m_reactors.contains(&reactor))
+                reactor.OnClearStarted();
+        },
+        [&](Reactor2& reactor) { reactor.OnSelectionStarted(this, clear, liveRecord()); });
 }
 
 void CWzSelectionSetImplPrivate::Fire_OnSelectionEnded(bool clear, const MergeResult& result)
 {
-    m_reactors.forEach([&](Reactor& reactor) {
-        if (clear)
-            reactor.OnClearEnded();
-        if (!clear || m_reactors.contains(&reactor))
-            reactor.OnSelectionEnded();
-    });
-    m_reactors2.forEach([&](Reactor2& reactor) { reactor.OnSelectionEnded(this, clear, &result); });
+    DoReactorCall(
+        [&](Reactor& reactor) {
+            if (clear)
+                reactor.OnClearEnded();
+            if (!clear || m_reactors.contains(&reactor))
+                reactor.OnSelectionEnded();
+        },
+        [&](Reactor2& reactor) { reactor.OnSelectionEnded(this, clear, &result); });
 }
 
 void CWzSelectionSetImplPrivate::Fire_OnObjectAppended(OdDbObjectId id)
 {
-    m_reactors.notify(&Reactor::OnObjectAppended, id);
-    m_reactors2.forEach([&](Reactor2& reactor) { reactor.OnObjectAppended(this, id); });
+    DoReactorCall([&](Reactor& reactor) { reactor.OnObjectAppended(id); },
+                  [&](Reactor2& reactor) { reactor.OnObjectAppended(this, id); });
 }
 
 void CWzSelectionSetImplPrivate::Fire_OnObjectRemoved(OdDbObjectId id)
 {
-    m_reactors.notify(&Reactor::OnObjectRemoved, id);
-    m_reactors2.forEach([&](Reactor2& reactor) { reactor.OnObjectRemoved(this, id); });
+    DoReactorCall([&](Reactor& reactor) { reactor.OnObjectRemoved(id); },
+                  [&](Reactor2& reactor) { reactor.OnObjectRemoved(this, id); });
 }
 
 void CWzSelectionSetImplPrivate::Fire_OnObjectModified(OdDbObjectId id)
 {
-    m_reactors.notify(&Reactor::OnObjectModified, id);
-    m_reactors2.forEach([&](Reactor2& reactor) { reactor.OnObjectModified(this, id); });
+    DoReactorCall([&](Reactor& reactor) { reactor.OnObjectModified(id); },
+                  [&](Reactor2& reactor) { reactor.OnObjectModified(this, id); });
 }

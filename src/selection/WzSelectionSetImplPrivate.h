@@ -163,6 +163,10 @@ public:
     void OnObjectRemoved(const OdDbObjectId& id) override;
     void OnObjectModified(const OdDbObjectId& id) override { Fire_OnObjectModified(id); }
 
+    /// The record that the running operation fills, which is the newest unless a reactor has run an operation of its
+    /// own meanwhile. Null without records.
+    const CWzSelectionData* GetOperationRecord() const;
+
     bool IsIdArrayValid() const { return m_idArrayValid; }
     void InvalidateIdArray() { m_idArrayValid = false; }
     /// The index that the next entity added will get.
@@ -179,6 +183,11 @@ protected:
     bool RemoveEntity(OdDbObjectId id);
     void PopulateIdArray() const;
 
+    /// Tells the plain reactors, then those of the second kind. Reactors may come and go meanwhile: one removed is not
+    /// told any more, one added hears the next event.
+    template <class TellPlain, class TellSecond>
+    void DoReactorCall(const TellPlain& tellPlain, const TellSecond& tellSecond);
+    void ClearNullReactors();
     // The ids are copies: the caller's may lie in something that a reactor frees.
     void Fire_OnSelectionStarted(bool clear, const CWzSelectionData* record);
     void Fire_OnSelectionEnded(bool clear, const MergeResult& result);
@@ -188,6 +197,7 @@ protected:
 
 private:
     using ClassMap = std::map<OdRxClass*, std::set<OdDbObjectId>>;
+    using Records = std::vector<std::unique_ptr<CWzSelectionDataImpl>>;
     struct ContourRequest;
 
     struct Member
@@ -198,6 +208,8 @@ private:
     };
 
     static OdRxClass* FindCommonBaseClass(const ClassMap& objects);
+    /// Of the running operation, or else the newest; there must be records.
+    Records::const_iterator FindOperationRecord() const;
 
     void Record(CWzSelectionRecorder::Operation operation, const OdGePoint3dArray& points = {},
                 const OdDbObjectId& groupId = {});
@@ -227,7 +239,9 @@ private:
     CWzDocument* m_pDocument;
     const std::uint64_t m_serialNumber;
 
-    std::vector<std::unique_ptr<CWzSelectionDataImpl>> m_selectionData;
+    Records m_selectionData;
+    /// Set by the start of an operation; null once that record has been deleted.
+    const CWzSelectionDataImpl* m_pOpenRecord = nullptr;
     std::unordered_map<OdDbObjectId, Member> m_members;
     /// Tells an operation that a reactor has deleted the record which it was filling.
     std::uint64_t m_clearCount = 0;

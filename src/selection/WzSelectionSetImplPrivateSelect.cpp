@@ -22,6 +22,8 @@
 
 #include <QScopedValueRollback>
 
+#include <optional>
+
 struct CWzSelectionSetImplPrivate::ContourRequest
 {
     OdGePoint3dArray contour;
@@ -217,10 +219,12 @@ bool CWzSelectionSetImplPrivate::SelectAll(const qrb_resbufW* filter)
     const CWzIncrementalTimerHelper timer(kTimerLabel);
     Record(Recorder::kAll);
     SetView(GetActiveView());
-    const QScopedValueRollback filtering(m_selectionFilter.m_filter, filter);
 
+    // The reactors that hear of the start still see the filter that was in force.
+    std::optional<QScopedValueRollback<const qrb_resbufW*>> filtering;
     bool offeredAny = false;
     SelectWithoutContour(Data::kAll, m_pView, [&](CWzTemporarySet& candidates) {
+        filtering.emplace(m_selectionFilter.m_filter, filter);
         if (!GetWzDatabase())
             return;
         ForEachLayoutEntity(*GetWzDatabase(), [&](const OdDbObjectId& id) {

@@ -57,16 +57,15 @@ OdDbFullSubentPathArray PathsAtMarker(const OdDbEntity& entity, OdGsMarker marke
 
 CWzTemporarySet::CWzTemporarySet(CWzSelectionSetImplPrivate& set) : m_pSet(&set), m_rules(MakeRules(set))
 {
-    if (const CWzSelectionData* record = GetNewestRecord(); record && record->GetVertices())
+    if (const CWzSelectionData* record = GetOperationRecord(); record && record->GetVertices())
         m_pickPoint = record->GetVertices()->point;
     if (const CWzDatabase* database = set.GetWzDatabase())
         m_oleSelectable = database->GetOptions().oleFramesSelectable;
 }
 
-const CWzSelectionData* CWzTemporarySet::GetNewestRecord() const
+const CWzSelectionData* CWzTemporarySet::GetOperationRecord() const
 {
-    const std::uint64_t count = m_pSet->GetSelectionDataSize();
-    return count == 0 ? nullptr : m_pSet->GetSelectionData(count - 1);
+    return m_pSet->GetOperationRecord();
 }
 
 bool CWzTemporarySet::IsNestedEntSelect() const
@@ -185,7 +184,7 @@ void CWzTemporarySet::AddEntity(OdDbFullSubentPath path, const OdGeMatrix3d& toW
 bool CWzTemporarySet::ApplyCustomFilter(const OdDbFullSubentPath& path, const OdGeMatrix3d& toWorld) const
 {
     const CWzSelectionSetFilter* filter = m_pSet->GetCustomFilter();
-    return !filter || filter->Accepts(path, toWorld, GetNewestRecord());
+    return !filter || filter->Accepts(path, toWorld, GetOperationRecord());
 }
 
 bool CWzTemporarySet::ApplySimpleFilters(const OdDbObjectId& id) const

@@ -63,7 +63,7 @@ public:
     void SetWasAborted() { m_wasAborted = true; }
 
 private:
-    const CWzSelectionData* GetNewestRecord() const;
+    const CWzSelectionData* GetOperationRecord() const;
     bool Admit(const OdDbObjectId& id, Containers containers = {});
     bool AddSubentities(const OdDbEntity& entity, Containers containers, const OdGeMatrix3d& toWorld, Markers markers,
                         CWzEntityData::Flags flags);

@@ -94,6 +94,16 @@ TEST_P(DynamicUcs, AnAcceptedPointFixesTheUcsUntilTheCommandEnds)
     EXPECT_THAT(Ucs().pointOnPlane(), IsAt({0, 0, 0}));
 }
 
+TEST_P(DynamicUcs, EndingAnyOtherCommandPutsTheEarlierUcsBack)
+{
+    AcceptPointOnFront();
+    EndCommand(OdEdCommand("_LINE"));
+    EXPECT_THAT(UcsNormal(), IsAt({0, 0, 1}));
+    EXPECT_THAT(Ucs().pointOnPlane(), IsAt({0, 0, 0}));
+    MoveTo(kOnRight);
+    EXPECT_THAT(UcsNormal(), IsAt({0, 0, 1})) << "the request is no longer tracked for";
+}
+
 TEST_P(DynamicUcs, TheUcsCommandKeepsTheFaceAndAFollowingViewportTurnsToIt)
 {
     Viewport()->setUcsFollowMode(true);

@@ -24,6 +24,36 @@ protected:
     }
 };
 
+/// What every device draws, the same contours select: some record lines and faces as indexed vertex data.
+class HitTestOnEveryRenderer : public testing::WithParamInterface<Renderer>, public SelectionFixture
+{
+protected:
+    HitTestOnEveryRenderer() : SelectionFixture(GetParam()) {}
+};
+
+TEST_P(HitTestOnEveryRenderer, ContoursSelectWhatIsDrawn)
+{
+    const auto a = Add(Line({2, 2}, {8, 8}));
+    const auto b = Add(Line({5, 5}, {10, 5}));
+    const auto c = Add(Line({5, 5}, {15, 5}));
+    const auto d = Add(Line({9, 12}, {12, 9}));
+    const auto triangle = Add(Face({{20, 0}, {26, 0}, {20, 6}}));
+    const auto circle = Add(Circle({30, 3}, 2));
+
+    EXPECT_THAT(InWindow({0, 0}, {10, 10}), ElementsAre(a, b));
+    EXPECT_THAT(ByOutline(&Set::SelectByPolygon, Rectangle({0, 0}, {10, 10})), ElementsAre(a));
+    EXPECT_THAT(Crossing({0, 0}, {10, 10}), ElementsAre(a, b, c));
+    EXPECT_THAT(ByOutline(&Set::SelectByFence, {{11, 4}, {11, 11}}), ElementsAre(c, d));
+    EXPECT_THAT(Pick({21.5, 1.5}), ElementsAre(triangle));
+    EXPECT_THAT(Pick({30, 3}), IsEmpty());
+    EXPECT_THAT(Pick({32, 3}), ElementsAre(circle));
+    EXPECT_THAT(InWindow({19, -1}, {27, 7}), ElementsAre(triangle));
+    EXPECT_THAT(InWindow({19, -1}, {25, 7}), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, HitTestOnEveryRenderer, testing::ValuesIn(AllRenderers()),
+                         testing::PrintToStringParamName());
+
 TEST_F(HitTest, WindowsPolygonsAndCrossingsDifferAtTheEdge)
 {
     const auto a = Add(Line({2, 2}, {8, 8}));

@@ -7,6 +7,7 @@
 #include "sdk/db/tables/OdDbBlockTableRecord.h"
 #include "sdk/db/views/OdDbLayout.h"
 #include "selection/SelectionFixture.h"
+#include "selection/WzEntityDataImpl.h"
 #include "views/context/WzDrawModes.h"
 
 namespace
@@ -311,10 +312,21 @@ TEST_F(SelectionSet, ReactorsMayChangeTheSetOrThrow)
     Enclose(1, 3);
     EXPECT_EQ(Members(), posts);
 
+    // The operation that a reactor runs at the start of another keeps its own record, and so does the other.
     m_set->Clear();
     listener.Once("start", [&] { m_set->Add(posts[0]); });
     EXPECT_FALSE(Enclose(20, 21));
     EXPECT_THAT(Members(), ElementsAre(posts[0]));
+    EXPECT_EQ(m_set->GetSelectionDataSize(), 1u);
+    listener.Once("start", [&] { m_set->Add(posts[3]); });
+    EXPECT_TRUE(Enclose(2, 3));
+    ASSERT_EQ(m_set->GetSelectionDataSize(), 3u);
+    EXPECT_EQ(m_set->GetSelectionData(1)->GetEntityCount(), 2u);
+    EXPECT_EQ(m_set->GetSelectionData(2)->GetEntityCount(), 1u);
+    const std::string window = "(-1 (0 p)(0 p)(0 p)(0 p))";
+    EXPECT_EQ(Describe(-1), "(0 e -1 )(2 e -1 -1 )(2 e -1 -1 )(0 e -1 )" + window + window);
+
+    m_set->Clear();
 
     listener.Once("append", [&] { m_set->Clear(); });
     Enclose(1, 4);
@@ -328,6 +340,36 @@ TEST_F(SelectionSet, ReactorsMayChangeTheSetOrThrow)
     listener.Once("append", [] { throw std::runtime_error("reactor"); });
     EXPECT_THROW(Enclose(1, 4), std::runtime_error);
     EXPECT_EQ(m_set->GetFilter(), nullptr);
+
+    // The given filter is in force from just after the start to just after the end.
+    m_set->Clear();
+    listener.Once("start", [&] { EXPECT_EQ(m_set->GetFilter(), nullptr); });
+    listener.Once("end", [&] { EXPECT_EQ(m_set->GetFilter(), lines.Get()); });
+    EXPECT_TRUE(m_set->SelectAll(lines.Get()));
+    EXPECT_EQ(m_set->GetFilter(), nullptr);
+}
+
+TEST_F(SelectionSet, AReactorRemovedOrAddedDuringAnEventMissesTheRestOfIt)
+{
+    const Ids posts = AddPosts(2);
+    Listener first(*m_set);
+    std::optional<Listener> removed(std::in_place, *m_set);
+    std::optional<Listener> added;
+    first.Once("append", [&] {
+        removed.reset();
+        added.emplace(*m_set);
+    });
+    first.Once("end", [&] { EXPECT_THAT(added->events, ElementsAre("append")); });
+    Enclose(1, 2);
+    EXPECT_THAT(first.events, ElementsAre("start", "append", "append", "end"));
+    EXPECT_THAT(added->events, ElementsAre("append", "end"));
+
+    // A reactor that leaves during an event of its own is not told the rest of that event.
+    added->Once("remove", [&] { m_set->RemoveReactor(&*added); });
+    m_set->Remove(posts[0]);
+    m_set->Remove(posts[1]);
+    EXPECT_THAT(added->events, ElementsAre("append", "end", "remove"));
+    EXPECT_THAT(first.events, ElementsAre("start", "append", "append", "end", "remove", "remove"));
 }
 
 TEST_F(SelectionSet, AReactorOfTheSecondKindIsToldTheSetAndTheResult)
@@ -349,6 +391,45 @@ TEST_F(SelectionSet, AReactorOfTheSecondKindIsToldTheSetAndTheResult)
     Enclose(1, 4);
     EXPECT_EQ(counter.appended, 2);
     EXPECT_EQ(counter.duplicated, 1u);
+}
+
+TEST_F(SelectionSet, EntityRecordsCompareByIdThenByTheirPathsAndCopiesHaveNoIndex)
+{
+    const auto polyline = Add(Polyline({{0, 0}, {5, 0}, {5, 5}, {10, 5}}));
+    const auto edge = [&](int index) { return OdDbFullSubentPath(polyline, OdDb::kEdgeSubentType, index); };
+    CEntityData first(polyline);
+    first.SubentAdd(edge(1));
+    first.SubentAdd(edge(3));
+    CEntityData second(polyline);
+    second.SubentAdd(edge(2));
+    second.SubentAdd(edge(3));
+
+    // The last paths agree, so the first ones decide.
+    EXPECT_GT(CEntityData::Compare(first, second), 0);
+    EXPECT_LT(CEntityData::Compare(second, first), 0);
+    EXPECT_TRUE(first < second);
+    EXPECT_FALSE(first == second);
+    second.SubentRemove(edge(2));
+    EXPECT_TRUE(second < first) << "fewer paths come first";
+    second.SubentAdd(edge(1));
+    EXPECT_TRUE(first == second);
+
+    const auto post = AddPosts(1).front();
+    EXPECT_EQ(CEntityData(polyline) < CEntityData(post), polyline < post);
+
+    // A path is refused when the next one stored extends it.
+    CEntityData outer(polyline);
+    EXPECT_TRUE(outer.SubentAdd(OdDbFullSubentPath(OdDbObjectIdArray{polyline, post})));
+    EXPECT_FALSE(outer.SubentAdd(OdDbFullSubentPath(polyline)));
+    EXPECT_FALSE(outer.SubentAdd(OdDbFullSubentPath(OdDbObjectIdArray{polyline, post})));
+    EXPECT_TRUE(outer.SubentAdd(OdDbFullSubentPath(OdDbObjectIdArray{polyline, post, post})));
+    EXPECT_EQ(outer.SubentGetLength(), 2u);
+
+    m_set->Add(post);
+    m_set->Add(polyline);
+    const auto& member = static_cast<const CEntityData&>(*m_set->GetEntityData(polyline));
+    EXPECT_EQ(member.GetIndex(), 1);
+    EXPECT_EQ(CEntityData(member).GetIndex(), -1);
 }
 
 TEST_F(SelectionSet, IteratorsSeekRecordsEntitiesAndPaths)
