@@ -2,6 +2,7 @@
 
 #include "common/WzCustomEvent.h"
 #include "gsmodel/WzGsLayerNode.h"
+#include "kernel/WzSelectionSet.h"
 #include "kernel/WzSystemServices.h"
 #include "sdk/db/annotation/OdDbAnnotationScale.h"
 #include "sdk/db/annotation/OdDbAnnotativeObjectPE.h"
@@ -103,6 +104,14 @@ TEST_F(GraphicsModel, SuppressedEntityLeavesThePictureAndARedrawIsRequested)
     EXPECT_THAT(Render(), HasColorAt(World(25, 0), kRed));
     Database().GetGsModel()->ClearDisabledNodes();
     EXPECT_EQ(Render(), whole);
+
+    Model().RedrawEntity(ids[0].openObject(), WzDrawMode::kHighlighted, 0);
+    ASSERT_NE(Model().GetHighlightSet(), nullptr);
+    EXPECT_TRUE(Model().GetHighlightSet()->IsMember(ids[0]));
+    EXPECT_FALSE(Model().GetHighlightSet()->IsMember(ids[1]));
+    Model().Regen(&View(), false);
+    EXPECT_EQ(Model().GetHighlightSet()->GetLength(), 0U);
+    EXPECT_EQ(Node(ids[0]).GetDrawModes() & WzDrawMode::kHighlighted, 0U);
 }
 
 TEST_F(GraphicsModel, SnapshotGivesTheSamePictureWithoutRecording)
@@ -132,6 +141,14 @@ TEST_F(GraphicsModel, SnapshotGivesTheSamePictureWithoutRecording)
     ASSERT_TRUE(Model().Deserialize(in));
     EXPECT_EQ(Recordings(), 0);
     EXPECT_EQ(m_picture, before);
+
+    // A stream that ends inside its last record is refused, though every key matched.
+    bytes.clear();
+    QDataStream again(&bytes, QIODevice::WriteOnly);
+    ASSERT_TRUE(Model().Serialize(again));
+    bytes.chop(1);
+    QDataStream shortened(bytes);
+    EXPECT_FALSE(Model().Deserialize(shortened));
 }
 
 TEST_F(GraphicsModel, VariablesAndStylesRecordOnlyWhatDependsOnThem)
