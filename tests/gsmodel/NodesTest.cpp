@@ -89,6 +89,14 @@ TEST_F(GraphicsModel, DrawOrderTableRenumbersWithoutRecording)
     const auto second = Add(Counted(Line({0, 0}, {0, 50})));
     Render();
     ASSERT_LT(Node(first).GetDrawOrder(), Node(second).GetDrawOrder());
+
+    // An ordinary edit leaves the order as it is, so that no pass walks the whole block for it.
+    const CWzGsEntityNodeImpl& space = Node(Database().getModelSpaceId());
+    ASSERT_TRUE(space.HasFlag(kGsNodeDrawOrderCurrent));
+    Edit<OdDbLine>(first)->transformBy(OdGeMatrix3d::translation({0, 5, 0}));
+    EXPECT_TRUE(space.HasFlag(kGsNodeDrawOrderCurrent));
+    EXPECT_EQ(Recordings(), 1);
+
     Edit<OdDbBlockTableRecord>(Database().getModelSpaceId())->getSortentsTable()->moveToTop({first});
     EXPECT_EQ(Recordings(), 0);
     EXPECT_GT(Node(first).GetDrawOrder(), Node(second).GetDrawOrder());
