@@ -105,10 +105,16 @@ TEST_F(GraphicsModel, SuppressedEntityLeavesThePictureAndARedrawIsRequested)
     Database().GetGsModel()->ClearDisabledNodes();
     EXPECT_EQ(Render(), whole);
 
+    // A highlighted entity leaves the set when it is erased, and all leave it at a regeneration.
     Model().RedrawEntity(ids[0].openObject(), WzDrawMode::kHighlighted, 0);
     ASSERT_NE(Model().GetHighlightSet(), nullptr);
     EXPECT_TRUE(Model().GetHighlightSet()->IsMember(ids[0]));
     EXPECT_FALSE(Model().GetHighlightSet()->IsMember(ids[1]));
+    Erase(ids[0]);
+    EXPECT_FALSE(Model().GetHighlightSet()->IsMember(ids[0]));
+    Erase(ids[0], false);
+    Model().RedrawEntities(ids, WzDrawMode::kHighlighted, 0);
+    EXPECT_EQ(Model().GetHighlightSet()->GetLength(), 2U);
     Model().Regen(&View(), false);
     EXPECT_EQ(Model().GetHighlightSet()->GetLength(), 0U);
     EXPECT_EQ(Node(ids[0]).GetDrawModes() & WzDrawMode::kHighlighted, 0U);
