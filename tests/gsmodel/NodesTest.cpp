@@ -45,6 +45,17 @@ TEST_F(GraphicsModel, SingleSegmentIsMeasuredFromItsOwnVertices)
     }
 }
 
+TEST_F(GraphicsModel, BlockThatContainsItselfDrawsItsContentsOnce)
+{
+    const auto loop = AddBlock(Database(), "loop", {Line({0, 0}, {40, 0}).Color(kRed)});
+    Add(Insert(loop, {100, 100}), loop);
+    Add(Insert(loop, {0, 0}));
+    const QImage picture = Render();
+    EXPECT_THAT(picture, HasColorAt(World(20, 0), kRed));
+    EXPECT_THAT(picture, IsBlankAt(World(120, 100)));
+    EXPECT_FALSE(Node(loop).HasGraphics());
+}
+
 class InlinedBlocks : public GraphicsModel, public testing::WithParamInterface<std::pair<int, int>>
 {
 };
