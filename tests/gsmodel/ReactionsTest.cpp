@@ -198,6 +198,17 @@ TEST_F(GraphicsModel, NewAnnotationScaleReachesALockedLayerInModesTwoAndFour)
         const OdDbObjectPtr text = id.openObject();
         EXPECT_EQ(OdDbObjectContextInterfacePtr(text)->hasContext(text, *scale), mode == 2 || mode == 4) << mode;
     }
+
+    // A node that has let go of its object keeps its flags, but there is nothing left to scale.
+    CWzGsEntityNodeImpl& node = Node(id);
+    CWzGsModelImpl::ClearInconsistentNode(&node);
+    ASSERT_TRUE(node.HasFlag(kGsNodeDetached) && node.HasFlag(kGsNodeAnnotative));
+    const auto scale = OdDbAnnotationScale::create("1:9", 1, 9);
+    Database().objectContextManager()->contextCollection(ODDB_ANNOTATIONSCALES_COLLECTION)->addContext(scale);
+    Database().setCANNOSCALE(scale);
+    Model().ApplyCANNOSCALEChanges({});
+    const OdDbObjectPtr text = id.openObject();
+    EXPECT_FALSE(OdDbObjectContextInterfacePtr(text)->hasContext(text, *scale));
 }
 
 TEST_F(GraphicsModel, OverruledEntityDrawsOtherwiseAndIsNotShared)
