@@ -136,6 +136,11 @@ TEST_F(GraphicsModel, SnapshotGivesTheSamePictureWithoutRecording)
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     ASSERT_TRUE(Model().Serialize(out));
+    // Written once a pass: a second stream gets the keys and empty records.
+    QByteArray repeated;
+    QDataStream repeating(&repeated, QIODevice::WriteOnly);
+    ASSERT_TRUE(Model().Serialize(repeating));
+    EXPECT_LT(repeated.size(), bytes.size());
     Model().CleanUpSerializedData();
     {
         CWzHostDocument other;
@@ -150,8 +155,8 @@ TEST_F(GraphicsModel, SnapshotGivesTheSamePictureWithoutRecording)
 
     // A stream that ends inside its last record is refused, though every key matched.
     bytes.clear();
-    QDataStream again(&bytes, QIODevice::WriteOnly);
-    ASSERT_TRUE(Model().Serialize(again));
+    QDataStream fresh(&bytes, QIODevice::WriteOnly);
+    ASSERT_TRUE(Model().Serialize(fresh));
     bytes.chop(1);
     QDataStream shortened(bytes);
     EXPECT_FALSE(Model().Deserialize(shortened));
