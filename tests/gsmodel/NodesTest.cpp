@@ -1,7 +1,10 @@
 #include "ModelFixture.h"
 
 #include "commands/WzRenderBaseGate.h"
+#include "gsmodel/WzGsHatchNodeImpl.h"
 #include "sdk/db/OdDbHostAppServices.h"
+#include "sdk/db/WzDbExtension.h"
+#include "sdk/db/entities/areas/OdDbHatch.h"
 #include "sdk/db/objects/OdDbSortentsTable.h"
 #include "sdk/db/tables/OdDbBlockTableRecord.h"
 #include "sdk/db/xrefs/OdDbXRefMan.h"
@@ -22,6 +25,35 @@ TEST_F(GraphicsModel, NestedXlineShowsWhenAllBoundedGeometryIsOutOfView)
 
     LookAt({5000, 0});
     EXPECT_THAT(Render(), HasColorAt(World(5000, 5), kRed));
+}
+
+TEST_F(GraphicsModel, SingleSegmentIsMeasuredFromItsOwnVertices)
+{
+    // Each record is followed by another in the same chunk, so a wider reading would take that one's vertex.
+    const auto point = Add(Point({10, 20}));
+    Add(Point({30, 40}));
+    const auto line = Add(Line({0, 0}, {50, 0}));
+    Add(Line({90, 90}, {80, 90}));
+    Render();
+    for (const auto& [id, min, max] : {std::tuple{point, OdGePoint3d(10, 20, 0), OdGePoint3d(10, 20, 0)},
+                                       {line, OdGePoint3d(0, 0, 0), OdGePoint3d(50, 0, 0)}})
+    {
+        OdGeExtents3d extents;
+        ASSERT_TRUE(Node(id).IsSingleSegment(&extents));
+        EXPECT_EQ(extents.minPoint(), min);
+        EXPECT_EQ(extents.maxPoint(), max);
+    }
+}
+
+TEST_F(GraphicsModel, BlockThatContainsItselfDrawsItsContentsOnce)
+{
+    const auto loop = AddBlock(Database(), "loop", {Line({0, 0}, {40, 0}).Color(kRed)});
+    Add(Insert(loop, {100, 100}), loop);
+    Add(Insert(loop, {0, 0}));
+    const QImage picture = Render();
+    EXPECT_THAT(picture, HasColorAt(World(20, 0), kRed));
+    EXPECT_THAT(picture, IsBlankAt(World(120, 100)));
+    EXPECT_FALSE(Node(loop).HasGraphics());
 }
 
 class InlinedBlocks : public GraphicsModel, public testing::WithParamInterface<std::pair<int, int>>
@@ -68,6 +100,14 @@ TEST_F(GraphicsModel, DrawOrderTableRenumbersWithoutRecording)
     const auto second = Add(Counted(Line({0, 0}, {0, 50})));
     Render();
     ASSERT_LT(Node(first).GetDrawOrder(), Node(second).GetDrawOrder());
+
+    // An ordinary edit leaves the order as it is, so that no pass walks the whole block for it.
+    const CWzGsEntityNodeImpl& space = Node(Database().getModelSpaceId());
+    ASSERT_TRUE(space.HasFlag(kGsNodeDrawOrderCurrent));
+    Edit<OdDbLine>(first)->transformBy(OdGeMatrix3d::translation({0, 5, 0}));
+    EXPECT_TRUE(space.HasFlag(kGsNodeDrawOrderCurrent));
+    EXPECT_EQ(Recordings(), 1);
+
     Edit<OdDbBlockTableRecord>(Database().getModelSpaceId())->getSortentsTable()->moveToTop({first});
     EXPECT_EQ(Recordings(), 0);
     EXPECT_GT(Node(first).GetDrawOrder(), Node(second).GetDrawOrder());
@@ -109,6 +149,57 @@ TEST_F(GraphicsModel, HatchTurnsIntoAFillWhenItsGapsAreBelowAPixel)
     Render();
     EXPECT_EQ(reactor.items, 0);
     Model().RemoveGsModelReactor(&reactor);
+}
+
+/// A hatch that runs out of memory while it draws, as long as it is told to.
+class FailingHatch : public OdDbHatch
+{
+public:
+    FailingHatch(const OdDbHatch& original, std::shared_ptr<bool> fails) : m_fails(std::move(fails))
+    {
+        OdDbHatch::operator=(original);
+    }
+
+protected:
+    void drawScaled(OdGiWorldDraw* draw, double factor) const override
+    {
+        if (*m_fails)
+            throw std::bad_alloc();
+        OdDbHatch::drawScaled(draw, factor);
+    }
+
+private:
+    std::shared_ptr<bool> m_fails;
+};
+
+TEST_F(GraphicsModel, HatchThatFailsToRecordKeepsItsDrawOrderAndSettings)
+{
+    const OdHatchPattern lines{{0, {0, 0.5}, {0, 1}, {}}};
+    const auto fails = std::make_shared<bool>(false);
+    Add(Line({-50, -60}, {50, -60}));
+    Add(Line({-50, 60}, {50, 60}));
+    const Entity<OdDbHatch> original =
+        Hatch(Rectangle({-50, -50}, {50, 50})).With([&](OdDbHatch& hatch) { hatch.setPattern(lines); }).Color(kRed);
+    const auto hatch = Add(Entity<OdDbHatch>(OdDbObjectImpl<FailingHatch>::createObject(*original, fails)));
+    ASSERT_NE(dynamic_cast<CWzGsHatchNodeImpl*>(&Node(hatch)), nullptr);
+    const std::uint64_t order = Node(hatch).GetDrawOrder();
+
+    // Both ways of recording it: its pattern lines close up, its fill from afar.
+    for (const double pixelsPerUnit : {10.0, 0.5})
+    {
+        LookAt({0, 0}, pixelsPerUnit);
+        *fails = true;
+        Node(hatch).Invalidate(nullptr);
+        // Only the drawing SDK's errors are caught on the way; this one reaches the caller.
+        EXPECT_THROW(Render(), std::bad_alloc) << pixelsPerUnit;
+        EXPECT_EQ(Node(hatch).GetDrawOrder(), order) << pixelsPerUnit;
+        EXPECT_FALSE(GetWzDbExtension()->IsHatchOptimizationEnabled()) << pixelsPerUnit;
+        EXPECT_FALSE(GetWzDbExtension()->GetHatchSolidFill(OdDbHatchPtr(hatch.openObject()))) << pixelsPerUnit;
+
+        *fails = false;
+        Node(hatch).Invalidate(nullptr);
+        EXPECT_THAT(Render(), HasColorAt(World(0, 0.5), kRed)) << pixelsPerUnit;
+    }
 }
 
 TEST_F(GraphicsModel, HatchFollowsEditsAndErasure)

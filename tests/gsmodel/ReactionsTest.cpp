@@ -2,6 +2,7 @@
 
 #include "common/WzCustomEvent.h"
 #include "gsmodel/WzGsLayerNode.h"
+#include "kernel/WzSelectionSet.h"
 #include "kernel/WzSystemServices.h"
 #include "sdk/db/annotation/OdDbAnnotationScale.h"
 #include "sdk/db/annotation/OdDbAnnotativeObjectPE.h"
@@ -103,6 +104,20 @@ TEST_F(GraphicsModel, SuppressedEntityLeavesThePictureAndARedrawIsRequested)
     EXPECT_THAT(Render(), HasColorAt(World(25, 0), kRed));
     Database().GetGsModel()->ClearDisabledNodes();
     EXPECT_EQ(Render(), whole);
+
+    // A highlighted entity leaves the set when it is erased, and all leave it at a regeneration.
+    Model().RedrawEntity(ids[0].openObject(), WzDrawMode::kHighlighted, 0);
+    ASSERT_NE(Model().GetHighlightSet(), nullptr);
+    EXPECT_TRUE(Model().GetHighlightSet()->IsMember(ids[0]));
+    EXPECT_FALSE(Model().GetHighlightSet()->IsMember(ids[1]));
+    Erase(ids[0]);
+    EXPECT_FALSE(Model().GetHighlightSet()->IsMember(ids[0]));
+    Erase(ids[0], false);
+    Model().RedrawEntities(ids, WzDrawMode::kHighlighted, 0);
+    EXPECT_EQ(Model().GetHighlightSet()->GetLength(), 2U);
+    Model().Regen(&View(), false);
+    EXPECT_EQ(Model().GetHighlightSet()->GetLength(), 0U);
+    EXPECT_EQ(Node(ids[0]).GetDrawModes() & WzDrawMode::kHighlighted, 0U);
 }
 
 TEST_F(GraphicsModel, SnapshotGivesTheSamePictureWithoutRecording)
@@ -121,6 +136,11 @@ TEST_F(GraphicsModel, SnapshotGivesTheSamePictureWithoutRecording)
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     ASSERT_TRUE(Model().Serialize(out));
+    // Written once a pass: a second stream gets the keys and empty records.
+    QByteArray repeated;
+    QDataStream repeating(&repeated, QIODevice::WriteOnly);
+    ASSERT_TRUE(Model().Serialize(repeating));
+    EXPECT_LT(repeated.size(), bytes.size());
     Model().CleanUpSerializedData();
     {
         CWzHostDocument other;
@@ -132,6 +152,14 @@ TEST_F(GraphicsModel, SnapshotGivesTheSamePictureWithoutRecording)
     ASSERT_TRUE(Model().Deserialize(in));
     EXPECT_EQ(Recordings(), 0);
     EXPECT_EQ(m_picture, before);
+
+    // A stream that ends inside its last record is refused, though every key matched.
+    bytes.clear();
+    QDataStream fresh(&bytes, QIODevice::WriteOnly);
+    ASSERT_TRUE(Model().Serialize(fresh));
+    bytes.chop(1);
+    QDataStream shortened(bytes);
+    EXPECT_FALSE(Model().Deserialize(shortened));
 }
 
 TEST_F(GraphicsModel, VariablesAndStylesRecordOnlyWhatDependsOnThem)
@@ -175,6 +203,17 @@ TEST_F(GraphicsModel, NewAnnotationScaleReachesALockedLayerInModesTwoAndFour)
         const OdDbObjectPtr text = id.openObject();
         EXPECT_EQ(OdDbObjectContextInterfacePtr(text)->hasContext(text, *scale), mode == 2 || mode == 4) << mode;
     }
+
+    // A node that has let go of its object keeps its flags, but there is nothing left to scale.
+    CWzGsEntityNodeImpl& node = Node(id);
+    CWzGsModelImpl::ClearInconsistentNode(&node);
+    ASSERT_TRUE(node.HasFlag(kGsNodeDetached) && node.HasFlag(kGsNodeAnnotative));
+    const auto scale = OdDbAnnotationScale::create("1:9", 1, 9);
+    Database().objectContextManager()->contextCollection(ODDB_ANNOTATIONSCALES_COLLECTION)->addContext(scale);
+    Database().setCANNOSCALE(scale);
+    Model().ApplyCANNOSCALEChanges({});
+    const OdDbObjectPtr text = id.openObject();
+    EXPECT_FALSE(OdDbObjectContextInterfacePtr(text)->hasContext(text, *scale));
 }
 
 TEST_F(GraphicsModel, OverruledEntityDrawsOtherwiseAndIsNotShared)

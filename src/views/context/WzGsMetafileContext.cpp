@@ -21,6 +21,7 @@
 #include <QSurfaceFormat>
 
 #include <optional>
+#include <utility>
 
 namespace
 {
@@ -92,7 +93,8 @@ void CWzGsMetafileContext::BeginUpdate(const CWzViewDrawInfo& info)
     // What is switched off still counts towards the extents.
     m_gate.setControlFlags(CWzGsViewGate::kDrawLayerOff, info.IsExtentsCalculationActive());
     InvalidateContextTraits();
-    CWzGsModelImpl::UpdateLayerNodes(info);
+    if (!std::exchange(m_areLayerNodesCurrent, false))
+        CWzGsModelImpl::UpdateLayerNodes(info);
 
     if (info.HasDebugMode(CWzViewDrawInfo::kDebugNoLinetyper) || info.IsDrawSkipped() ||
         (info.IsRapidMode() && info.UseLinetyper()))

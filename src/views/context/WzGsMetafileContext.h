@@ -45,6 +45,9 @@ public:
     // The pass.
     void AdjustBeforeUpdate(CWzVectorizeDevice& device, CWzViewDrawInfo& info, CWzView& view) override;
     void BeginUpdate(const CWzViewDrawInfo& info) override;
+    /// Told by a view that has just brought the layer nodes up to date with the draw info of the pass that begins
+    /// next, so that the pass's start need not read every layer again. Holds for that one pass only.
+    void SetLayerNodesCurrent() { m_areLayerNodesCurrent = true; }
     void DrawObject(const OdGiDrawable* drawable) override;
     void EndUpdate() override;
     bool UseOdaConveyour() const override { return false; }
@@ -375,6 +378,7 @@ private:
     std::uint32_t m_highlightColor = 0;
     std::uint32_t m_drawMode = 0;
     bool m_traitsInvalid = true;
+    bool m_areLayerNodesCurrent = false;
     int m_fadeCounter = 0;
     OdGsMarkerArray m_highlightedMarkers;
     std::vector<OdGsMarker> m_sortedMarkers;

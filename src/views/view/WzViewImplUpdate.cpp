@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -119,6 +120,9 @@ private:
     template <class Draw>
     void InsideUpdate(Draw draw)
     {
+        // The draw info was made for this pass, and its making brought the layer nodes up to date.
+        if (!std::exchange(m_hasBegun, true))
+            m_context.SetLayerNodesCurrent();
         m_context.BeginUpdate(m_info);
         try
         {
@@ -248,6 +252,7 @@ private:
     CWzViewDrawInfo& m_info;
     CWzGsMetafileContext& m_context;
     CWzPaintTarget* m_target; ///< null unless the context draws with OpenGL
+    bool m_hasBegun = false;
 };
 
 void CWzViewImpl::update()
