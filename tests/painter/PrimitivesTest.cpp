@@ -50,6 +50,21 @@ TEST_P(Primitives, SliverLeavesAnUnbrokenHairline)
     EXPECT_EQ(InkBox(picture).height(), 1);
 }
 
+TEST_P(Primitives, FaceShowsTheBackgroundInItsHole)
+{
+    const OdGePoint3dArray corners{{0, 0, 0},   {100, 0, 0}, {100, 100, 0}, {0, 100, 0},
+                                   {30, 30, 0}, {70, 30, 0}, {70, 70, 0},   {30, 70, 0}};
+    Add(Entity<OdDbShell>()
+            .With(&OdDbShell::setShell, corners, OdInt32Array{4, 0, 1, 2, 3, -4, 7, 6, 5, 4})
+            .With(&OdDbShell::setFilled, true)
+            .Color(kRed));
+    const QImage picture = Render();
+    EXPECT_THAT(picture, AllOf(HasColorAt(World(15, 50), kRed), HasColorAt(World(85, 50), kRed),
+                               HasColorAt(World(50, 15), kRed), IsBlankAt(World(50, 50), 15)));
+    const auto side = AllOf(Ge(30), Le(31));
+    EXPECT_THAT(RunsInRow(picture, World(50, 50).y()), ElementsAre(side, AllOf(Ge(39), Le(40)), side));
+}
+
 TEST(Polygon, IsFilledWithoutOutlineAndLeavesThePen)
 {
     QImage picture(120, 20, QImage::Format_RGB32);
