@@ -84,6 +84,33 @@ TEST(Polygon, IsFilledWithoutOutlineAndLeavesThePen)
     EXPECT_EQ(painter.pen(), pen);
 }
 
+TEST(Polyline, WithinAPixelIsAPointUnlessSmallObjectsAreSwitchedOff)
+{
+    const CWzHostSession session;
+    /// In the white of the default traits, on black.
+    const auto drawn = [](bool smallObjectsOff, std::initializer_list<OdGePoint3d> points) {
+        QImage page(20, 10, QImage::Format_RGB32);
+        page.fill(Qt::black);
+        QPainter painter(&page);
+        CWzGDIContext context;
+        context.SetPainter(&painter);
+        context.SetDisableSmallObjectsAsPoints(smallObjectsOff);
+        context.GetViewDrawInfo()->SetUseTransparency(false);
+        context.BeginUpdate({});
+        context.polylineOut(OdInt32(points.size()), std::data(points));
+        context.EndUpdate();
+        return page;
+    };
+    const QImage stub = drawn(false, {{10.2, 5.1, 0}, {10.4, 4.9, 0}});
+    EXPECT_EQ(CountPixels(stub, kWhite), 1);
+    EXPECT_THAT(stub, HasColorAt({10, 5}, kWhite, 0));
+    EXPECT_THAT(drawn(false, {{10.2, 5.1, 0}}), HasColorAt({10, 5}, kWhite, 0));
+
+    EXPECT_EQ(CountPixels(drawn(true, {{10.2, 5.1, 0}, {10.2, 5.1, 0}}), kWhite), 0);
+    EXPECT_EQ(CountPixels(drawn(true, {{10.2, 5.1, 0}}), kWhite), 0);
+    EXPECT_THAT(drawn(true, {{10.2, 5.1, 0}, {15.2, 5.1, 0}}), HasColorAt({13, 5}, kWhite, 0));
+}
+
 TEST_P(Primitives, WideArcOfAPolylineKeepsItsWidth)
 {
     const OdDbPlanarPath path{{{{-50, 0}, 1.0, 10, 10}, {{50, 0}}}};
