@@ -16,6 +16,7 @@ TEST_F(BitmapPicture, ShowsEachEntityWhereItsViewPutsItOnTheBackground)
 
     const OdGePoint3d middle = device->GetActiveWzView()->worldToDeviceMatrix() * OdGePoint3d(0.2, 0.15, 0);
     ASSERT_EQ(device->GetImage()->size(), QSize(800, 600));
+    EXPECT_EQ(device->GetImage()->format(), QImage::Format_RGB32);
     EXPECT_THAT(*device->GetImage(),
                 AllOf(HasColorAt({int(middle.x), int(middle.y)}, kBlue), HasColorAt({5, 595}, kRed, 0)));
 }

@@ -1,4 +1,5 @@
 #include "painter/PainterFixture.h"
+#include "painter/WzGDIFullScreenContext.h"
 #include "painter/WzQtPainterUtils.h"
 #include "sdk/db/views/OdDbLayout.h"
 #include "sdk/db/views/OdDbViewport.h"
@@ -79,6 +80,27 @@ TEST(ClipMask, KeepsTheOpaqueOrTheKeyColoredPixels)
     EXPECT_EQ(maskedBy(kWzMaskByAlpha, 0), QRect(12, 0, 8, 10));
     EXPECT_EQ(maskedBy(kWzMaskByColor, 0x00FF0000), QRect(4, 0, 8, 10));
     EXPECT_EQ(maskedBy(kWzMaskByColor, 0xFF0000FF), QRect(0, 0, 20, 10));
+}
+
+TEST(FullScreenClip, ReplacesThePaintersClipByTheClosedOutline)
+{
+    const CWzHostSession session;
+    const auto paintableWith = [](const OdGePoint2dArray& outline) {
+        QImage page(20, 10, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        painter.setClipRect(0, 0, 2, 2);
+        CWzGDIFullScreenContext context;
+        context.SetPainter(&painter);
+        context.SetClipPath(outline);
+        painter.fillRect(0, 0, 20, 10, Qt::black);
+        return page;
+    };
+    const QImage square = paintableWith({{4, 2}, {12, 2}, {12, 8}, {4, 8}});
+    EXPECT_EQ(InkBox(square), QRect(4, 2, 8, 6));
+    EXPECT_EQ(CountPixels(square, kBlack), 8 * 6);
+    EXPECT_EQ(paintableWith({{4, 2}, {12, 2}, {12, 8}, {4, 8}, {4, 2}}), square);
+    EXPECT_EQ(InkBox(paintableWith({})), QRect(0, 0, 2, 2));
 }
 
 TEST(PageRotation, TurnsThePainterOnlyForTheUpsideDownRotations)

@@ -50,6 +50,21 @@ TEST_P(Primitives, SliverLeavesAnUnbrokenHairline)
     EXPECT_EQ(InkBox(picture).height(), 1);
 }
 
+TEST_P(Primitives, FaceShowsTheBackgroundInItsHole)
+{
+    const OdGePoint3dArray corners{{0, 0, 0},   {100, 0, 0}, {100, 100, 0}, {0, 100, 0},
+                                   {30, 30, 0}, {70, 30, 0}, {70, 70, 0},   {30, 70, 0}};
+    Add(Entity<OdDbShell>()
+            .With(&OdDbShell::setShell, corners, OdInt32Array{4, 0, 1, 2, 3, -4, 7, 6, 5, 4})
+            .With(&OdDbShell::setFilled, true)
+            .Color(kRed));
+    const QImage picture = Render();
+    EXPECT_THAT(picture, AllOf(HasColorAt(World(15, 50), kRed), HasColorAt(World(85, 50), kRed),
+                               HasColorAt(World(50, 15), kRed), IsBlankAt(World(50, 50), 15)));
+    const auto side = AllOf(Ge(30), Le(31));
+    EXPECT_THAT(RunsInRow(picture, World(50, 50).y()), ElementsAre(side, AllOf(Ge(39), Le(40)), side));
+}
+
 TEST(Polygon, IsFilledWithoutOutlineAndLeavesThePen)
 {
     QImage picture(120, 20, QImage::Format_RGB32);
@@ -67,6 +82,33 @@ TEST(Polygon, IsFilledWithoutOutlineAndLeavesThePen)
     CWzGDIContext::DrawPolygon(&painter, {}, speck, 4, true);
     EXPECT_THAT(CountPixels(picture, kRed), AllOf(Ge(1), Le(4)));
     EXPECT_EQ(painter.pen(), pen);
+}
+
+TEST(Polyline, WithinAPixelIsAPointUnlessSmallObjectsAreSwitchedOff)
+{
+    const CWzHostSession session;
+    /// In the white of the default traits, on black.
+    const auto drawn = [](bool smallObjectsOff, std::initializer_list<OdGePoint3d> points) {
+        QImage page(20, 10, QImage::Format_RGB32);
+        page.fill(Qt::black);
+        QPainter painter(&page);
+        CWzGDIContext context;
+        context.SetPainter(&painter);
+        context.SetDisableSmallObjectsAsPoints(smallObjectsOff);
+        context.GetViewDrawInfo()->SetUseTransparency(false);
+        context.BeginUpdate({});
+        context.polylineOut(OdInt32(points.size()), std::data(points));
+        context.EndUpdate();
+        return page;
+    };
+    const QImage stub = drawn(false, {{10.2, 5.1, 0}, {10.4, 4.9, 0}});
+    EXPECT_EQ(CountPixels(stub, kWhite), 1);
+    EXPECT_THAT(stub, HasColorAt({10, 5}, kWhite, 0));
+    EXPECT_THAT(drawn(false, {{10.2, 5.1, 0}}), HasColorAt({10, 5}, kWhite, 0));
+
+    EXPECT_EQ(CountPixels(drawn(true, {{10.2, 5.1, 0}, {10.2, 5.1, 0}}), kWhite), 0);
+    EXPECT_EQ(CountPixels(drawn(true, {{10.2, 5.1, 0}}), kWhite), 0);
+    EXPECT_THAT(drawn(true, {{10.2, 5.1, 0}, {15.2, 5.1, 0}}), HasColorAt({13, 5}, kWhite, 0));
 }
 
 TEST_P(Primitives, WideArcOfAPolylineKeepsItsWidth)
