@@ -207,6 +207,21 @@ TEST_F(Dispatch, AHeldButtonGivesOneContinuousEventWithThePointOfThePress)
     EXPECT_THAT(points, ElementsAre(IsAt({30, 20})));
 }
 
+TEST_F(Dispatch, ASecondPressWhileTheFirstIsHeldEndsTheWaitForAContinuousEvent)
+{
+    WzSettings().continuousEventInterval = 20;
+    int continuous = 0;
+    m_spy.onUpdate = [&](CWzHitTestInfo& hit) { continuous += hit.IsContinuousEvent() ? 1 : 0; };
+    MoveTo({30, 20});
+    Press();
+    Press(Qt::MiddleButton);
+    QTest::qWait(80);
+    EXPECT_EQ(continuous, 0);
+
+    Press(Qt::MiddleButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return continuous != 0; }, 500)) << "a third press waits again";
+}
+
 TEST_F(Dispatch, ABurstOfChangesIsRedrawnOnceWhenItPauses)
 {
 

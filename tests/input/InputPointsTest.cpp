@@ -100,6 +100,15 @@ TEST_F(InputPoints, OrthoFollowsTheIsometricAxesOrTheZAxisAndGivesUpOnAPlaneSeen
     EXPECT_EQ(Input().GetOrthoPoint(), nullptr);
 }
 
+TEST_F(InputPoints, OrthoTakesTheXAxisWhenTheCursorIsAsFarFromTheYAxis)
+{
+    Database().setORTHOMODE(true);
+    Request({}, At(0, 0));
+    EXPECT_THAT(RubberLinePointAt({30, 30}), IsAt({30, 0}, 1e-6));
+    EXPECT_THAT(RubberLinePointAt({-20, -20}), IsAt({-20, 0}, 1e-6));
+    EXPECT_THAT(RubberLinePointAt({-20, -21}), IsAt({0, -21}, 1e-6));
+}
+
 TEST_F(InputPoints, TheCursorMovesOnAnUprightPlaneWhenTheWorkingPlaneIsSeenEdgeOn)
 {
     LookAlong({0, -1, 0});

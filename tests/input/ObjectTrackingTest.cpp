@@ -263,6 +263,35 @@ TEST_F(ObjectTracking, ALineCrossesAnEllipseOnTheCursorsSide)
         EXPECT_THAT(TrackedAt({x * 1.05, 30}), IsAt({x, 30}, 1e-6));
 }
 
+TEST_F(ObjectTracking, RestingOnANearestOrInsertionPointAcquiresNothing)
+{
+    Add(Line({0, 0}, {100, 0}));
+    const auto block = AddBlock(Database(), "mark");
+    Add(Line({0, 0}, {0, 30}), block);
+    Add(Insert(block, {150, 0}, 0));
+    for (const auto& [mode, rest] : {std::pair{Mode::kNearest, At(50, 2)}, std::pair{Mode::kInsertion, At(151, 1)}})
+    {
+        Request({mode});
+        RestAt(rest);
+        ASSERT_NE(Input().GetOsnapPoint(false), nullptr);
+        EXPECT_EQ(Input().GetOsnapPoint(false)->GetMode(), mode);
+        EXPECT_THAT(Input().GetOtrackBasePoints(), IsEmpty());
+    }
+}
+
+TEST_F(ObjectTracking, AnExtensionSnapLetsTrackingGoOnAndStaysTheSnap)
+{
+    const auto line = Add(Line({0, 0}, {100, 0}));
+    Request({Mode::kExtension});
+    Acquire(Mode::kExtension, {100, 0}, {line});
+    EXPECT_THAT(TrackedAt({102, 1}), IsAt({102, 0}));
+    const CWzOsnapPoint* snap = Input().GetOsnapPoint(false);
+    ASSERT_NE(snap, nullptr);
+    EXPECT_EQ(snap->GetMode(), Mode::kExtension);
+    EXPECT_THAT(snap->GetPoint(), IsAt({100, 0}));
+    EXPECT_THAT(Input().GetRubberLinePoint(), IsAt({102, 0}));
+}
+
 TEST(TrackingCurves, APolarLineIsARayButItsCloneIsNot)
 {
     const CWzOsnapPointImpl origin(CWzOsnapPoint::kEnd, {});
