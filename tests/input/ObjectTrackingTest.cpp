@@ -279,6 +279,27 @@ TEST_F(ObjectTracking, RestingOnANearestOrInsertionPointAcquiresNothing)
     }
 }
 
+TEST_F(ObjectTracking, AnEventInTheSamePlaceTracksAfreshButKeepsASnap)
+{
+    Add(Line({60, -40}, {60, -10}));
+    Request({Mode::kEnd});
+    Acquire(Mode::kEnd, {-100, 3});
+    EXPECT_THAT(TrackedAt({50, 2}), IsAt({50, 3}));
+    Input().ClearOtrackBasePoints();
+    Acquire(Mode::kEnd, {-100, 1});
+    EXPECT_THAT(Input().GetOtrackPoint()->GetPoint(), IsAt({50, 3})) << "until the next event";
+    Release();
+    ASSERT_NE(Input().GetOtrackPoint(), nullptr);
+    EXPECT_THAT(Input().GetOtrackPoint()->GetPoint(), IsAt({50, 1}));
+
+    MoveTo({61, -12});
+    const OdGePoint3d snapped = Input().GetRubberLinePoint();
+    EXPECT_THAT(snapped, IsAt({60, -10}));
+    Input().SetRubberLinePoint({7, 7, 7});
+    Release();
+    EXPECT_THAT(Input().GetRubberLinePoint(), IsAt({7, 7, 7})) << "a snap keeps the points of the place";
+}
+
 TEST_F(ObjectTracking, AnExtensionSnapLetsTrackingGoOnAndStaysTheSnap)
 {
     const auto line = Add(Line({0, 0}, {100, 0}));
