@@ -100,13 +100,22 @@ TEST_F(InputPoints, OrthoFollowsTheIsometricAxesOrTheZAxisAndGivesUpOnAPlaneSeen
     EXPECT_EQ(Input().GetOrthoPoint(), nullptr);
 }
 
-TEST_F(InputPoints, OrthoTakesTheXAxisWhenTheCursorIsAsFarFromTheYAxis)
+TEST_F(InputPoints, OrthoTakesTheXAxisWhenTheCursorIsAsFarFromTheYAxisOnEitherGrid)
 {
     Database().setORTHOMODE(true);
     Request({}, At(0, 0));
     EXPECT_THAT(RubberLinePointAt({30, 30}), IsAt({30, 0}, 1e-6));
     EXPECT_THAT(RubberLinePointAt({-20, -20}), IsAt({-20, 0}, 1e-6));
     EXPECT_THAT(RubberLinePointAt({-20, -21}), IsAt({0, -21}, 1e-6));
+
+    // Axes at 30 and 90 degrees: from here both lines through the base point are 20 units away along the axes.
+    ChangeViewport([](auto& viewport) {
+        viewport.setSnapIsometric(true);
+        viewport.setSnapIsoPair(2);
+    });
+    const double x = 20 * std::cos(OdaPI / 6);
+    EXPECT_THAT(RubberLinePointAt({x, 30}), IsAt({x, 10}, 1e-6));
+    EXPECT_THAT(RubberLinePointAt({x, 30.01}), IsAt({0, 20.01}, 1e-6));
 }
 
 TEST_F(InputPoints, TheCursorMovesOnAnUprightPlaneWhenTheWorkingPlaneIsSeenEdgeOn)
