@@ -221,13 +221,36 @@ void CWzGLContext::EnableDepth(bool enable)
         SetCapability(*m_api, GL_DEPTH_TEST, enable);
 }
 
+/// Gives one drawable near and far planes of its own, and the rest of the pass those of the pass.
+class CWzGLContext::FittedProjectionScope
+{
+public:
+    FittedProjectionScope(CWzGLContext& context, const OdGiDrawable& drawable)
+        : m_context(context), m_projection(context.m_projection), m_depthMatrix(context.m_depthMatrix)
+    {
+        context.FlushAggregators();
+        context.LoadProjection(context.GetFittedProjection(drawable));
+    }
+    ~FittedProjectionScope()
+    {
+        // What the drawable has batched is drawn within its own planes.
+        m_context.FlushAggregators();
+        m_context.m_depthMatrix = m_depthMatrix;
+        m_context.LoadProjection(m_projection);
+    }
+    Q_DISABLE_COPY_MOVE(FittedProjectionScope)
+
+private:
+    CWzGLContext& m_context;
+    const OdGeMatrix3d m_projection;
+    const OdGeMatrix3d m_depthMatrix;
+};
+
 void CWzGLContext::DrawObjectExt(const OdGiDrawable* drawable)
 {
+    std::optional<FittedProjectionScope> fitted;
     if (m_api && drawable && !m_useDrawOrderCorrector)
-    {
-        FlushAggregators();
-        LoadProjection(GetFittedProjection(*drawable));
-    }
+        fitted.emplace(*this, *drawable);
     CWzGsMetafileContext::DrawObjectExt(drawable);
     FlushAggregators();
 }

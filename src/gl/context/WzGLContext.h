@@ -287,6 +287,7 @@ private:
     class FaceArraysScope;
     class SmoothShadingScope;
     class FlushSuspender;
+    class FittedProjectionScope;
     class TextScope;
 
     bool CanDraw() const { return m_api && !GetViewDrawInfo()->IsDrawSkipped(); }

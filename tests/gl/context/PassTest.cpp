@@ -318,3 +318,16 @@ TEST_P(EveryGLRenderer, FittedProjectionShowsWhatLiesOutsideTheDepthOfThePass)
     EXPECT_THAT(Pass([&](CWzGLContext& context) { context.DrawObjectExt(id.openObject()); }),
                 HasColorAt(World(0, 0), kRed));
 }
+
+TEST_P(EveryGLRenderer, FittedProjectionEndsWithItsDrawable)
+{
+    const OdDbObjectId id = Add(Line({-50, 0, 5000}, {50, 0, 5000}).Color(kRed));
+    LookFrom(OdGeVector3d::kZAxis, OdGsView::kWireframe);
+    Render();
+    const QImage image = Pass([&](CWzGLContext& context) {
+        context.DrawObjectExt(id.openObject());
+        Use(context, kBlue);
+        Stroke(context, {{-50, 30.5}, {50, 30.5}});
+    });
+    EXPECT_THAT(image, AllOf(HasColorAt(World(0, 0), kRed), HasColorAt(World(0, 30.5), kBlue)));
+}
