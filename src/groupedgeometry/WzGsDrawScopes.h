@@ -85,15 +85,17 @@ private:
 };
 
 /// Calls `draw` with the context set up for each live instance in turn, until the regeneration is aborted.
+/// `contentsToGeometry` takes what `draw` draws into the entered geometry's coordinates (CWzModifierInstanceScope).
 template <class Draw>
-void wzForEachInstance(CWzGsMetafileContext* context, const CWzModifierTransformations& modifiers, Draw draw)
+void wzForEachInstance(CWzGsMetafileContext* context, const CWzModifierTransformations& modifiers, Draw draw,
+                       const OdGeMatrix3d& contentsToGeometry = OdGeMatrix3d::kIdentity)
 {
     const CWzModifierTransformScope outsideGeometry(context->GetWzGsMatrixCalculator(), &modifiers);
     for (std::size_t index = 0; index < modifiers.GetCount() && !context->CheckRegenAbort(); ++index)
     {
         if (!modifiers.GetModifier(index))
             continue;
-        const CWzModifierInstanceScope instance(context, modifiers, index);
+        const CWzModifierInstanceScope instance(context, modifiers, index, contentsToGeometry);
         draw();
     }
 }

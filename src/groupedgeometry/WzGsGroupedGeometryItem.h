@@ -161,6 +161,7 @@ private:
                            bool drawListOnly) const;
     void DrawSimpleChunks(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers, bool drawListOnly,
                           int firstList) const;
+    /// Draws the dashed entities; the context must already be in their model coordinates.
     void VectorizeDashedNodes(CWzGsMetafileContext* context) const;
 
     /// All lists in one sorted array: every translucent entity has an item of its own, so an item must be small.

@@ -141,10 +141,16 @@ bool CWzGsGroupedGeometryItem::DrawEntities(CWzGsMetafileContext* context, CWzMo
     try
     {
         const CWzDirectDrawScope direct(context);
+        // The entities are drawn in their own model coordinates, each instance with one transform into them.
+        const OdGeMatrix3d& modelToGeometry = m_owner->GetModelToGeometryMatrix();
         if (wzHasInstances(modifiers))
-            wzForEachInstance(context, *modifiers, [&] { VectorizeDashedNodes(context); });
+            wzForEachInstance(
+                context, *modifiers, [&] { VectorizeDashedNodes(context); }, modelToGeometry);
         else
+        {
+            const CWzModelTransformGuard inModelCoordinates(context, modelToGeometry);
             VectorizeDashedNodes(context);
+        }
     }
     catch (const OdError&)
     {
@@ -157,7 +163,6 @@ bool CWzGsGroupedGeometryItem::DrawEntities(CWzGsMetafileContext* context, CWzMo
 void CWzGsGroupedGeometryItem::VectorizeDashedNodes(CWzGsMetafileContext* context) const
 {
     const CWzViewDrawInfo* info = context->GetViewDrawInfo();
-    const CWzModelTransformGuard inModelCoordinates(context, m_owner->GetModelToGeometryMatrix());
     for (CWzGsEntityNodeImpl* node : m_dashedNodes)
     {
         const OdGeExtents3d& extents = node->GetExtents(info->GetWzView());

@@ -46,14 +46,16 @@ CWzModifierTransformScope::~CWzModifierTransformScope()
 }
 
 CWzModifierInstanceScope::CWzModifierInstanceScope(CWzGsMetafileContext* context,
-                                                   const CWzModifierTransformations& modifiers, std::size_t index)
+                                                   const CWzModifierTransformations& modifiers, std::size_t index,
+                                                   const OdGeMatrix3d& contentsToGeometry)
     : m_calculator(context->GetWzGsMatrixCalculator()), m_drawOrder(context, &modifiers, index),
       m_isClipped(modifiers.GetModifier(index)->GetClip() != nullptr)
 {
     const CWzGsNodeModifier& modifier = *modifiers.GetModifier(index);
+    const OdGeMatrix3d contentsToModel = modifiers.GetCurrentTransform() * contentsToGeometry;
     if (!m_isClipped)
     {
-        m_calculator.PushModelTransform(modifier.GetTransform() * modifiers.GetCurrentTransform());
+        m_calculator.PushModelTransform(modifier.GetTransform() * contentsToModel);
         return;
     }
     // The clip lies in the instance's coordinates, so it goes between the two transforms.
@@ -61,7 +63,7 @@ CWzModifierInstanceScope::CWzModifierInstanceScope(CWzGsMetafileContext* context
     clip.SetModelToOutput(modifiers.GetBaseTransform() * modifier.GetTransform());
     m_calculator.PushModelTransform(modifier.GetTransform());
     m_calculator.PushClipBoundary(clip);
-    m_calculator.PushModelTransform(modifiers.GetCurrentTransform());
+    m_calculator.PushModelTransform(contentsToModel);
 }
 
 CWzModifierInstanceScope::~CWzModifierInstanceScope()

@@ -3,6 +3,7 @@
 // Scope objects that put a draw context into the state of one instance of a nested node, and back.
 
 #include "common/WzExport.h"
+#include "sdk/ge/OdGeMatrix3d.h"
 
 #include <cstddef>
 
@@ -56,11 +57,16 @@ private:
 
 /// Everything that one instance needs, for use inside a CWzModifierTransformScope: its transform, its clip, its draw
 /// order and, on top, the entered geometry's transform. The instance must not be a removed one.
+///
+/// What is drawn may lie in other coordinates than the entered geometry: `contentsToGeometry` takes them there. It
+/// goes on the stack together with the instance's transform, so that the context measures its pixel size and its
+/// tolerances in the space of what is drawn, as it does when that is drawn without the cache: the measure depends on
+/// how the space is turned, and a transform that only turns it afterwards is not measured again.
 class WZRENDER_EXPORT CWzModifierInstanceScope
 {
 public:
     CWzModifierInstanceScope(CWzGsMetafileContext* context, const CWzModifierTransformations& modifiers,
-                             std::size_t index);
+                             std::size_t index, const OdGeMatrix3d& contentsToGeometry = OdGeMatrix3d::kIdentity);
     ~CWzModifierInstanceScope();
     CWzModifierInstanceScope(const CWzModifierInstanceScope&) = delete;
     CWzModifierInstanceScope& operator=(const CWzModifierInstanceScope&) = delete;

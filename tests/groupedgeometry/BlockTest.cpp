@@ -138,3 +138,23 @@ TEST_P(EveryBlockRoad, BlocksThatContainEachOtherAreDrawnOnce)
     Insert(first, {0, 10}, 1, 0, second);
     EXPECT_EQ(m_device.Watch().segments, 2U);
 }
+
+TEST_P(EveryBlockRoad, DashedCircleInTurnedNestedInsertionsIsFlattenedAsWithoutTheCache)
+{
+    const OdDbObjectId inner = NewBlock();
+    const OdDbObjectId outer = NewBlock();
+    const OdDbObjectId dashed = DashedLinetype();
+    Add<OdDbCircle>(
+        [&](OdDbCircle& circle) {
+            circle.setCenter({3.21, 5.44, 0}), circle.setRadius(4), circle.setColorIndex(kRed);
+            circle.setLinetype(dashed);
+        },
+        inner);
+    // Two insertions, so that the circle is drawn once for each instance of the inner block. The flattening tolerance
+    // depends on how the circle's own space is turned, here by both insertions and by the view.
+    Insert(inner, {6.76, -2.2}, 1.25, 1.5, outer);
+    Insert(inner, {5.91, 1.41}, 1, 0, outer);
+    Insert(outer, {79.3, 96.8}, 1.25, 1);
+    m_device.Look({87.9, 88.5}, 58, 0.4);
+    EXPECT_TRUE(PaintsAsWithoutCache());
+}
