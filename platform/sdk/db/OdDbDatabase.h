@@ -49,14 +49,11 @@ public:
     OdDbObjectId getLinetypeTableId() const { return m_linetypeTableId; }
     OdDbObjectId getTextStyleTableId() const { return m_textStyleTableId; }
     OdDbObjectId getViewportTableId() const { return m_viewportTableId; }
-    OdDbObjectId getViewTableId() const { return m_viewTableId; }
-    OdDbObjectId getUCSTableId() const { return m_ucsTableId; }
 
     OdDbObjectId getNamedObjectsDictionaryId() const { return m_namedObjectsId; }
     /// The standard dictionaries always exist, so leave to create them is never needed.
     OdDbObjectId getLayoutDictionaryId(bool /*create*/ = true) const { return m_layoutDictionaryId; }
     OdDbObjectId getGroupDictionaryId(bool /*create*/ = true) const { return m_groupDictionaryId; }
-    OdDbObjectId getMaterialDictionaryId(bool /*create*/ = true) const { return m_materialDictionaryId; }
     OdDbObjectId getPlotStyleNameDictionaryId(bool /*create*/ = true) const { return m_plotStyleNameDictionaryId; }
     OdDbObjectId getVisualStyleDictionaryId(bool /*create*/ = true) const { return m_visualStyleDictionaryId; }
 
