@@ -78,6 +78,5 @@ public:
     OdGeInterval interval() const override { return {0, 1}; }
 
     OdGePoint3d startPoint() const { return pointOnLine(); }
-    OdGePoint3d midPoint() const { return evalPoint(0.5); }
     OdGePoint3d endPoint() const { return evalPoint(1); }
 };
