@@ -61,7 +61,6 @@ public:
     {
         setControlFlags(on ? m_controlFlags | flags : m_controlFlags & ~flags);
     }
-    OdUInt32 drawContextFlags() const { return m_drawContextFlags; }
     void setDrawContextFlags(OdUInt32 flags, bool on);
 
     // The conveyor.
