@@ -77,8 +77,6 @@ public:
     /// Notifies as a change of TILEMODE when it leaves or enters the model layout.
     void setCurrentLayout(OdDbObjectId layoutId);
     OdDbObjectId modelLayoutId() const { return m_modelLayoutId; }
-    /// The block of the current layout.
-    OdDbObjectId getActiveLayoutBTRId() const;
     /// The active viewport of the current layout: a table record in the model layout, else an entity.
     OdDbObjectId activeViewportId() const;
     /// Notifies as a change of CVPORT. Throws eInvalidInput for anything but a viewport of the current layout.

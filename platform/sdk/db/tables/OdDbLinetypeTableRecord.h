@@ -15,7 +15,6 @@ public:
     /// Replaces the whole pattern, and makes the pattern length its sum.
     void setDashes(const std::vector<double>& lengths);
     int numDashes() const { return int(m_dashes.size()); }
-    void setNumDashes(int count);
     double patternLength() const { return m_patternLength; }
     void setPatternLength(double value) { modify(m_patternLength, value); }
     bool isScaledToFit() const { return m_scaledToFit; }
