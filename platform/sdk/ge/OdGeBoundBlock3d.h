@@ -19,7 +19,6 @@ public:
     OdGeExtents3d extents() const;
     OdGePoint3d minPoint() const { return extents().minPoint(); }
     OdGePoint3d maxPoint() const { return extents().maxPoint(); }
-    void getMinMaxPoints(OdGePoint3d& min, OdGePoint3d& max) const;
     OdGePoint3d center() const { return extents().center(); }
 
     /// With true, grows to the axis-parallel box around the block.

@@ -29,7 +29,6 @@ public:
     {
         return direction().isParallelTo(other.direction(), tol);
     }
-    bool isColinearTo(const OdGeLinearEnt3d& other, const OdGeTol& tol = OdGeContext::gTol) const;
 
     OdGeCurve3d& transformBy(const OdGeMatrix3d& matrix) override;
     OdGePoint3d evalPoint(double param) const override { return m_origin + m_vector * param; }

@@ -24,14 +24,6 @@ public:
                                       const OdGeVector3d& toX, const OdGeVector3d& toY, const OdGeVector3d& toZ);
 
     OdGeMatrix3d& setToIdentity() { return *this = {}; }
-    OdGeMatrix3d& setToScaling(double factor, const OdGePoint3d& center = {})
-    {
-        return *this = scaling(factor, center);
-    }
-    OdGeMatrix3d& setToScaling(const OdGeScale3d& factors, const OdGePoint3d& center = {})
-    {
-        return *this = scaling(factors, center);
-    }
     OdGeMatrix3d& setToPlaneToWorld(const OdGeVector3d& normal) { return *this = planeToWorld(normal); }
     /// Makes the matrix that carries the world axes onto the given ones.
     OdGeMatrix3d& setCoordSystem(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis,
