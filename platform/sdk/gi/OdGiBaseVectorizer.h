@@ -71,7 +71,6 @@ public:
     OdGiLinetyper* linetyper() const { return &m_linetyper; }
     void setWorldToEyeTransform(const OdGeMatrix3d& worldToEye) { m_modelToEye.setWorldToEyeTransform(worldToEye); }
     void setEyeToOutputTransform(const OdGeMatrix3d& eyeToOutput) { m_eyeToOutput->setTransform(eyeToOutput); }
-    OdGeMatrix3d eyeToOutputTransform() const;
 
     // Drawing a drawable.
 
