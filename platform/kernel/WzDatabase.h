@@ -66,7 +66,6 @@ public:
 
     /// Names the changes that follow, as a history of the drawing would list them.
     void SetOperationName(const CWzString& name) { m_operationName = name; }
-    const CWzString& GetOperationName() const { return m_operationName; }
 
 private:
     CWzGsModel* m_gsModel = nullptr;

@@ -21,7 +21,6 @@ public:
     constexpr void Set(Bit bit, bool on = true) { m_word = Word(on ? m_word | Word(bit) : m_word & ~Word(bit)); }
 
     constexpr Word Value() const { return m_word; }
-    constexpr void SetValue(Word word) { m_word = word; }
 
 private:
     Word m_word = 0;

@@ -42,7 +42,6 @@ class CWzSystemServices
 public:
     using InterruptQuery = std::function<bool(const CWzInterruptSources&)>;
 
-    CWzSettings& GetSettings() const { return WzSettings(); }
     CWzDocumentManager& GetDocumentManager() const;
     /// A new image without pixels.
     OdSmartPtr<CWzRasterImage> CreateRasterImage() const;

@@ -1,7 +1,6 @@
 #include "common/WzEditor.h"
 
-#include <algorithm>
-#include <utility>
+#include <vector>
 
 ODRX_DEFINE_HOSTED_MEMBERS(CWzEditor, OdEditorImpl, CWzEditor)
 
@@ -10,32 +9,28 @@ void CWzEditor::addReactor(OdRxEventReactor* reactor)
     OdEditorImpl::addReactor(reactor);
     odedRegCmds()->addReactor(dynamic_cast<OdEdCommandStackReactor*>(reactor));
 
-    auto* kernelReactor = dynamic_cast<CWzEditorReactor*>(reactor);
-    if (kernelReactor && !m_kernelReactors.contains(kernelReactor))
-        m_kernelReactors.append(kernelReactor);
+    m_kernelReactors.add(dynamic_cast<CWzEditorReactor*>(reactor));
 }
 
 void CWzEditor::removeReactor(OdRxEventReactor* reactor)
 {
-    std::ranges::replace(m_kernelReactors, dynamic_cast<CWzEditorReactor*>(reactor), nullptr);
+    m_kernelReactors.remove(dynamic_cast<CWzEditorReactor*>(reactor));
     odedRegCmds()->removeReactor(dynamic_cast<OdEdCommandStackReactor*>(reactor));
     OdEditorImpl::removeReactor(reactor);
 }
 
 void CWzEditor::Clear()
 {
-    for (CWzEditorReactor* reactor : std::exchange(m_kernelReactors, {}))
+    std::vector<CWzEditorReactor*> reactors;
+    m_kernelReactors.forEach([&](CWzEditorReactor& reactor) { reactors.push_back(&reactor); });
+    for (CWzEditorReactor* reactor : reactors)
         removeReactor(reactor);
 }
 
 template <class Event, class... Arguments>
 void CWzEditor::Notify(Event event, const Arguments&... arguments)
 {
-    for (std::size_t i = 0, count = m_kernelReactors.size(); i < count; ++i)
-    {
-        if (CWzEditorReactor* reactor = m_kernelReactors[i])
-            (reactor->*event)(arguments...);
-    }
+    m_kernelReactors.forEach([&](CWzEditorReactor& reactor) { (reactor.*event)(arguments...); });
 }
 
 void CWzEditor::fire_mainFrameCreated(QWidget* frame)
@@ -116,22 +111,17 @@ void CWzEditor::NotifySelectionSetDestroyed(CWzSelectionSet* set)
 
 void CWzEditor::AllowVeto() const
 {
-    for (CWzEditorReactor* reactor : m_kernelReactors)
-    {
-        if (reactor)
-            reactor->SetVetoFlags(reactor->GetVetoFlags() | CWzEditorReactor::kVetoAllowed);
-    }
+    m_kernelReactors.forEach([](CWzEditorReactor& reactor) {
+        reactor.SetVetoFlags(reactor.GetVetoFlags() | CWzEditorReactor::kVetoAllowed);
+    });
 }
 
 bool CWzEditor::IsVeto() const
 {
     bool vetoed = false;
-    for (CWzEditorReactor* reactor : m_kernelReactors)
-    {
-        if (!reactor)
-            continue;
-        vetoed |= (reactor->GetVetoFlags() & CWzEditorReactor::kVetoed) != 0;
-        reactor->SetVetoFlags(0);
-    }
+    m_kernelReactors.forEach([&](CWzEditorReactor& reactor) {
+        vetoed |= (reactor.GetVetoFlags() & CWzEditorReactor::kVetoed) != 0;
+        reactor.SetVetoFlags(0);
+    });
     return vetoed;
 }

@@ -2,6 +2,7 @@
 
 #include "common/WzExport.h"
 #include "kernel/WzEditorReactor.h"
+#include "sdk/db/OdDbReactorList.h"
 
 /// The editor that the host installs in place of the SDK's. Besides the SDK's list of reactors it keeps one of the
 /// kernel's reactors, which it does not own, and sends those the application's own events. A reactor added during a
@@ -51,8 +52,8 @@ private:
     template <class Event, class... Arguments>
     void Notify(Event event, const Arguments&... arguments);
 
-    /// A removed reactor leaves a null, so that running notifications keep their places.
-    OdArray<CWzEditorReactor*> m_kernelReactors;
+    /// Mutable, as the veto queries walk it too.
+    mutable OdDbReactorList<CWzEditorReactor> m_kernelReactors;
 };
 
 using CWzEditorPtr = OdSmartPtr<CWzEditor>;

@@ -498,13 +498,6 @@ const std::uint32_t* CWzVectorizeDeviceImpl<Base>::getLogicalPalette(int& count)
     return GetPalette();
 }
 
-template <class Base>
-void CWzVectorizeDeviceImpl<Base>::AddDeviceReactor(CWzDeviceReactor* reactor)
-{
-    if (!m_reactors.contains(reactor))
-        m_reactors.append(reactor);
-}
-
 template class CWzVectorizeDeviceImpl<CWzBitmapDevice>;
 template class CWzVectorizeDeviceImpl<CWzDisplayDevice>;
 template class CWzVectorizeDeviceImpl<CWzVectorizeDevice>;

@@ -4,6 +4,7 @@
 #include "kernel/WzBitmapDevice.h"
 #include "kernel/WzDeviceReactor.h"
 #include "kernel/WzDisplayDevice.h"
+#include "sdk/db/OdDbReactorList.h"
 #include "sdk/gi/OdGiContextForDbDatabase.h"
 #include "sdk/gs/OdGsLayoutHelper.h"
 #include "views/WzViewImpl.h"
@@ -102,7 +103,7 @@ public:
     const std::uint32_t* getLogicalPalette(int& count) const override;
 
     // Reactors, notified in the order in which they were added
-    void AddDeviceReactor(CWzDeviceReactor* reactor) override;
+    void AddDeviceReactor(CWzDeviceReactor* reactor) override { m_reactors.add(reactor); }
     void RemoveDeviceReactor(CWzDeviceReactor* reactor) override { m_reactors.remove(reactor); }
     void Fire_ViewCreated(CWzView* view) { Fire(&CWzDeviceReactor::ViewCreated, view); }
     void Fire_ViewAdded(CWzView* view) { Fire(&CWzDeviceReactor::ViewAdded, view); }
@@ -137,8 +138,7 @@ private:
     template <class... Arguments>
     void Fire(void (CWzDeviceReactor::*notification)(Arguments...), Arguments... arguments)
     {
-        for (std::size_t index = 0, count = m_reactors.size(); index < count; ++index)
-            (m_reactors[index]->*notification)(arguments...);
+        m_reactors.notify(notification, arguments...);
     }
 
     template <class Predicate>
@@ -156,7 +156,7 @@ private:
 
     OdSmartPtr<OdGiContextForDbDatabase> m_giContext;
     OdGsLayoutHelperPtr m_layoutHelper;
-    OdArray<CWzDeviceReactor*> m_reactors;
+    OdDbReactorList<CWzDeviceReactor> m_reactors;
     OdArray<CWzViewImplPtr> m_views;
     std::array<std::uint32_t, kPaletteSize> m_palette{};
     OdGsDCRectDouble m_outputRect;

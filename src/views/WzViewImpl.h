@@ -4,6 +4,7 @@
 #include "kernel/WzStaticSceneData.h"
 #include "kernel/WzView.h"
 #include "kernel/WzViewportSnapShot.h"
+#include "sdk/db/OdDbReactorList.h"
 #include "sdk/gi/OdGiDrawable.h"
 #include "sdk/gs/OdGsCamera.h"
 #include "views/view/WzTabletViewOperation.h"
@@ -54,7 +55,7 @@ public:
     bool IsPaperSpaceOverall() const override;
     bool IsActive() const override;
     bool IsRectangular() const override;
-    void AddViewReactor(CWzViewReactor* reactor) override;
+    void AddViewReactor(CWzViewReactor* reactor) override { m_reactors.add(reactor); }
     void RemoveViewReactor(CWzViewReactor* reactor) override { m_reactors.remove(reactor); }
 
     OdGsViewPtr cloneView(bool cloneParameters = true, bool cloneGeometry = false) override;
@@ -320,7 +321,7 @@ private:
 
     CWzVectorizeDevice* m_device = nullptr;
     mutable OdGsClientViewInfo m_clientInfo; ///< its window id is looked up on first demand
-    OdArray<CWzViewReactor*> m_reactors;
+    OdDbReactorList<CWzViewReactor> m_reactors;
     std::vector<DrawableEntry> m_drawables;
     bool m_isOverall = false;
     bool m_isHidden = false;

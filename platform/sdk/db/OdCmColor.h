@@ -61,7 +61,6 @@ public:
     constexpr bool isByColor() const { return colorMethod() == kByColor; }
     constexpr bool isByACI() const { return colorMethod() == kByACI; }
     constexpr bool isForeground() const { return colorMethod() == kForeground; }
-    constexpr bool isNone() const { return colorMethod() == kNone; }
 
     /// The palette index; for a true colour, that of the nearest entry.
     constexpr std::int16_t colorIndex() const
@@ -170,12 +169,7 @@ public:
     /// Opaque while the method is unresolved.
     constexpr std::uint8_t alpha() const { return isByAlpha() ? std::uint8_t(m_word) : kOpaque; }
     constexpr void setAlpha(std::uint8_t alpha) { m_word = std::uint32_t(kByAlpha) << kMethodShift | alpha; }
-    constexpr bool isClear() const { return isByAlpha() && alpha() == 0; }
     constexpr bool isSolid() const { return isByAlpha() && alpha() == kOpaque; }
-
-    /// The whole word.
-    constexpr std::uint32_t serializeOut() const { return m_word; }
-    constexpr void serializeIn(std::uint32_t word) { m_word = word; }
 
     constexpr auto operator<=>(const OdCmTransparency&) const = default;
 

@@ -219,11 +219,6 @@ OdDbObjectId OdDbDatabase::findLayoutNamed(const OdString& name) const
     return OdDbDictionaryPtr(m_layoutDictionaryId.safeOpenObject())->getAt(name);
 }
 
-OdDbObjectId OdDbDatabase::getActiveLayoutBTRId() const
-{
-    return OdDbLayoutPtr(m_currentLayoutId.safeOpenObject(OdDb::kForRead, true))->getBlockTableRecordId();
-}
-
 OdDbObjectId OdDbDatabase::activeViewportId() const
 {
     return OdDbLayoutPtr(m_currentLayoutId.safeOpenObject(OdDb::kForRead, true))->activeViewportId();

@@ -49,14 +49,11 @@ public:
     OdDbObjectId getLinetypeTableId() const { return m_linetypeTableId; }
     OdDbObjectId getTextStyleTableId() const { return m_textStyleTableId; }
     OdDbObjectId getViewportTableId() const { return m_viewportTableId; }
-    OdDbObjectId getViewTableId() const { return m_viewTableId; }
-    OdDbObjectId getUCSTableId() const { return m_ucsTableId; }
 
     OdDbObjectId getNamedObjectsDictionaryId() const { return m_namedObjectsId; }
     /// The standard dictionaries always exist, so leave to create them is never needed.
     OdDbObjectId getLayoutDictionaryId(bool /*create*/ = true) const { return m_layoutDictionaryId; }
     OdDbObjectId getGroupDictionaryId(bool /*create*/ = true) const { return m_groupDictionaryId; }
-    OdDbObjectId getMaterialDictionaryId(bool /*create*/ = true) const { return m_materialDictionaryId; }
     OdDbObjectId getPlotStyleNameDictionaryId(bool /*create*/ = true) const { return m_plotStyleNameDictionaryId; }
     OdDbObjectId getVisualStyleDictionaryId(bool /*create*/ = true) const { return m_visualStyleDictionaryId; }
 
@@ -80,8 +77,6 @@ public:
     /// Notifies as a change of TILEMODE when it leaves or enters the model layout.
     void setCurrentLayout(OdDbObjectId layoutId);
     OdDbObjectId modelLayoutId() const { return m_modelLayoutId; }
-    /// The block of the current layout.
-    OdDbObjectId getActiveLayoutBTRId() const;
     /// The active viewport of the current layout: a table record in the model layout, else an entity.
     OdDbObjectId activeViewportId() const;
     /// Notifies as a change of CVPORT. Throws eInvalidInput for anything but a viewport of the current layout.

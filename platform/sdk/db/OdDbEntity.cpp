@@ -66,12 +66,6 @@ OdResult OdDbEntity::setLinetype(const OdString& name)
     return eOk;
 }
 
-OdDb::PlotStyleNameType OdDbEntity::getPlotStyleNameId(OdDbObjectId& id) const
-{
-    id = m_plotStyleId;
-    return m_plotStyleType;
-}
-
 void OdDbEntity::setPlotStyleName(OdDb::PlotStyleNameType type, OdDbObjectId id)
 {
     modify(m_plotStyleType, type);

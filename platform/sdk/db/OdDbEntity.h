@@ -47,7 +47,6 @@ public:
     /// By name: eNoDatabase or eKeyNotFound when it cannot be looked up.
     OdResult setLayer(const OdString& name);
     OdResult setLinetype(const OdString& name);
-    OdDb::PlotStyleNameType getPlotStyleNameId(OdDbObjectId& id) const;
     void setPlotStyleName(OdDb::PlotStyleNameType type, OdDbObjectId id = OdDbObjectId::kNull);
 
     /// Fills the ids that are still null from the given database, or else from the entity's own.

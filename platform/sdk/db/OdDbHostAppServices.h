@@ -13,9 +13,6 @@ public:
     /// How strongly lineweights are magnified on screen in model space.
     double getLWDISPSCALE() const { return m_lineweightDisplayScale; }
     void setLWDISPSCALE(double scale) { m_lineweightDisplayScale = scale; }
-    /// What the lineweight "default" stands for.
-    OdDb::LineWeight getLWDEFAULT() const { return m_defaultLineweight; }
-    void setLWDEFAULT(OdDb::LineWeight lineweight) { m_defaultLineweight = lineweight; }
 
     /// Lets external references find a drawing under a path. It is not kept alive for that.
     void publishDrawing(const OdString& path, OdDbDatabase* drawing) { m_drawings[path] = drawing; }
@@ -25,5 +22,4 @@ public:
 private:
     std::map<OdString, OdDbDatabase*> m_drawings;
     double m_lineweightDisplayScale = 0.55;
-    OdDb::LineWeight m_defaultLineweight = OdDb::kLnWt025;
 };

@@ -19,14 +19,6 @@ bool OdDbObjectId::isErased() const
     return !m_stub || !m_stub->object() || m_stub->object()->isErased();
 }
 
-bool OdDbObjectId::isEffectivelyErased() const
-{
-    if (isErased())
-        return true;
-    const OdDbObjectId ownerId = m_stub->object()->ownerId();
-    return !ownerId.isNull() && ownerId.isEffectivelyErased();
-}
-
 OdDbObjectPtr OdDbObjectId::openObject(OdDb::OpenMode mode, bool openErased) const
 {
     OdDbObject* object = m_stub ? m_stub->object() : nullptr;

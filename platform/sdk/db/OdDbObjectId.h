@@ -25,8 +25,6 @@ public:
     void setNull() { m_stub = nullptr; }
     /// True also for the null id.
     bool isErased() const;
-    /// Whether the object or one of its owners is erased.
-    bool isEffectivelyErased() const;
     bool isValid() const { return !isErased(); }
 
     OdDbDatabase* database() const { return m_stub ? m_stub->database() : nullptr; }

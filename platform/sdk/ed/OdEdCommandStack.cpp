@@ -15,11 +15,6 @@ void OdEdCommandStack::fire_commandCancelled(OdEdCommand* command, OdEdCommandCo
     m_reactors.notify(&OdEdCommandStackReactor::commandCancelled, command, context);
 }
 
-void OdEdCommandStack::fire_commandFailed(OdEdCommand* command, OdEdCommandContext* context)
-{
-    m_reactors.notify(&OdEdCommandStackReactor::commandFailed, command, context);
-}
-
 OdEdCommandStack* odedRegCmds()
 {
     static OdEdCommandStack stack;

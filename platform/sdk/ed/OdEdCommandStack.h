@@ -67,7 +67,6 @@ public:
     void fire_commandWillStart(OdEdCommand* command, OdEdCommandContext* context);
     void fire_commandEnded(OdEdCommand* command, OdEdCommandContext* context);
     void fire_commandCancelled(OdEdCommand* command, OdEdCommandContext* context);
-    void fire_commandFailed(OdEdCommand* command, OdEdCommandContext* context);
 
 private:
     OdDbReactorList<OdEdCommandStackReactor> m_reactors;

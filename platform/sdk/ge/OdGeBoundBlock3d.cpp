@@ -37,12 +37,6 @@ OdGeExtents3d OdGeBoundBlock3d::extents() const
     return m_box;
 }
 
-void OdGeBoundBlock3d::getMinMaxPoints(OdGePoint3d& min, OdGePoint3d& max) const
-{
-    min = m_box.minPoint();
-    max = m_box.maxPoint();
-}
-
 OdGeBoundBlock3d& OdGeBoundBlock3d::setToBox(bool toBox)
 {
     m_isBox = toBox;

@@ -19,10 +19,8 @@ public:
     OdGeExtents3d extents() const;
     OdGePoint3d minPoint() const { return extents().minPoint(); }
     OdGePoint3d maxPoint() const { return extents().maxPoint(); }
-    void getMinMaxPoints(OdGePoint3d& min, OdGePoint3d& max) const;
     OdGePoint3d center() const { return extents().center(); }
 
-    bool isBox() const { return m_isBox; }
     /// With true, grows to the axis-parallel box around the block.
     OdGeBoundBlock3d& setToBox(bool toBox);
     /// Grows to an axis-parallel box that holds the point too.

@@ -46,7 +46,6 @@ public:
     virtual OdGeCurve3d& transformBy(const OdGeMatrix3d& matrix) = 0;
 
     virtual OdGeInterval interval() const = 0;
-    void getInterval(OdGeInterval& range) const { range = interval(); }
     virtual OdGePoint3d evalPoint(double param) const = 0;
     virtual OdGeVector3d evalDerivative(double param) const = 0;
     bool hasStartPoint(OdGePoint3d& start) const;

@@ -19,11 +19,6 @@ OdGePoint3d OdGeLinearEnt3d::closestPointTo(const OdGeLinearEnt3d& other, OdGePo
     return closestPointTo(pointOnOther);
 }
 
-bool OdGeLinearEnt3d::isColinearTo(const OdGeLinearEnt3d& other, const OdGeTol& tol) const
-{
-    return isParallelTo(other, tol) && OdGeLine3d(m_origin, m_vector).isOn(other.m_origin, tol);
-}
-
 OdGeCurve3d& OdGeLinearEnt3d::transformBy(const OdGeMatrix3d& matrix)
 {
     if (matrix.isPerspective())

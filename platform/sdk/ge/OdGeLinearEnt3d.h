@@ -29,7 +29,6 @@ public:
     {
         return direction().isParallelTo(other.direction(), tol);
     }
-    bool isColinearTo(const OdGeLinearEnt3d& other, const OdGeTol& tol = OdGeContext::gTol) const;
 
     OdGeCurve3d& transformBy(const OdGeMatrix3d& matrix) override;
     OdGePoint3d evalPoint(double param) const override { return m_origin + m_vector * param; }
@@ -78,6 +77,5 @@ public:
     OdGeInterval interval() const override { return {0, 1}; }
 
     OdGePoint3d startPoint() const { return pointOnLine(); }
-    OdGePoint3d midPoint() const { return evalPoint(0.5); }
     OdGePoint3d endPoint() const { return evalPoint(1); }
 };

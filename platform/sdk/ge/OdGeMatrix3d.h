@@ -24,22 +24,7 @@ public:
                                       const OdGeVector3d& toX, const OdGeVector3d& toY, const OdGeVector3d& toZ);
 
     OdGeMatrix3d& setToIdentity() { return *this = {}; }
-    OdGeMatrix3d& setToTranslation(const OdGeVector3d& offset) { return *this = translation(offset); }
-    OdGeMatrix3d& setToRotation(double angle, const OdGeVector3d& axis, const OdGePoint3d& center = {})
-    {
-        return *this = rotation(angle, axis, center);
-    }
-    OdGeMatrix3d& setToScaling(double factor, const OdGePoint3d& center = {})
-    {
-        return *this = scaling(factor, center);
-    }
-    OdGeMatrix3d& setToScaling(const OdGeScale3d& factors, const OdGePoint3d& center = {})
-    {
-        return *this = scaling(factors, center);
-    }
     OdGeMatrix3d& setToPlaneToWorld(const OdGeVector3d& normal) { return *this = planeToWorld(normal); }
-    OdGeMatrix3d& setToWorldToPlane(const OdGeVector3d& normal) { return *this = worldToPlane(normal); }
-    OdGeMatrix3d& setToProduct(const OdGeMatrix3d& left, const OdGeMatrix3d& right) { return *this = left * right; }
     /// Makes the matrix that carries the world axes onto the given ones.
     OdGeMatrix3d& setCoordSystem(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis,
                                  const OdGeVector3d& zAxis);
@@ -61,7 +46,6 @@ public:
     OdGeMatrix3d operator*(const OdGeMatrix3d& right) const;
     OdGeMatrix3d& operator*=(const OdGeMatrix3d& right) { return *this = *this * right; }
     OdGeMatrix3d& preMultBy(const OdGeMatrix3d& left) { return *this = left * *this; }
-    OdGeMatrix3d& postMultBy(const OdGeMatrix3d& right) { return *this *= right; }
     /// Divides by w, unless w is 0.
     OdGePoint3d operator*(const OdGePoint3d& p) const
     {
@@ -75,7 +59,6 @@ public:
     OdGeMatrix3d inverse(const OdGeTol& = OdGeContext::gTol) const;
     OdGeMatrix3d& invert() { return *this = inverse(); }
     OdGeMatrix3d transpose() const;
-    OdGeMatrix3d& transposeIt() { return *this = transpose(); }
     double det() const;
     /// The length of the longest axis.
     double scale() const;

@@ -106,13 +106,6 @@ void OdGiBaseVectorizer::setDrawContextFlags(OdUInt32 flags, bool on)
     m_drawContextFlags = on ? m_drawContextFlags | flags : m_drawContextFlags & ~flags;
 }
 
-OdGeMatrix3d OdGiBaseVectorizer::eyeToOutputTransform() const
-{
-    OdGeMatrix3d matrix;
-    m_eyeToOutput->transform(matrix);
-    return matrix;
-}
-
 void OdGiBaseVectorizer::draw(const OdGiDrawable* drawable)
 {
     if (!drawable || isBeingDrawn(drawable) || regenAbort())

@@ -61,7 +61,6 @@ public:
     {
         setControlFlags(on ? m_controlFlags | flags : m_controlFlags & ~flags);
     }
-    OdUInt32 drawContextFlags() const { return m_drawContextFlags; }
     void setDrawContextFlags(OdUInt32 flags, bool on);
 
     // The conveyor.
@@ -72,7 +71,6 @@ public:
     OdGiLinetyper* linetyper() const { return &m_linetyper; }
     void setWorldToEyeTransform(const OdGeMatrix3d& worldToEye) { m_modelToEye.setWorldToEyeTransform(worldToEye); }
     void setEyeToOutputTransform(const OdGeMatrix3d& eyeToOutput) { m_eyeToOutput->setTransform(eyeToOutput); }
-    OdGeMatrix3d eyeToOutputTransform() const;
 
     // Drawing a drawable.
 

@@ -14,7 +14,6 @@ public:
 
     /// Does not own the database. Its variables are read when asked for, so they are tracked whatever the flag says.
     void setDatabase(OdDbDatabase* database, bool trackChanges = true);
-    OdDbDatabase* getDatabase() const { return m_database; }
 
     void setPlotGeneration(bool isPlotGeneration) { m_isPlotGeneration = isPlotGeneration; }
 
@@ -22,7 +21,6 @@ public:
     void enableGsModel(bool enable) { m_useGsModel = enable; }
     bool useGsModel() const { return m_useGsModel; }
     void disableLayoutHelperLinkReactors(bool disable) { m_linkReactorsDisabled = disable; }
-    bool isLayoutHelperLinkReactorsDisabled() const { return m_linkReactorsDisabled; }
 
     /// Describes a viewport or a viewport record to the view that is to show it.
     void fillGsClientViewInfo(OdDbStub* viewportId, OdGsClientViewInfo& info) const;

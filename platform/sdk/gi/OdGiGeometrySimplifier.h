@@ -34,7 +34,6 @@ public:
 
     /// The mesh or shell being processed, which the index-based operations refer to.
     const OdGePoint3d* vertexDataList() const { return m_shell.vertices; }
-    OdInt32 vertexDataCount() const { return m_shell.vertexCount; }
     const OdGiVertexData* vertexData() const { return m_shell.vertexData; }
 
     void plineProc(const OdGiPolyline& polyline, const OdGeMatrix3d* transform = nullptr, OdUInt32 fromIndex = 0,

@@ -81,7 +81,6 @@ public:
     void setPreLoaded(bool on) { setFlag(kPreLoaded, on); }
     bool isBackward() const { return m_flags & kBackward; }
     void setBackward(bool on) { setFlag(kBackward, on); }
-    bool isShapeLoaded() const { return m_flags & kShapeLoaded; }
     void setShapeLoaded(bool on) { setFlag(kShapeLoaded, on); }
     bool isStriked() const { return m_flags & kStriked; }
     void setStriked(bool on) { setFlag(kStriked, on); }

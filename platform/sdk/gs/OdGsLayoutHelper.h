@@ -16,7 +16,6 @@ public:
     ODRX_DECLARE_MEMBERS(OdGsLayoutHelper);
 
     OdDbObjectId layoutId() const { return m_layoutId; }
-    OdGsDevice* underlyingDevice() const { return m_device; }
     /// The device's model, which may be null.
     OdGsModel* gsModel() const { return m_model; }
 

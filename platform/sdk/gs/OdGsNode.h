@@ -45,7 +45,6 @@ public:
 
     bool isPersistent() const { return m_nodeFlags & kPersistent; }
     bool isHighlighted() const { return m_nodeFlags & kHighlighted; }
-    bool isHighlightedAll() const { return m_nodeFlags & kBranchHighlighted; }
     virtual void highlight(bool on, bool wholeBranch);
 
 protected:

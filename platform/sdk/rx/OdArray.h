@@ -31,7 +31,6 @@ public:
     OdUInt32 length() const { return static_cast<OdUInt32>(this->size()); }
     bool isEmpty() const { return this->empty(); }
     const T* getPtr() const { return this->data(); }
-    T* asArrayPtr() { return this->data(); }
     bool contains(const T& item) const { return std::find(this->begin(), this->end(), item) != this->end(); }
 
     void append(const T& item) { this->push_back(item); }

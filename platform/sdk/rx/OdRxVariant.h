@@ -14,11 +14,8 @@ public:
     OdVariant(Value value) : m_value(std::move(value)) {}
 
     bool getBool() const { return get<bool>(); }
-    OdInt32 getInt32() const { return get<OdInt32>(); }
     OdUInt32 getUInt32() const { return get<OdUInt32>(); }
-    OdInt64 getInt64() const { return get<OdInt64>(); }
     double getDouble() const { return get<double>(); }
-    const OdString& getString() const { return get<OdString>(); }
     const Value& value() const { return m_value; }
 
 private:

@@ -19,7 +19,6 @@ public:
     /// Compares without regard to case: negative, zero or positive.
     int iCompare(const OdString& other) const { return compare(other, Qt::CaseInsensitive); }
     OdString& makeUpper() { return *this = toUpper(); }
-    OdString& makeLower() { return *this = toLower(); }
     const QString& toQString() const { return *this; }
 };
 

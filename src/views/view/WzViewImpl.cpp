@@ -107,19 +107,10 @@ bool CWzViewImpl::IsRectangular() const
     return !viewport || !viewport->isNonRectClipOn();
 }
 
-void CWzViewImpl::AddViewReactor(CWzViewReactor* reactor)
-{
-    if (!m_reactors.contains(reactor))
-        m_reactors.append(reactor);
-}
-
 void CWzViewImpl::Fire_Event(Event event)
 {
-    for (std::size_t index = 0, count = m_reactors.size(); index < count; ++index)
-    {
-        if (event == Event::WorldToEyeChanged)
-            m_reactors[index]->OnWorldToEyeChanged(this);
-    }
+    if (event == Event::WorldToEyeChanged)
+        m_reactors.notify(&CWzViewReactor::OnWorldToEyeChanged, this);
 }
 
 OdGsViewPtr CWzViewImpl::cloneView(bool cloneParameters, bool cloneGeometry)

@@ -19,12 +19,6 @@ void fillTraits(OdGiLayerTraits& traits, const OdDbLayerTableRecord& layer, OdDb
 }
 } // namespace
 
-void OdDbLayerTableRecord::removeViewportOverrides(OdDbObjectId viewportId)
-{
-    assertWriteEnabled();
-    m_overrides.erase(viewportId);
-}
-
 const OdDbLayerTableRecord::Overrides& OdDbLayerTableRecord::overrides(OdDbObjectId viewportId) const
 {
     static const Overrides none;

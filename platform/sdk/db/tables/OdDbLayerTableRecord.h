@@ -44,7 +44,6 @@ public:
     // Viewport overrides
 
     bool hasOverrides(OdDbObjectId viewportId) const { return m_overrides.contains(viewportId); }
-    void removeViewportOverrides(OdDbObjectId viewportId);
     OdCmColor color(OdDbObjectId viewportId) const { return overrides(viewportId).color.value_or(m_color); }
     void setColor(const OdCmColor& color, OdDbObjectId viewportId) { editOverrides(viewportId).color = color; }
     OdDbObjectId linetypeObjectId(OdDbObjectId viewportId) const

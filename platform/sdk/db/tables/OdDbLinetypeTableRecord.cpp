@@ -19,14 +19,6 @@ void OdDbLinetypeTableRecord::setDashes(const std::vector<double>& lengths)
     }
 }
 
-void OdDbLinetypeTableRecord::setNumDashes(int count)
-{
-    if (count < 0)
-        throw OdError(eInvalidInput);
-    assertWriteEnabled();
-    m_dashes.resize(std::size_t(count));
-}
-
 std::uint32_t OdDbLinetypeTableRecord::subSetAttributes(OdGiDrawableTraits* drawableTraits) const
 {
     if (OdGiLinetypeTraits* traits = OdGiLinetypeTraits::from(drawableTraits))

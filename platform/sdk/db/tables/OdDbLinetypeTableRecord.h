@@ -15,7 +15,6 @@ public:
     /// Replaces the whole pattern, and makes the pattern length its sum.
     void setDashes(const std::vector<double>& lengths);
     int numDashes() const { return int(m_dashes.size()); }
-    void setNumDashes(int count);
     double patternLength() const { return m_patternLength; }
     void setPatternLength(double value) { modify(m_patternLength, value); }
     bool isScaledToFit() const { return m_scaledToFit; }
@@ -26,13 +25,9 @@ public:
     /// The style of the dash's text, which makes the linetype complex; null for a plain dash.
     OdDbObjectId shapeStyleAt(int index) const { return m_dashes[index].styleId; }
     void setShapeStyleAt(int index, OdDbObjectId styleId) { modify(m_dashes[index].styleId, styleId); }
-    OdString textAt(int index) const { return m_dashes[index].text; }
     void setTextAt(int index, const OdString& text) { modify(m_dashes[index].text, text); }
-    OdGeVector2d shapeOffsetAt(int index) const { return m_dashes[index].offset; }
     void setShapeOffsetAt(int index, const OdGeVector2d& offset) { modify(m_dashes[index].offset, offset); }
-    double shapeScaleAt(int index) const { return m_dashes[index].scale; }
     void setShapeScaleAt(int index, double scale) { modify(m_dashes[index].scale, scale); }
-    double shapeRotationAt(int index) const { return m_dashes[index].rotation; }
     void setShapeRotationAt(int index, double angle) { modify(m_dashes[index].rotation, angle); }
 
 protected:

@@ -20,9 +20,6 @@ public:
     /// 0 leaves the height to each text.
     double textSize() const { return m_textSize; }
     void setTextSize(double value) { modify(m_textSize, value); }
-    /// The height used last; it does not affect how anything looks.
-    double priorSize() const { return m_priorSize; }
-    void setPriorSize(double value) { modify(m_priorSize, value); }
     double xScale() const { return m_xScale; }
     void setXScale(double value) { modify(m_xScale, value); }
     double obliquingAngle() const { return m_obliquingAngle; }
@@ -46,7 +43,6 @@ private:
     OdString m_fileName;
     OdString m_bigFontFileName;
     double m_textSize = 0.0;
-    double m_priorSize = 0.2;
     double m_xScale = 1.0;
     double m_obliquingAngle = 0.0;
     bool m_shapeFile = false;

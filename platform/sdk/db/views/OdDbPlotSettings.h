@@ -81,8 +81,6 @@ public:
     void setCurrentStyleSheet(const OdString& value) { modify(m_currentStyleSheet, value); }
     bool showPlotStyles() const { return m_showPlotStyles; }
     void setShowPlotStyles(bool on) { modify(m_showPlotStyles, on); }
-    bool plotPlotStyles() const { return m_plotPlotStyles; }
-    void setPlotPlotStyles(bool on) { modify(m_plotPlotStyles, on); }
     bool printLineweights() const { return m_printLineweights; }
     void setPrintLineweights(bool on) { modify(m_printLineweights, on); }
     bool scaleLineweights() const { return m_scaleLineweights; }
@@ -118,7 +116,6 @@ private:
     OdDbObjectId m_shadePlotId;
     bool m_useStandardScale = true;
     bool m_showPlotStyles = false;
-    bool m_plotPlotStyles = true;
     bool m_printLineweights = true;
     bool m_scaleLineweights = false;
     bool m_plotTransparency = false;

@@ -137,10 +137,6 @@ public:
     void setSnapBasePoint(const OdGePoint2d& value) { modify(m_snapBasePoint, value); }
     const OdGeVector2d& snapIncrement() const { return m_snapIncrement; }
     void setSnapIncrement(const OdGeVector2d& value) { modify(m_snapIncrement, value); }
-    bool isGridOn() const { return m_gridOn; }
-    void setGridOn(bool on) { modify(m_gridOn, on); }
-    const OdGeVector2d& gridIncrement() const { return m_gridIncrement; }
-    void setGridIncrement(const OdGeVector2d& value) { modify(m_gridIncrement, value); }
 
     bool isUcsIconVisible() const { return m_ucsIconVisible; }
     void setUcsIconVisible(bool on) { modify(m_ucsIconVisible, on); }
@@ -172,11 +168,9 @@ private:
     double m_snapAngle = 0.0;
     OdGePoint2d m_snapBasePoint;
     OdGeVector2d m_snapIncrement{0.5, 0.5};
-    OdGeVector2d m_gridIncrement{0.5, 0.5};
     std::uint16_t m_circleSides = 1000;
     bool m_snapOn = false;
     bool m_snapIsometric = false;
-    bool m_gridOn = false;
     bool m_ucsIconVisible = true;
     bool m_ucsIconAtOrigin = true;
     bool m_ucsFollowMode = false;

@@ -56,8 +56,6 @@ public:
     void setShadePlotId(OdDbObjectId value) { modify(m_shadePlotId, value); }
     bool hiddenLinesRemoved() const { return m_hiddenLinesRemoved; }
     void setHiddenLinesRemoved(bool on) { modify(m_hiddenLinesRemoved, on); }
-    const OdString& plotStyleSheet() const { return m_plotStyleSheet; }
-    void setPlotStyleSheet(const OdString& value) { modify(m_plotStyleSheet, value); }
 
     OdResult getGeomExtents(OdGeExtents3d& extents) const override;
     /// Moves and scales the frame, which stays upright.
@@ -82,7 +80,6 @@ private:
     double m_height = 1.0;
     int m_shadePlot = 0;
     OdDbObjectId m_shadePlotId;
-    OdString m_plotStyleSheet;
     bool m_locked = false;
     bool m_hiddenLinesRemoved = false;
     bool m_on = true;

@@ -10,7 +10,6 @@ public:
 
     int numOut() const { return int(m_out.size()); }
     OdDbGraphNode* out(int index) const { return m_out[index]; }
-    int numIn() const { return int(m_in.size()); }
     OdDbGraphNode* in(int index) const { return m_in[index]; }
 
 private:

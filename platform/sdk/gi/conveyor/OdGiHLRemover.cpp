@@ -164,7 +164,8 @@ void drawVisibleParts(const std::vector<OdGePoint3d>& points, Occluders& occlude
 }
 } // namespace
 
-bool OdGiHLRemover::isDrawingFill() const
+/// Filled areas of the drawing go on at once; other faces only hide.
+bool OdGiHLRemover::handsOnAreas() const
 {
     constexpr OdUInt32 kAreaFlags = OdGiSubEntityTraits::kDrawPolygonFill | OdGiSubEntityTraits::kDrawGradientFill;
     return drawContext() && fillMode() && (drawContext()->effectiveTraits().drawFlags() & kAreaFlags);
@@ -174,35 +175,6 @@ void OdGiHLRemover::holdBack()
 {
     if (drawContext())
         drawContext()->flushAtEnd(*this);
-}
-
-void OdGiHLRemover::polygonProc(OdInt32 count, const OdGePoint3d* points, const OdGeVector3d* normal,
-                                const OdGeVector3d* extrusion)
-{
-    if (isDrawingFill())
-        destGeometry().polygonProc(count, points, normal, extrusion);
-    else
-        OdGiGeometrySimplifier::polygonProc(count, points, normal, extrusion);
-}
-
-void OdGiHLRemover::meshProc(OdInt32 rows, OdInt32 columns, const OdGePoint3d* vertices, const OdGiEdgeData* edgeData,
-                             const OdGiFaceData* faceData, const OdGiVertexData* vertexData)
-{
-    if (isDrawingFill())
-        destGeometry().meshProc(rows, columns, vertices, edgeData, faceData, vertexData);
-    else
-        OdGiGeometrySimplifier::meshProc(rows, columns, vertices, edgeData, faceData, vertexData);
-}
-
-void OdGiHLRemover::shellProc(OdInt32 vertexCount, const OdGePoint3d* vertices, OdInt32 faceListSize,
-                              const OdInt32* faceList, const OdGiEdgeData* edgeData, const OdGiFaceData* faceData,
-                              const OdGiVertexData* vertexData)
-{
-    if (isDrawingFill())
-        destGeometry().shellProc(vertexCount, vertices, faceListSize, faceList, edgeData, faceData, vertexData);
-    else
-        OdGiGeometrySimplifier::shellProc(vertexCount, vertices, faceListSize, faceList, edgeData, faceData,
-                                          vertexData);
 }
 
 void OdGiHLRemover::polylineOut(OdInt32 count, const OdGePoint3d* points)

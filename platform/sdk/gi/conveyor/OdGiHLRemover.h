@@ -9,22 +9,15 @@
 /// Off at first. It keeps lines and faces until its draw context ends the pass, and then hands on the visible parts
 /// of the lines, each with the traits that it came with. Faces only hide; filled areas of the drawing, filled text and
 /// images go on at once.
-class OdGiHLRemover : public OdGiSimplifyingNode, public OdGiDeferredOutput
+class OdGiHLRemover : public OdGiEdgeSimplifyingNode, public OdGiDeferredOutput
 {
 public:
     ODRX_DECLARE_MEMBERS(OdGiHLRemover);
-    OdGiHLRemover() : OdGiSimplifyingNode(false) {}
+    OdGiHLRemover() : OdGiEdgeSimplifyingNode(false) {}
 
     void flush() override;
 
-    void polygonProc(OdInt32 count, const OdGePoint3d* points, const OdGeVector3d* normal,
-                     const OdGeVector3d* extrusion) override;
-    void meshProc(OdInt32 rows, OdInt32 columns, const OdGePoint3d* vertices, const OdGiEdgeData* edgeData,
-                  const OdGiFaceData* faceData, const OdGiVertexData* vertexData) override;
-    void shellProc(OdInt32 vertexCount, const OdGePoint3d* vertices, OdInt32 faceListSize, const OdInt32* faceList,
-                   const OdGiEdgeData* edgeData, const OdGiFaceData* faceData,
-                   const OdGiVertexData* vertexData) override;
-    using OdGiSimplifyingNode::polylineOut;
+    using OdGiEdgeSimplifyingNode::polylineOut;
     void polylineOut(OdInt32 count, const OdGePoint3d* points) override;
     void triangleOut(const OdInt32* vertexIndices, const OdGeVector3d* normal) override;
 
@@ -35,7 +28,7 @@ private:
         OdGiSubEntityTraitsData traits;
     };
 
-    bool isDrawingFill() const;
+    bool handsOnAreas() const override;
     void holdBack();
 
     std::vector<Line> m_lines;

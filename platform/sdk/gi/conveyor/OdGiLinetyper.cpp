@@ -56,35 +56,6 @@ void OdGiLinetyper::plineProc(const OdGiPolyline& polyline, const OdGeMatrix3d* 
     OdGiGeometrySimplifier::plineProc(polyline, transform, fromIndex, numSegs);
 }
 
-void OdGiLinetyper::polygonProc(OdInt32 count, const OdGePoint3d* points, const OdGeVector3d* normal,
-                                const OdGeVector3d* extrusion)
-{
-    if (fillMode())
-        destGeometry().polygonProc(count, points, normal, extrusion);
-    else
-        OdGiGeometrySimplifier::polygonProc(count, points, normal, extrusion);
-}
-
-void OdGiLinetyper::meshProc(OdInt32 rows, OdInt32 columns, const OdGePoint3d* vertices, const OdGiEdgeData* edgeData,
-                             const OdGiFaceData* faceData, const OdGiVertexData* vertexData)
-{
-    if (fillMode())
-        destGeometry().meshProc(rows, columns, vertices, edgeData, faceData, vertexData);
-    else
-        OdGiGeometrySimplifier::meshProc(rows, columns, vertices, edgeData, faceData, vertexData);
-}
-
-void OdGiLinetyper::shellProc(OdInt32 vertexCount, const OdGePoint3d* vertices, OdInt32 faceListSize,
-                              const OdInt32* faceList, const OdGiEdgeData* edgeData, const OdGiFaceData* faceData,
-                              const OdGiVertexData* vertexData)
-{
-    if (fillMode())
-        destGeometry().shellProc(vertexCount, vertices, faceListSize, faceList, edgeData, faceData, vertexData);
-    else
-        OdGiGeometrySimplifier::shellProc(vertexCount, vertices, faceListSize, faceList, edgeData, faceData,
-                                          vertexData);
-}
-
 void OdGiLinetyper::textProc(const OdGePoint3d& position, const OdGeVector3d& u, const OdGeVector3d& v,
                              const OdChar* message, OdInt32 length, bool raw, const OdGiTextStyle* style,
                              const OdGeVector3d* extrusion)

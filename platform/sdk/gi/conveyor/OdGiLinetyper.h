@@ -6,10 +6,10 @@
 
 /// On at first. The pattern starts at the start of each polyline or curve. Text, filled areas and wide segments
 /// are never dashed, nor is what lies far outside the view.
-class OdGiLinetyper : public OdGiSimplifyingNode
+class OdGiLinetyper : public OdGiEdgeSimplifyingNode
 {
 public:
-    OdGiLinetyper() : OdGiSimplifyingNode(true) {}
+    OdGiLinetyper() : OdGiEdgeSimplifyingNode(true) {}
 
     /// Takes the pattern and the factor for its lengths.
     void setLinetype(const OdGiLinetypeTraits& linetype, double scale);
@@ -19,24 +19,19 @@ public:
 
     void plineProc(const OdGiPolyline& polyline, const OdGeMatrix3d* transform, OdUInt32 fromIndex,
                    OdUInt32 numSegs) override;
-    void polygonProc(OdInt32 count, const OdGePoint3d* points, const OdGeVector3d* normal,
-                     const OdGeVector3d* extrusion) override;
-    void meshProc(OdInt32 rows, OdInt32 columns, const OdGePoint3d* vertices, const OdGiEdgeData* edgeData,
-                  const OdGiFaceData* faceData, const OdGiVertexData* vertexData) override;
-    void shellProc(OdInt32 vertexCount, const OdGePoint3d* vertices, OdInt32 faceListSize, const OdInt32* faceList,
-                   const OdGiEdgeData* edgeData, const OdGiFaceData* faceData,
-                   const OdGiVertexData* vertexData) override;
     void textProc(const OdGePoint3d& position, const OdGeVector3d& u, const OdGeVector3d& v, const OdChar* message,
                   OdInt32 length, bool raw, const OdGiTextStyle* style, const OdGeVector3d* extrusion) override;
     void shapeProc(const OdGePoint3d& position, const OdGeVector3d& u, const OdGeVector3d& v, int shapeNumber,
                    const OdGiTextStyle* style, const OdGeVector3d* extrusion) override;
-    using OdGiSimplifyingNode::polylineOut;
+    using OdGiEdgeSimplifyingNode::polylineOut;
     void polylineOut(OdInt32 count, const OdGePoint3d* points) override;
     void xlineProc(const OdGePoint3d& first, const OdGePoint3d& second) override;
     void rayProc(const OdGePoint3d& base, const OdGePoint3d& through) override;
 
 private:
     bool isBypassed() const override { return !enabled() || isContinuous(); }
+    /// Filled areas are never dashed.
+    bool handsOnAreas() const override { return fillMode(); }
     bool isTooFine() const;
     void dashInfiniteLine(const OdGePoint3d& base, const OdGePoint3d& through, double from);
     void dashSegment(const OdGePoint3d& start, const OdGePoint3d& end);

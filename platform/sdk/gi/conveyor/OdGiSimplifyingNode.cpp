@@ -42,3 +42,33 @@ void OdGiSimplifyingNode::polylineOut(OdInt32 count, const OdGePoint3d* points)
 {
     destGeometry().polylineProc(count, points);
 }
+
+void OdGiEdgeSimplifyingNode::polygonProc(OdInt32 count, const OdGePoint3d* points, const OdGeVector3d* normal,
+                                          const OdGeVector3d* extrusion)
+{
+    if (handsOnAreas())
+        destGeometry().polygonProc(count, points, normal, extrusion);
+    else
+        OdGiGeometrySimplifier::polygonProc(count, points, normal, extrusion);
+}
+
+void OdGiEdgeSimplifyingNode::meshProc(OdInt32 rows, OdInt32 columns, const OdGePoint3d* vertices,
+                                       const OdGiEdgeData* edgeData, const OdGiFaceData* faceData,
+                                       const OdGiVertexData* vertexData)
+{
+    if (handsOnAreas())
+        destGeometry().meshProc(rows, columns, vertices, edgeData, faceData, vertexData);
+    else
+        OdGiGeometrySimplifier::meshProc(rows, columns, vertices, edgeData, faceData, vertexData);
+}
+
+void OdGiEdgeSimplifyingNode::shellProc(OdInt32 vertexCount, const OdGePoint3d* vertices, OdInt32 faceListSize,
+                                        const OdInt32* faceList, const OdGiEdgeData* edgeData,
+                                        const OdGiFaceData* faceData, const OdGiVertexData* vertexData)
+{
+    if (handsOnAreas())
+        destGeometry().shellProc(vertexCount, vertices, faceListSize, faceList, edgeData, faceData, vertexData);
+    else
+        OdGiGeometrySimplifier::shellProc(vertexCount, vertices, faceListSize, faceList, edgeData, faceData,
+                                          vertexData);
+}

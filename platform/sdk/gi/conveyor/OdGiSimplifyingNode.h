@@ -34,3 +34,21 @@ protected:
 private:
     bool m_isEnabled;
 };
+
+/// A node that works on edges: it breaks polygons, meshes and shells down into them, but hands the areas on whole
+/// while `handsOnAreas` says so.
+class OdGiEdgeSimplifyingNode : public OdGiSimplifyingNode
+{
+public:
+    void polygonProc(OdInt32 count, const OdGePoint3d* points, const OdGeVector3d* normal,
+                     const OdGeVector3d* extrusion) override;
+    void meshProc(OdInt32 rows, OdInt32 columns, const OdGePoint3d* vertices, const OdGiEdgeData* edgeData,
+                  const OdGiFaceData* faceData, const OdGiVertexData* vertexData) override;
+    void shellProc(OdInt32 vertexCount, const OdGePoint3d* vertices, OdInt32 faceListSize, const OdInt32* faceList,
+                   const OdGiEdgeData* edgeData, const OdGiFaceData* faceData,
+                   const OdGiVertexData* vertexData) override;
+
+protected:
+    using OdGiSimplifyingNode::OdGiSimplifyingNode;
+    virtual bool handsOnAreas() const = 0;
+};

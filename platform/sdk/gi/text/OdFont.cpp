@@ -7,16 +7,6 @@ ODRX_DEFINE_ABSTRACT_MEMBERS(OdFont, OdRxObject)
 OdFont::OdFont() = default;
 OdFont::~OdFont() = default;
 
-double OdFont::getUnderlinePos(double textSize) const
-{
-    return OdGiTextMetrics::kUnderline * textSize;
-}
-
-double OdFont::getOverlinePos(double textSize) const
-{
-    return OdGiTextMetrics::kOverline * textSize;
-}
-
 OdGiGlyph* OdFont::glyph(OdChar character) const
 {
     std::atomic<OdGiGlyph*>* common =

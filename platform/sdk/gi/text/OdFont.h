@@ -45,8 +45,6 @@ public:
     virtual bool isShxFont() const = 0;
 
     double getHeight() const { return 1.0; }
-    double getUnderlinePos(double textSize) const;
-    double getOverlinePos(double textSize) const;
 
     /// Null when the font lacks the character. Made on first use; lives as long as the font.
     OdGiGlyph* glyph(OdChar character) const;

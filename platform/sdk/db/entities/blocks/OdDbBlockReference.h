@@ -20,7 +20,6 @@ public:
     void setNormal(const OdGeVector3d& normal) { modify(m_frame.normal, OdDbPlaneFrame::unitNormal(normal)); }
     double rotation() const { return m_frame.rotation; }
     void setRotation(double angle) { modify(m_frame.rotation, angle); }
-    OdGeScale3d scaleFactors() const { return m_scale; }
     void setScaleFactors(const OdGeScale3d& scale) { modify(m_scale, scale); }
     /// From the block's coordinates to those of the reference's owner.
     OdGeMatrix3d blockTransform() const { return transformAt(currentFactor()); }

@@ -22,7 +22,6 @@ public:
     ODRX_DECLARE_MEMBERS(OdDb3dPolyline);
 
     OdDbObjectId appendVertex(OdDb3dPolylineVertex* vertex) { return m_vertices.append(*this, vertex); }
-    OdDbPartIteratorPtr vertexIterator() const { return m_vertices.newIterator(); }
     OdDb::Poly3dType polyType() const { return m_type; }
     void setPolyType(OdDb::Poly3dType type) { modify(m_type, type); }
     void setClosed(bool closed) { modify(m_closed, closed); }

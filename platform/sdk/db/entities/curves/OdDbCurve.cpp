@@ -80,20 +80,6 @@ OdResult OdDbCurve::getEndParam(double& param) const
     return std::isfinite(param) ? eOk : eNotApplicable;
 }
 
-OdResult OdDbCurve::getStartPoint(OdGePoint3d& point) const
-{
-    double param = 0.0;
-    const OdResult result = getStartParam(param);
-    return result == eOk ? getPointAtParam(param, point) : result;
-}
-
-OdResult OdDbCurve::getEndPoint(OdGePoint3d& point) const
-{
-    double param = 0.0;
-    const OdResult result = getEndParam(param);
-    return result == eOk ? getPointAtParam(param, point) : result;
-}
-
 OdResult OdDbCurve::evaluate(double param, OdGePoint3d& point, OdGeVector3d& derivative) const
 {
     const unsigned count = numSegments();

@@ -26,8 +26,6 @@ public:
     /// These answer eNotApplicable for an end that lies at infinity.
     OdResult getStartParam(double& param) const;
     OdResult getEndParam(double& param) const;
-    OdResult getStartPoint(OdGePoint3d& point) const;
-    OdResult getEndPoint(OdGePoint3d& point) const;
 
     /// These answer eInvalidInput for a parameter or a point that is not on the curve.
     OdResult getPointAtParam(double param, OdGePoint3d& point) const;

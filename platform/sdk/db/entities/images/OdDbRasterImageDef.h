@@ -12,7 +12,6 @@ class OdDbRasterImageDef : public OdDbObject
 public:
     ODRX_DECLARE_MEMBERS(OdDbRasterImageDef);
 
-    const OdString& sourceFileName() const { return m_fileName; }
     void setSourceFileName(const OdString& fileName);
     /// Uses a picture that is already in memory.
     void setImage(OdGiRasterImage* image);

@@ -13,7 +13,6 @@ public:
 
     OdString tag() const { return m_tag; }
     void setTag(const OdString& tag) { modify(m_tag, tag); }
-    bool isInvisible() const { return m_invisible; }
     void setInvisible(bool invisible) { modify(m_invisible, invisible); }
 
     /// A multi-line attribute is drawn by a text that it owns, which is in no database.

@@ -13,7 +13,6 @@ public:
     void setTag(const OdString& tag) { modify(m_tag, tag); }
     bool isConstant() const { return m_constant; }
     void setConstant(bool constant) { modify(m_constant, constant); }
-    bool isInvisible() const { return m_invisible; }
     void setInvisible(bool invisible) { modify(m_invisible, invisible); }
     OdResult getGeomExtents(OdGeExtents3d& extents) const override;
 

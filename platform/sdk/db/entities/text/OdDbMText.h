@@ -25,7 +25,6 @@ public:
 
     OdGePoint3d location() const { return m_frame.origin; }
     void setLocation(const OdGePoint3d& location) { modify(m_frame.origin, location); }
-    double textHeight() const { return m_frame.scale; }
     void setTextHeight(double height) { modify(m_frame.scale, height); }
     OdString contents() const { return m_contents; }
     void setContents(const OdString& contents) { modify(m_contents, contents); }

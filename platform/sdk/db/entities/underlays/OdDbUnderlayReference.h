@@ -36,7 +36,6 @@ public:
     OdGeVector3d normal() const;
 
     /// In the reference's own coordinates. Two points are a rectangle; none show all.
-    const OdGePoint2dArray& clipBoundary() const { return m_clipBoundary; }
     void setClipBoundary(const OdGePoint2dArray& boundary) { modify(m_clipBoundary, boundary); }
     /// Whether the clip hides its inside instead of its outside.
     bool isClipInverted() const { return m_clipInverted; }
