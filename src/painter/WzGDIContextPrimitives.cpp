@@ -81,11 +81,18 @@ bool IsNear(const QPointF& a, const QPointF& b, double tolerance)
     return std::abs(a.x() - b.x()) <= tolerance && std::abs(a.y() - b.y()) <= tolerance;
 }
 
+/// Rounds as `QPointF::toPoint` does, without its conversion to int, which a far-off point would overflow.
+bool IsInSamePixel(const QPointF& a, const QPointF& b)
+{
+    const auto pixel = [](double coordinate) { return std::floor(coordinate + 0.5); };
+    return pixel(a.x()) == pixel(b.x()) && pixel(a.y()) == pixel(b.y());
+}
+
 /// Qt may draw nothing at all for such a line, which would cost a small number its decimal point.
 bool FitsInAPixel(Points line)
 {
     if (line.size() == 2)
-        return line[0].toPoint() == line[1].toPoint();
+        return IsInSamePixel(line[0], line[1]);
     return std::ranges::all_of(line, [&](const QPointF& point) { return IsNear(point, line[0], kPixel); });
 }
 
@@ -135,6 +142,10 @@ void CWzGDIContext::polylineOut(OdInt32 count, const OdGePoint3d* points)
     SaveVisiblePoint();
 
     const QPointF* line = ToPainterPoints(count, points);
+    // A point that is not a number, or infinitely far, has no pixel: such a line is not drawn at all.
+    if (!std::all_of(line, line + count,
+                     [](const QPointF& point) { return qIsFinite(point.x()) && qIsFinite(point.y()); }))
+        return;
     if (!FitsInAPixel({line, std::size_t(count)}))
         m_painter->drawPolyline(line, count);
     else if (!m_disableSmallObjectsAsPoints)
