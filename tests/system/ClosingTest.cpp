@@ -4,6 +4,8 @@
 //
 // The number of documents is short by default; WZ_CLOSING_DOCUMENTS sets another.
 
+#include "gl/resources/images/WzScalerTask.h"
+#include "gsmodel/underlay/WzPDFCache.h"
 #include "host/WzDocumentWindow.h"
 #include "host/WzEntityBuilders.h"
 #include "host/WzHostDocument.h"
@@ -182,7 +184,7 @@ QImage LargePicture()
     return picture;
 }
 
-/// A PDF underlay and a large image side by side, of 100 units each.
+/// A PDF underlay and a large image over each other, of 100 units across.
 void Furnish(CWzHostDocument& document, const PdfPage& page, const QImage& picture)
 {
     const OdDbPdfDefinitionPtr definition = OdDbPdfDefinition::createObject();
@@ -190,31 +192,47 @@ void Furnish(CWzHostDocument& document, const PdfPage& page, const QImage& pictu
     document.Add(Entity<OdDbPdfReference>()
                      .With(&OdDbPdfReference::setDefinitionId, document.Database().addOdDbObject(definition))
                      .With(&OdDbPdfReference::setTransform, OdGeMatrix3d::scaling(25.0)));
-    document.Add(Image(AddImageDefinition(document.Database(), picture), {110, 0}, 100, 75));
+    document.Add(Image(AddImageDefinition(document.Database(), picture), {0, 0}, 100, 75));
 }
 
-/// Opens a document in a window, draws it once and closes it before the workers are done. Answers the GL objects of
-/// the window's share group while it was open, and after it closed.
-std::pair<int, int> OpenDrawAndClose(const PdfPage& page, const QImage& picture)
+struct Closed
+{
+    /// The GL objects of the window's share group while it was open, and after it closed; -1 when they are unknown.
+    int objectsWhileOpen = -1;
+    int objectsAfterClosing = -1;
+    /// Whether the document closed while the PDF worker or the image-scaling workers still had work of it.
+    bool wasRenderingPages = false;
+    bool wasScalingImages = false;
+};
+
+/// Opens a document in a window, draws it once and closes it before the workers are done.
+Closed OpenDrawAndClose(const PdfPage& page, const QImage& picture)
 {
     CWzHostDocument document;
     Furnish(document, page, picture);
     std::optional<SharedObjectCounter> counter;
-    int whileOpen = 0;
+    Closed closed;
     {
         CWzDocumentWindow window(document, WzRenderer::GLCore);
         window.ShowOffScreen(kWindowSize);
-        window.Device().GetActiveWzView()->setView({105, 40, 1}, {105, 40, 0}, {0, 1, 0}, 240, 180);
         window.Grab();
         auto* canvas = qobject_cast<QOpenGLWidget*>(&window.Canvas());
         if (!canvas || !canvas->context())
-            return {-1, -1};
+            return closed;
         counter.emplace(*canvas->context());
         if (!counter->IsValid())
-            return {-1, -1};
-        whileOpen = counter->Count();
+            return closed;
+        closed.objectsWhileOpen = counter->Count();
+
+        // The image becomes twice as wide as the window, so a reduced copy of it is wanted, which the workers make,
+        // and the page is wanted at a new resolution.
+        window.Device().GetActiveWzView()->setView({25, 18, 1}, {25, 18, 0}, {0, 1, 0}, 50, 37.5);
+        window.Grab();
+        closed.wasRenderingPages = !GetPDFCache()->IsEmpty();
+        closed.wasScalingImages = WzScaleWorker::g_scaleWorkers.pendingTasks() > 0;
     }
-    return {whileOpen, counter->Count()};
+    closed.objectsAfterClosing = counter->Count();
+    return closed;
 }
 } // namespace
 
@@ -225,14 +243,18 @@ TEST(Closing, DocumentsCloseWhilePagesAreRenderedAndImagesScaledAndTheLibraryShu
     const int documents = DocumentCount();
     int leakingDocuments = 0;
     int mostLeft = 0;
+    int closedWhileRenderingPages = 0;
+    int closedWhileScalingImages = 0;
     std::optional<CWzHostSession> session(std::in_place);
     for (int i = 0; i < documents; ++i)
     {
         const Watchdog watchdog(kMostSecondsPerDocument, "closing document " + std::to_string(i));
-        const auto [whileOpen, afterClosing] = OpenDrawAndClose(page, picture);
-        ASSERT_GT(whileOpen, 0) << "the window's GL objects cannot be counted";
-        leakingDocuments += afterClosing != 0;
-        mostLeft = std::max(mostLeft, afterClosing);
+        const Closed closed = OpenDrawAndClose(page, picture);
+        ASSERT_GT(closed.objectsWhileOpen, 0) << "the window's GL objects cannot be counted";
+        leakingDocuments += closed.objectsAfterClosing != 0;
+        mostLeft = std::max(mostLeft, closed.objectsAfterClosing);
+        closedWhileRenderingPages += closed.wasRenderingPages;
+        closedWhileScalingImages += closed.wasScalingImages;
         // What the workers announce about a closed document arrives after it has gone.
         QCoreApplication::processEvents();
     }
@@ -241,5 +263,10 @@ TEST(Closing, DocumentsCloseWhilePagesAreRenderedAndImagesScaledAndTheLibraryShu
         session.reset();
     }
     EXPECT_EQ(leakingDocuments, 0) << "up to " << mostLeft << " GL objects outlived their document";
+    // Else the test would not show what it is for.
+    EXPECT_GT(closedWhileRenderingPages, 0);
+    EXPECT_GT(closedWhileScalingImages, 0);
     RecordProperty("documents", documents);
+    RecordProperty("closedWhileRenderingPages", closedWhileRenderingPages);
+    RecordProperty("closedWhileScalingImages", closedWhileScalingImages);
 }
