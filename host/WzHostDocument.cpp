@@ -42,11 +42,6 @@ public:
         if (IsNeeded())
             Model().ApplyFILLMODEChanges(nullptr);
     }
-    void headerSysVar_LTSCALE_Changed(const OdDbDatabase*) override
-    {
-        if (IsNeeded())
-            Model().ApplyLTSCALEChanges();
-    }
     void headerSysVar_PDMODE_Changed(const OdDbDatabase*) override { Apply(&CWzGsModelImpl::ApplyPointStyleChanges); }
     void headerSysVar_PDSIZE_Changed(const OdDbDatabase*) override { Apply(&CWzGsModelImpl::ApplyPointStyleChanges); }
     void headerSysVar_QTEXTMODE_Changed(const OdDbDatabase*) override { Apply(&CWzGsModelImpl::ApplyQTEXTMODEChanges); }

@@ -98,8 +98,6 @@ public:
     void ApplyFIELDDISPLAYChanges(const CWzView* view);
     /// True when some node was invalidated.
     bool ApplyFILLMODEChanges(const CWzView* view);
-    /// Dashes are recorded at the linetype scale of the moment, so every recorded graphic is made again.
-    void ApplyLTSCALEChanges() { ClearViewportCache(nullptr, false, false); }
     void ApplyPointStyleChanges(const CWzView* view);
     void ApplyQTEXTMODEChanges(const CWzView* view);
     void ApplySPLFRAMEChanges(const CWzView* view);

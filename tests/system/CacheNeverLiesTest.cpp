@@ -17,7 +17,7 @@
 
 namespace
 {
-constexpr int kDefaultSteps = 300;
+constexpr int kDefaultSteps = 400;
 constexpr unsigned kDefaultSeed = 16;
 /// A check follows after a random number of steps up to this, so that the cache is seen both young and old.
 constexpr int kMostStepsBetweenChecks = 30;
@@ -27,9 +27,15 @@ constexpr std::size_t kStepsRemembered = 40;
 constexpr int kLayerCount = 3;
 constexpr int kBlockCount = 2;
 constexpr double kPointSize = 3.0;
+/// A cross, which is seen where the default dot would hardly be.
+constexpr std::int16_t kCrossMode = 3;
+/// Long enough that a change of the linetype scale moves the dashes by many pixels.
+constexpr double kDash = 6.0;
+constexpr double kGap = 4.0;
 
 /// Everything is of one colour, so that the order in which the cache draws cannot show in the picture.
-const OdCmEntityColor kInk = kRed;
+constexpr OdCmEntityColor kInk = kRed;
+static_assert(kInk.red() != kInk.green(), "the ink must not be grey");
 /// The crossing window of every check, in the units of whichever layout is shown.
 const At kCrossingFrom{-60, -40};
 const At kCrossingTo{70, 50};
@@ -41,22 +47,31 @@ int FromEnvironment(const char* name, int fallback)
     return isNumber && value > 0 ? value : fallback;
 }
 
+/// How far an edge may lie from where the other picture has it: a cache that was built up bit by bit may round an edge
+/// otherwise than one built at once, and a viewport's frame may cover the pixel next to the edge.
+constexpr int kRoundingPixels = 2;
+
 bool HasColorNear(const QImage& picture, const QPoint& pixel, QRgb color)
 {
-    for (int y = pixel.y() - 1; y <= pixel.y() + 1; ++y)
-        for (int x = pixel.x() - 1; x <= pixel.x() + 1; ++x)
+    for (int y = pixel.y() - kRoundingPixels; y <= pixel.y() + kRoundingPixels; ++y)
+        for (int x = pixel.x() - kRoundingPixels; x <= pixel.x() + kRoundingPixels; ++x)
             if (picture.valid(x, y) && picture.pixel(x, y) == color)
                 return true;
     return false;
 }
 
-/// The first pixel of `picture` whose colour `other` lacks, allowing for an edge that lies a pixel away: a cache that
-/// was built up bit by bit may round an edge otherwise than one built at once.
-std::optional<QPoint> FindUnmatchedPixel(const QImage& picture, const QImage& other)
+/// The drawing is in one colour that is not grey; the backgrounds of model space, the sheet and its paper are grey.
+bool IsInk(QRgb color)
+{
+    return qRed(color) != qGreen(color) || qGreen(color) != qBlue(color);
+}
+
+/// The first inked pixel of `picture` whose colour `other` lacks nearby.
+std::optional<QPoint> FindUnmatchedInk(const QImage& picture, const QImage& other)
 {
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
-            if (!HasColorNear(other, {x, y}, picture.pixel(x, y)) && !HasColorNear(picture, {x, y}, other.pixel(x, y)))
+            if (const QRgb color = picture.pixel(x, y); IsInk(color) && !HasColorNear(other, {x, y}, color))
                 return QPoint(x, y);
     return std::nullopt;
 }
@@ -75,7 +90,7 @@ protected:
     {
         for (int i = 0; i < kLayerCount; ++i)
             m_layers.push_back(AddLayer(Database(), QString("Layer%1").arg(i)));
-        m_dashed = AddLinetype(Database(), "Dashes", {2.0, -1.5});
+        m_dashed = AddLinetype(Database(), "Dashes", {kDash, -kGap});
         for (int i = 0; i < kBlockCount; ++i)
             m_blocks.push_back(AddBlock(Database(), QString("Block%1").arg(i)));
         // The blocks are seen where they are inserted, and their contents are edited by the run.
@@ -152,7 +167,7 @@ protected:
             return testing::AssertionFailure() << "the pictures differ in size" << History();
         for (const auto& [picture, other, what] :
              {std::tuple(&cached, &fresh, "the cache adds"), std::tuple(&fresh, &cached, "the cache lacks")})
-            if (const auto pixel = FindUnmatchedPixel(*picture, *other))
+            if (const auto pixel = FindUnmatchedInk(*picture, *other))
                 return testing::AssertionFailure() << what << " pixel " << pixel->x() << ", " << pixel->y() << ", see "
                                                    << Keep(cached, fresh) << History();
         if (cachedMembers != freshMembers)
@@ -187,36 +202,51 @@ private:
         Note(std::string("add ") + kKindNames[kind] + (intoBlock ? " in block" : ""));
     }
 
-    static constexpr const char* kKindNames[] = {"circle", "wide polyline", "hatch", "text",
-                                                 "point",  "dashed line",   "line",  "insertion"};
-    static constexpr int kKinds = int(std::size(kKindNames));
-    static constexpr int kKindsInBlocks = kKinds - 1;
+    /// What an action adds. Blocks hold no insertions, so that none can hold itself.
+    enum Kind
+    {
+        kCircle,
+        kWidePolyline,
+        kHatch,
+        kText,
+        kPoint,
+        kDashedLine,
+        kLine,
+        kInsertion,
+        kKinds,
+        kKindsInBlocks = kInsertion,
+    };
+    static constexpr const char* kKindNames[kKinds] = {"circle", "wide polyline", "hatch", "text",
+                                                       "point",  "dashed line",   "line",  "insertion"};
+
+    /// The entity of an entity builder, held.
+    template <class T>
+    static OdDbEntityPtr Held(const Entity<T>& entity)
+    {
+        return OdDbEntityPtr(static_cast<T*>(entity));
+    }
 
     OdDbEntityPtr NewEntity(int kind, const At& at)
     {
+        const auto lineEnd = [&] { return At{at.x + Between(-30, 30), at.y + Between(-30, 30)}; };
         switch (kind)
         {
-        case 0:
-            return OdDbEntityPtr(static_cast<OdDbEntity*>(Circle(at, Between(1, 12))));
-        case 1:
-            return OdDbEntityPtr(
-                static_cast<OdDbEntity*>(Polyline({at, {at.x + 12, at.y}, {at.x + 12, at.y + 6}}, Between(0, 3))));
-        case 2:
-            return OdDbEntityPtr(
-                static_cast<OdDbEntity*>(Hatch(Rectangle(at, {at.x + Between(2, 15), at.y + Between(2, 15)}))));
-        case 3:
-            return OdDbEntityPtr(static_cast<OdDbEntity*>(Text(at, Between(2, 6), "Cache")));
-        case 4:
-            return OdDbEntityPtr(static_cast<OdDbEntity*>(Point(at)));
-        case 5:
-            return OdDbEntityPtr(static_cast<OdDbEntity*>(
-                Line(at, {at.x + Between(-30, 30), at.y + Between(-30, 30)}).Linetype(m_dashed)));
-        case 6:
-            return OdDbEntityPtr(
-                static_cast<OdDbEntity*>(Line(at, {at.x + Between(-30, 30), at.y + Between(-30, 30)})));
+        case kCircle:
+            return Held(Circle(at, Between(1, 12)));
+        case kWidePolyline:
+            return Held(Polyline({at, {at.x + 12, at.y}, {at.x + 12, at.y + 6}}, Between(0, 3)));
+        case kHatch:
+            return Held(Hatch(Rectangle(at, {at.x + Between(2, 15), at.y + Between(2, 15)})));
+        case kText:
+            return Held(Text(at, Between(2, 6), "Cache"));
+        case kPoint:
+            return Held(Point(at));
+        case kDashedLine:
+            return Held(Line(at, lineEnd()).Linetype(m_dashed));
+        case kLine:
+            return Held(Line(at, lineEnd()));
         default:
-            return OdDbEntityPtr(
-                static_cast<OdDbEntity*>(Insert(AnyOf(m_blocks), at, Between(0, OdaPI), Between(0.5, 2))));
+            return Held(Insert(AnyOf(m_blocks), at, Between(0, OdaPI), Between(0.5, 2)));
         }
     }
 
@@ -406,3 +436,16 @@ TEST_P(CacheNeverLies, ThroughARandomRunOfEditsViewsAndSelections)
 
 INSTANTIATE_TEST_SUITE_P(, CacheNeverLies, testing::Values(CachedPainter(), WindowRenderer(WzRenderer::GLCore)),
                          testing::PrintToStringParamName());
+
+TEST_P(CacheNeverLies, VariablesOfTheDrawingReachTheViewsOfASheetsViewports)
+{
+    Add(Hatch(Rectangle({-20, -20}, {0, 0})).Color(kInk));
+    Add(Point({20, 10}).Color(kInk));
+    ShowLayout(SheetId());
+    LookAt({0, 0}, 2.0);
+    Render();
+    Database().setFILLMODE(false);
+    Database().setPDMODE(kCrossMode);
+    Render();
+    EXPECT_TRUE(ShowsAsAfresh());
+}

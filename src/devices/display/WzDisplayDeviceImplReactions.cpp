@@ -333,9 +333,10 @@ void CWzDisplayDeviceImpl::headerSysVar_FILLMODE_Changed(const OdDbDatabase*)
         InvalidateAllViewports();
 }
 
+/// Each pass lays out the dashes anew, so the recorded graphics stand; only the pictures that the views keep are stale.
 void CWzDisplayDeviceImpl::headerSysVar_LTSCALE_Changed(const OdDbDatabase*)
 {
-    ChangeModelAndRedraw([](CWzGsModelImpl& model) { model.ApplyLTSCALEChanges(); });
+    InvalidateAllViewports();
 }
 
 void CWzDisplayDeviceImpl::ApplyPointStyle()
