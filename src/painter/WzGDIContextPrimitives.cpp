@@ -81,11 +81,18 @@ bool IsNear(const QPointF& a, const QPointF& b, double tolerance)
     return std::abs(a.x() - b.x()) <= tolerance && std::abs(a.y() - b.y()) <= tolerance;
 }
 
+/// Whether both round to the same pixel, as Qt rounds; in floating point, since a coordinate that is no number or far
+/// out of range has no integer pixel.
+bool InSamePixel(const QPointF& a, const QPointF& b)
+{
+    return std::round(a.x()) == std::round(b.x()) && std::round(a.y()) == std::round(b.y());
+}
+
 /// Qt may draw nothing at all for such a line, which would cost a small number its decimal point.
 bool FitsInAPixel(Points line)
 {
     if (line.size() == 2)
-        return line[0].toPoint() == line[1].toPoint();
+        return InSamePixel(line[0], line[1]);
     return std::ranges::all_of(line, [&](const QPointF& point) { return IsNear(point, line[0], kPixel); });
 }
 
