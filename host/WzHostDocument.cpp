@@ -6,8 +6,8 @@
 #include "sdk/db/tables/OdDbBlockTableRecord.h"
 #include "sdk/ed/OdEditor.h"
 
-/// The display device tells the graphics model of changed objects. This does so while the document has none, so
-/// that off-screen pictures and measured extents do not come from a stale cache.
+/// The display device tells the graphics model of changed objects and variables. This does so while the document has
+/// none, so that off-screen pictures and measured extents do not come from a stale cache.
 class CWzHostDocument::ChangeForwarder : public OdStaticRxObject<OdDbDatabaseReactor>
 {
 public:
@@ -35,8 +35,27 @@ public:
             m_document.m_model->ObjectErased(database, object, erased);
     }
 
+    // The variables whose change makes recorded graphics stale.
+    void headerSysVar_ATTMODE_Changed(const OdDbDatabase*) override { Apply(&CWzGsModelImpl::ApplyATTMODEChanges); }
+    void headerSysVar_FILLMODE_Changed(const OdDbDatabase*) override
+    {
+        if (IsNeeded())
+            Model().ApplyFILLMODEChanges(nullptr);
+    }
+    void headerSysVar_PDMODE_Changed(const OdDbDatabase*) override { Apply(&CWzGsModelImpl::ApplyPointStyleChanges); }
+    void headerSysVar_PDSIZE_Changed(const OdDbDatabase*) override { Apply(&CWzGsModelImpl::ApplyPointStyleChanges); }
+    void headerSysVar_QTEXTMODE_Changed(const OdDbDatabase*) override { Apply(&CWzGsModelImpl::ApplyQTEXTMODEChanges); }
+    void headerSysVar_SPLFRAME_Changed(const OdDbDatabase*) override { Apply(&CWzGsModelImpl::ApplySPLFRAMEChanges); }
+
 private:
     bool IsNeeded() const { return !m_document.GetWzDisplayDevice(); }
+    CWzGsModelImpl& Model() const { return static_cast<CWzGsModelImpl&>(*m_document.m_model); }
+    /// For every view, as no device tells which one is active.
+    void Apply(void (CWzGsModelImpl::*change)(const CWzView*))
+    {
+        if (IsNeeded())
+            (Model().*change)(nullptr);
+    }
 
     CWzHostDocument& m_document;
 };
@@ -62,20 +81,36 @@ CWzHostDocument::CWzHostDocument(Cache cache)
 {
     SetWzAPI(&m_programmingInterface);
     if (cache == Cache::On)
-    {
-        m_model.reset(CreateModel(&Database()));
-        m_model->SetEnabled(true);
-        Database().SetGsModel(m_model.get());
-        m_forwarder = std::make_unique<ChangeForwarder>(*this);
-    }
+        StartModel();
     GetWzSystemServices()->GetDocumentManager().SetActiveDocument(this);
 }
 
 CWzHostDocument::~CWzHostDocument()
 {
+    StopModel();
+}
+
+void CWzHostDocument::StartModel()
+{
+    m_model.reset(CreateModel(&Database()));
+    m_model->SetEnabled(true);
+    Database().SetGsModel(m_model.get());
+    m_forwarder = std::make_unique<ChangeForwarder>(*this);
+}
+
+void CWzHostDocument::StopModel()
+{
     m_forwarder.reset();
     m_model.reset();
     Database().SetGsModel(nullptr);
+}
+
+void CWzHostDocument::RenewModel()
+{
+    if (!m_model)
+        return;
+    StopModel();
+    StartModel();
 }
 
 OdDbObjectId CWzHostDocument::Add(OdDbEntity* entity, const OdDbObjectId& blockId)

@@ -34,8 +34,14 @@ public:
     /// A connected off-screen device that shows a layout, by default the current one. Throws `OdError` when the id
     /// names no layout of this drawing.
     CWzBitmapDeviceImplPtr CreateBitmapDevice(const OdDbObjectId& layoutId = {});
+    /// Drops the graphics model and starts an empty one, as on opening the drawing again, so that the next pass
+    /// builds every cache afresh. The document must have no devices at the time; without the cache this does nothing.
+    void RenewModel();
 
 private:
+    void StartModel();
+    void StopModel();
+
     class ChangeForwarder;
     class VariableAnnouncer;
 

@@ -46,6 +46,21 @@ void RenderFixture::ShowLayout(const OdDbObjectId& layoutId)
     Render(); // gives the views their size
 }
 
+void RenderFixture::ShowAfresh()
+{
+    const CWzView& view = View();
+    const OdGePoint3d position = view.position();
+    const OdGePoint3d target = view.target();
+    const OdGeVector3d up = view.upVector();
+    const double width = view.fieldWidth();
+    const double height = view.fieldHeight();
+    m_surface.reset();
+    m_document.RenewModel();
+    m_surface = m_renderer.createSurface(m_document, Database().currentLayoutId());
+    Render();
+    View().setView(position, target, up, width, height);
+}
+
 void RenderFixture::Resize(int width, int height)
 {
     const double unitsPerPixel = View().fieldHeight() / m_size.height();

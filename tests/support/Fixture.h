@@ -38,6 +38,8 @@ protected:
     // The device.
     /// Makes a layout the current one, and shows it on a new device.
     void ShowLayout(const OdDbObjectId& layoutId);
+    /// Shows the current layout, as it is seen now, on a new device of a new graphics model.
+    void ShowAfresh();
     /// Keeps the scale and the middle of the picture.
     void Resize(int width, int height);
     /// From above.

@@ -324,26 +324,35 @@ void CWzDisplayDeviceImpl::headerSysVar_CANNOSCALE_Changed(const OdDbDatabase*)
     ChangeModelAndRedraw([](CWzGsModelImpl& model) { model.ApplyCANNOSCALEChanges(OdDbObjectId::kNull); });
 }
 
+// The variables below belong to the drawing, so they make the graphics of every view stale, not only of the active
+// one: a sheet's viewports, and the views of other windows on the same model, show them too.
+
 void CWzDisplayDeviceImpl::headerSysVar_FILLMODE_Changed(const OdDbDatabase*)
 {
-    if (CWzGsModelImpl* model = Model(); model && model->ApplyFILLMODEChanges(GetActiveWzView()))
+    if (CWzGsModelImpl* model = Model(); model && model->ApplyFILLMODEChanges(nullptr))
         InvalidateAllViewports();
+}
+
+/// Each pass lays out the dashes anew, so the recorded graphics stand; only the pictures that the views keep are stale.
+void CWzDisplayDeviceImpl::headerSysVar_LTSCALE_Changed(const OdDbDatabase*)
+{
+    InvalidateAllViewports();
 }
 
 void CWzDisplayDeviceImpl::ApplyPointStyle()
 {
-    ChangeModelAndRedraw([this](CWzGsModelImpl& model) { model.ApplyPointStyleChanges(GetActiveWzView()); });
+    ChangeModelAndRedraw([](CWzGsModelImpl& model) { model.ApplyPointStyleChanges(nullptr); });
 }
 
 void CWzDisplayDeviceImpl::headerSysVar_QTEXTMODE_Changed(const OdDbDatabase* database)
 {
     if (CWzGsModelImpl* model = Model(); model && !database->isUndoing())
-        model->ApplyQTEXTMODEChanges(GetActiveWzView());
+        model->ApplyQTEXTMODEChanges(nullptr);
 }
 
 void CWzDisplayDeviceImpl::headerSysVar_SPLFRAME_Changed(const OdDbDatabase*)
 {
-    ChangeModelAndRedraw([this](CWzGsModelImpl& model) { model.ApplySPLFRAMEChanges(GetActiveWzView()); });
+    ChangeModelAndRedraw([](CWzGsModelImpl& model) { model.ApplySPLFRAMEChanges(nullptr); });
 }
 
 void CWzDisplayDeviceImpl::headerSysVar_WIPEOUTFRAME_Changed(const OdDbDatabase*)

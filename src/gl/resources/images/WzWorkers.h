@@ -117,6 +117,8 @@ public:
     }
 
     bool isRunning() const override { return m_isRunning; }
+    /// The tasks that are queued or being executed.
+    std::int64_t pendingTasks() const { return m_pending; }
 
     void setThreadCount(int count) override
     {
