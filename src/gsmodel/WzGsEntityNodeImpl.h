@@ -114,6 +114,8 @@ protected:
     virtual std::vector<StreamPart> GetStreamParts() const;
     virtual void WriteOwnFields(QDataStream& stream) const {}
     virtual void ReadOwnFields(QDataStream& stream) {}
+    /// After a read that failed halfway: empties the parts again, as the clean-up left them.
+    void DropPartialRecord();
     void ReportParts(CWzMemoryReport& report) const;
 
     /// Vectorises the drawable there and then.
