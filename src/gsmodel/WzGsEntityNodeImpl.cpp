@@ -313,10 +313,27 @@ bool CWzGsEntityNodeImpl::Deserialize(QDataStream& stream)
     if (!stream.device())
         return false;
     for (const StreamPart& part : GetStreamParts())
+    {
         if (!ReadPart(stream, part.data) || !ReadPart(stream, part.geometry))
+        {
+            DropPartialRecord();
             return false;
+        }
+    }
     ReadOwnFields(stream);
     return true;
+}
+
+void CWzGsEntityNodeImpl::DropPartialRecord()
+{
+    // What a record cut short left in the chunks would stay there, unused, beside what the next pass records.
+    for (const StreamPart& part : GetStreamParts())
+    {
+        if (part.data)
+            part.data->CleanUpSerializedData();
+        if (part.geometry)
+            part.geometry->CleanUpSerializedData();
+    }
 }
 
 void CWzGsEntityNodeImpl::CleanUpSerializedData()

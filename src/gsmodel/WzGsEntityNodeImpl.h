@@ -93,6 +93,12 @@ public:
     void CleanUpSerializedData();
     /// Lets the node be written again, after a snapshot that failed.
     void ForgetSerialized() const { m_isSerialized = false; }
+    /// Lets the node be written and cleaned up again, after a read that failed: its data is made anew instead.
+    void ForgetSnapshot()
+    {
+        m_isSerialized = false;
+        m_isCleanedUp = false;
+    }
     bool IsSerialized() const { return m_isSerialized; }
 
     void CalculateMemoryData(CWzMemoryReport& report) const override;
@@ -108,6 +114,8 @@ protected:
     virtual std::vector<StreamPart> GetStreamParts() const;
     virtual void WriteOwnFields(QDataStream& stream) const {}
     virtual void ReadOwnFields(QDataStream& stream) {}
+    /// After a read that failed halfway: empties the parts again, as the clean-up left them.
+    void DropPartialRecord();
     void ReportParts(CWzMemoryReport& report) const;
 
     /// Vectorises the drawable there and then.

@@ -198,12 +198,28 @@ void CWzGsModelImpl::CleanUpSerializedData()
 
 bool CWzGsModelImpl::Deserialize(QDataStream& stream)
 {
-    return stream.device() && AllEntityNodes(FirstNode(), [&](CWzGsEntityNodeImpl& node) {
-               quint64 key = 0;
-               stream >> key;
-               return key == reinterpret_cast<quint64>(&node) && node.Deserialize(stream) &&
-                      stream.status() == QDataStream::Ok;
-           });
+    if (!stream.device())
+        return false;
+    const bool isComplete = AllEntityNodes(FirstNode(), [&](CWzGsEntityNodeImpl& node) {
+        quint64 key = 0;
+        stream >> key;
+        return key == reinterpret_cast<quint64>(&node) && node.Deserialize(stream) &&
+               stream.status() == QDataStream::Ok;
+    });
+    if (!isComplete)
+        DiscardSnapshot();
+    return isComplete;
+}
+
+void CWzGsModelImpl::DiscardSnapshot()
+{
+    AllEntityNodes(FirstNode(), [](CWzGsEntityNodeImpl& node) {
+        node.ForgetSnapshot();
+        // Its records would stay behind, empty, beside those that the next pass makes.
+        node.ResetGraphics(true, nullptr);
+        return true;
+    });
+    Regen(nullptr, true);
 }
 
 void CWzGsModelImpl::CalculateMemoryData(CWzMemoryReport& report) const

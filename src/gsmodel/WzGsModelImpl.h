@@ -107,7 +107,8 @@ public:
     void ApplyCANNOSCALEChanges(OdDbObjectId viewportId);
 
     // A snapshot within this process: write it, let the nodes drop their data, and later read it back into the
-    // same nodes. No node may be added or recorded again in between.
+    // same nodes. No node may be added or recorded again in between. A read that fails, on a stream cut short or
+    // written by another state of the model, has every entity vectorised again at the next pass.
     bool Serialize(QDataStream& stream) const;
     void CleanUpSerializedData();
     bool Deserialize(QDataStream& stream);
@@ -189,6 +190,8 @@ private:
     void InvalidateNodesOnLayers(const std::set<const CWzGsNodeImpl*>& layers);
     void Register(Registry& registry, CWzGsNodeImpl* node) const;
     void CleanBlocks(const CWzView* view, bool all);
+    /// After a failed read of a snapshot: the nodes from the one that failed on hold no data, or only a part of it.
+    void DiscardSnapshot();
     void DeleteNodes(CWzDatabase* database);
 
     void LayerModified(const OdDbObject* layer);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/WzExport.h"
+
 #include <vector>
 
 class CWzDocument;
@@ -10,7 +12,7 @@ struct qrb_resbufW;
 
 /// The three filters of a selection set, none of them owned, and the rules that apply the first two to an object.
 /// No rule that has something to test passes a null object.
-struct CWzSelectionFilter
+struct WZRENDER_EXPORT CWzSelectionFilter
 {
     /// What to do when the list holds something that only the programming interface can evaluate.
     enum class Deferred

@@ -109,8 +109,11 @@ TEST_F(HitTestInfo, ReadsADragAndTrustsItsIdsOnlyFromThisProcess)
 TEST_F(HitTestInfo, AMalformedDragYieldsNothing)
 {
     m_payload.setText("._DROPGEOMETRY");
-    for (const QByteArray& bytes : {QByteArray("x"), Streamed(quint32(0xFFFFFFF0), 1.0, 2.0, 3.0),
-                                    Streamed(quint32(2), QVariant(quint64(8)), quint32(QVariant::ULongLong), qint8(0))})
+    // The last holds a list whose count Qt's own reader would believe.
+    for (const QByteArray& bytes :
+         {QByteArray("x"), Streamed(quint32(0xFFFFFFF0), 1.0, 2.0, 3.0),
+          Streamed(quint32(2), QVariant(quint64(8)), quint32(QVariant::ULongLong), qint8(0)),
+          Streamed(quint32(1), quint32(QMetaType::QByteArrayList), qint8(0), quint32(0x33340029))})
     {
         m_payload.setData("ENTITIES", bytes);
         m_payload.setData("BASE_POINT", bytes);

@@ -13,12 +13,32 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <algorithm>
+#include <array>
+#include <type_traits>
+
 namespace
 {
 constexpr char kDatabaseFormat[] = "DATABASE";
 constexpr char kEntitiesFormat[] = "ENTITIES";
 constexpr char kBasePointFormat[] = "BASE_POINT";
 constexpr char kDropGeometryCommand[] = "._DROPGEOMETRY";
+
+/// Whatever the element reader may read. Qt's reader of a variant believes the counts of the lists that it holds.
+template <class Element>
+bool MayRead(QDataStream& stream)
+{
+    if constexpr (!std::is_same_v<Element, QVariant>)
+        return true;
+    // Only whole numbers are written as the addresses of entities; other types mean that the payload is not ours.
+    constexpr std::array<quint32, 4> kAddressTypes{QMetaType::ULongLong, QMetaType::LongLong, QMetaType::UInt,
+                                                   QMetaType::Int};
+    QDataStream header(stream.device()->peek(sizeof(quint32)));
+    header.setByteOrder(stream.byteOrder());
+    quint32 type = QMetaType::UnknownType;
+    header >> type;
+    return header.status() == QDataStream::Ok && std::ranges::count(kAddressTypes, type) > 0;
+}
 
 /// A list in Qt's stream form; empty on any error. A drag may come from another process, so the count is believed
 /// only as far as the bytes bear it out.
@@ -34,7 +54,7 @@ std::vector<Element> ReadList(const QByteArray& bytes, qint64 leastElementSize)
     std::vector<Element> elements(count);
     for (Element& element : elements)
     {
-        if ((stream >> element).status() != QDataStream::Ok)
+        if (!MayRead<Element>(stream) || (stream >> element).status() != QDataStream::Ok)
             return {};
     }
     return elements;
