@@ -103,6 +103,13 @@ TEST_F(HitTestInfo, ReadsADragAndTrustsItsIdsOnlyFromThisProcess)
     Drag();
     EXPECT_EQ(m_hit.GetDragDropDatabase(), nullptr);
     EXPECT_THAT(m_hit.GetDragDropEntities(), IsEmpty());
+
+    // Without a database, each id must still be an object of an open drawing; any other number is no object.
+    m_payload.removeFormat("DATABASE");
+    const auto address = quint64(static_cast<OdDbStub*>(line));
+    m_payload.setData("ENTITIES", Streamed(QVariantList{address, address + 1, quint64(0x1000), address}));
+    Drag();
+    EXPECT_THAT(m_hit.GetDragDropEntities(), ElementsAre(line, OdDbObjectId(), OdDbObjectId(), line));
     EXPECT_THAT(m_hit.GetDragDropBasePoint(), IsAt({1, 2, 3}));
 }
 

@@ -198,6 +198,18 @@ OdDbStub& OdDbDatabase::stubAt(std::uint64_t handle) const
     return m_stubPages[(handle - 1) / kStubsPerPage][(handle - 1) % kStubsPerPage];
 }
 
+OdDbObjectId OdDbDatabase::idAtAddress(std::uintptr_t address) const
+{
+    for (std::vector<OdDbStub>& page : m_stubPages)
+    {
+        const auto first = reinterpret_cast<std::uintptr_t>(page.data());
+        const std::uintptr_t offset = address - first;
+        if (address >= first && offset < page.size() * sizeof(OdDbStub) && offset % sizeof(OdDbStub) == 0)
+            return &page[offset / sizeof(OdDbStub)];
+    }
+    return nullptr;
+}
+
 OdDbObjectId OdDbDatabase::getOdDbObjectId(OdDbHandle handle) const
 {
     return handle.isNull() || handle > m_lastHandle ? nullptr : &stubAt(handle);

@@ -35,6 +35,9 @@ public:
     OdDbObjectId addOdDbObject(OdDbObject* object, OdDbObjectId ownerId = OdDbObjectId::kNull);
     /// Null for a handle that was never given out.
     OdDbObjectId getOdDbObjectId(OdDbHandle handle) const;
+    /// The id whose stub lies at an address, or null: an id that arrives as a number from outside is checked so
+    /// before anything dereferences it.
+    OdDbObjectId idAtAddress(std::uintptr_t address) const;
     /// Grows with every addition, modification and erasure of an object, and with every variable but the extents.
     std::uint64_t changeCount() const { return m_changeCount; }
 

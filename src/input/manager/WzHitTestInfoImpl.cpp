@@ -60,12 +60,27 @@ std::vector<Element> ReadList(const QByteArray& bytes, qint64 leastElementSize)
     return elements;
 }
 
+/// The id at an address in one of the open drawings; null for an address that names no object of theirs, since a
+/// payload can come from any program.
+OdDbObjectId FindOpenObject(quint64 address)
+{
+    for (const CWzDocument* document : GetWzSystemServices()->GetDocumentManager().GetDocuments())
+    {
+        if (const CWzDatabase* database = document->GetWzDatabase())
+        {
+            if (const OdDbObjectId id = database->idAtAddress(std::uintptr_t(address)); !id.isNull())
+                return id;
+        }
+    }
+    return {};
+}
+
 OdDbObjectIdArray ReadEntities(const QByteArray& bytes)
 {
     constexpr qint64 kVariantHeaderSize = sizeof(quint32) + sizeof(qint8);
     OdDbObjectIdArray ids;
     for (const QVariant& address : ReadList<QVariant>(bytes, kVariantHeaderSize))
-        ids.append(reinterpret_cast<OdDbStub*>(address.toULongLong()));
+        ids.append(FindOpenObject(address.toULongLong()));
     return ids;
 }
 
