@@ -34,7 +34,7 @@ void OdGeExtents3d::transformBy(const OdGeMatrix3d& matrix)
 
 /// Each row of an affine map is least at the corner that takes, along every axis, the end that makes its term least.
 /// The sum is formed in the order of the matrix's own product, and rounding keeps the order of sums, so the box is the
-/// one that the eight transformed corners give, for a sixth of the work: the view culls every entity through this.
+/// one that the eight transformed corners give, for a fraction of the work: views cull every entity through this.
 void OdGeExtents3d::transformByAffine(const OdGeMatrix3d& matrix)
 {
     OdGePoint3d least;
