@@ -9,6 +9,43 @@ namespace
 {
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr int kThinnestWidePen = 2;
+/// The looks kept for the painter. A drawing of true colours has more; they are then built again from the start.
+constexpr std::size_t kMostKeptLooks = 1024;
+/// Pens wider than this are built each time: their width does not fit the key.
+constexpr int kWidestKeptPen = 0xFFFF;
+
+/// A pen's look in 64 bits: the colour, the width, the style, the cap, the join and whether the colour is translucent.
+std::uint64_t PenKey(std::uint32_t color, Qt::PenStyle style, int width, Qt::PenCapStyle cap, Qt::PenJoinStyle join,
+                     bool useTransparency)
+{
+    constexpr int kWidthShift = 32;
+    constexpr int kStyleShift = 48;    // Qt::PenStyle is 0 to 0x0f: 4 bits
+    constexpr int kCapShift = 52;      // Qt::PenCapStyle is 0x00 to 0x30: 6 bits
+    constexpr int kJoinShift = 58;     // Qt::PenJoinStyle is 0x00 to 0x100 in steps of 0x40: 3 bits once shifted
+    constexpr int kJoinUnusedBits = 6; // the low bits of a join, always zero
+    constexpr int kTransparencyShift = 62;
+    return std::uint64_t(color) | std::uint64_t(width) << kWidthShift | std::uint64_t(style) << kStyleShift |
+           std::uint64_t(cap) << kCapShift | std::uint64_t(join >> kJoinUnusedBits) << kJoinShift |
+           std::uint64_t(useTransparency) << kTransparencyShift;
+}
+
+std::uint64_t BrushKey(std::uint32_t color, bool solid, bool useTransparency)
+{
+    constexpr int kSolidShift = 32;
+    constexpr int kTransparencyShift = 33;
+    return std::uint64_t(color) | std::uint64_t(solid) << kSolidShift |
+           std::uint64_t(useTransparency) << kTransparencyShift;
+}
+
+template <class Map, class Make>
+const typename Map::mapped_type& Kept(Map& looks, std::uint64_t key, Make make)
+{
+    if (const auto found = looks.find(key); found != looks.end())
+        return found->second;
+    if (looks.size() >= kMostKeptLooks)
+        looks.clear();
+    return looks.emplace(key, make()).first->second;
+}
 
 template <class Map>
 typename Map::mapped_type Find(const Map& handles, const typename Map::key_type& key)
@@ -74,14 +111,36 @@ void CWzGDIObjectsCache::SetColor(const std::uint32_t& color, Qt::PenStyle style
     if (auto current = std::tie(m_penColor, m_penStyle, m_penWidth, m_cap, m_join); useDashes || current != wanted)
     {
         current = wanted;
-        QPen pen(wzToQColor(color, useTransparency), width, useDashes ? Qt::SolidLine : style, cap, join);
-        if (useDashes && dashes)
-            pen.setDashPattern(*dashes);
-        pen.setCosmetic(width == 0);
-        painter->setPen(pen);
+        if (useDashes || width > kWidestKeptPen)
+        {
+            QPen pen(wzToQColor(color, useTransparency), width, useDashes ? Qt::SolidLine : style, cap, join);
+            if (useDashes && dashes)
+                pen.setDashPattern(*dashes);
+            pen.setCosmetic(width == 0);
+            painter->setPen(pen);
+        }
+        else
+            painter->setPen(PenOf(color, style, width, cap, join, useTransparency));
     }
     if (RememberBrush(color, Background(), solidBrush))
-        painter->setBrush({wzToQColor(color, useTransparency), solidBrush ? Qt::SolidPattern : Qt::DiagCrossPattern});
+        painter->setBrush(BrushOf(color, solidBrush, useTransparency));
+}
+
+const QPen& CWzGDIObjectsCache::PenOf(std::uint32_t color, Qt::PenStyle style, int width, Qt::PenCapStyle cap,
+                                      Qt::PenJoinStyle join, bool useTransparency)
+{
+    return Kept(m_qtPens, PenKey(color, style, width, cap, join, useTransparency), [&] {
+        QPen pen(wzToQColor(color, useTransparency), width, style, cap, join);
+        pen.setCosmetic(width == 0);
+        return pen;
+    });
+}
+
+const QBrush& CWzGDIObjectsCache::BrushOf(std::uint32_t color, bool solid, bool useTransparency)
+{
+    return Kept(m_qtBrushes, BrushKey(color, solid, useTransparency), [&] {
+        return QBrush(wzToQColor(color, useTransparency), solid ? Qt::SolidPattern : Qt::DiagCrossPattern);
+    });
 }
 
 void CWzGDIObjectsCache::DestroyWinGDI()

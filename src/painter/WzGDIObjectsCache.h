@@ -3,12 +3,15 @@
 #include "common/WzExport.h"
 #include "os/WzGdi.h"
 
+#include <QBrush>
+#include <QPen>
 #include <QVector>
 
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 
 class CWzGDIContext;
 class CWzViewDrawContext;
@@ -51,10 +54,17 @@ private:
     std::uint32_t Background() const;
     /// False when this is the brush that was remembered already.
     bool RememberBrush(std::uint32_t color, std::uint32_t background, bool solid);
+    /// Built once for each look, since a drawing whose colours alternate would otherwise allocate a pen and a brush
+    /// for each entity.
+    const QPen& PenOf(std::uint32_t color, Qt::PenStyle style, int width, Qt::PenCapStyle cap, Qt::PenJoinStyle join,
+                      bool useTransparency);
+    const QBrush& BrushOf(std::uint32_t color, bool solid, bool useTransparency);
 
     std::map<std::tuple<std::uint32_t, int, int>, WzGdi::HPEN> m_pens;
     std::map<std::uint32_t, WzGdi::HBRUSH> m_solidBrushes;
     std::map<std::uint32_t, WzGdi::HBRUSH> m_hatchBrushes;
+    std::unordered_map<std::uint64_t, QPen> m_qtPens;
+    std::unordered_map<std::uint64_t, QBrush> m_qtBrushes;
     CWzGDIContext* m_owner = nullptr;
     WzGdi::HBRUSH m_selectedBrush = nullptr;
     std::uint32_t m_penColor = kNoColor;

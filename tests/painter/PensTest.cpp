@@ -151,6 +151,52 @@ TEST(ObjectsCache, SetsThePainterOnlyWhenSomethingChanges)
     EXPECT_EQ(painter.pen().color(), QColor(Qt::green));
 }
 
+TEST(ObjectsCache, LooksThatAlternateKeepEachTheirOwnPenAndBrush)
+{
+    const CWzHostSession session;
+    CWzGDIContext context;
+    CWzGDIObjectsCache cache;
+    cache.Create(&context);
+    QImage page(1, 1, QImage::Format_RGB32);
+    QPainter painter(&page);
+    context.SetPainter(&painter);
+    constexpr std::uint32_t kTranslucentBlue = 0x80FF0000;
+    const auto look = [&] {
+        const QPen& pen = painter.pen();
+        return std::tuple(pen.color(), pen.width(), pen.style(), pen.capStyle(), pen.joinStyle(), pen.isCosmetic(),
+                          painter.brush().color(), painter.brush().style());
+    };
+    const auto wide = [&](bool translucent) {
+        cache.SetColor(kTranslucentBlue, Qt::DashLine, 3, true, Qt::RoundCap, Qt::BevelJoin, nullptr, false,
+                       translucent);
+    };
+    const auto hairline = [&] {
+        cache.SetColor(kTranslucentBlue, Qt::SolidLine, 1, false, Qt::FlatCap, Qt::MiterJoin, nullptr, false, true);
+    };
+    const QColor blue(0, 0, 255);
+    const QColor translucentBlue(0, 0, 255, 128);
+
+    for (int round = 0; round < 2; ++round)
+    {
+        wide(true);
+        EXPECT_EQ(look(), std::tuple(translucentBlue, 3, Qt::DashLine, Qt::RoundCap, Qt::BevelJoin, false,
+                                     translucentBlue, Qt::SolidPattern));
+        hairline();
+        EXPECT_EQ(look(), std::tuple(translucentBlue, 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin, true,
+                                     translucentBlue, Qt::DiagCrossPattern));
+        wide(false);
+        EXPECT_EQ(look(),
+                  std::tuple(blue, 3, Qt::DashLine, Qt::RoundCap, Qt::BevelJoin, false, blue, Qt::SolidPattern));
+        hairline();
+    }
+
+    const QVector<double> dashes{4, 2};
+    cache.SetColor(kTranslucentBlue, Qt::SolidLine, 3, true, Qt::RoundCap, Qt::BevelJoin, &dashes, true, false);
+    EXPECT_EQ(painter.pen().dashPattern(), dashes);
+    wide(false);
+    EXPECT_EQ(painter.pen().style(), Qt::DashLine);
+}
+
 TEST(ObjectsCache, MakesEachDeviceContextObjectOnce)
 {
     const CWzHostSession session;

@@ -70,6 +70,7 @@ public:
     bool operator==(const OdGeExtents3d& other) const { return isEqualTo(other); }
 
 private:
+    void transformByAffine(const OdGeMatrix3d& matrix);
     OdGeExtents3d& unite(OdGePoint3d min, OdGePoint3d max)
     {
         if (!isValidExtents())

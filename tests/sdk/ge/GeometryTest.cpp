@@ -9,6 +9,9 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+#include <random>
+
 namespace
 {
 using Point = OdGePoint3d;
@@ -30,6 +33,49 @@ TEST(Matrix, InvertsAffineAndProjectiveTransforms)
 
     EXPECT_TRUE(OdGeMatrix3d::scaling({1, 1, 0}).isSingular());
     EXPECT_FALSE(OdGeMatrix3d::scaling(1e-6).isSingular());
+}
+
+/// Compared exactly, where points compare within a tolerance.
+std::array<double, 3> Coordinates(const Point& point)
+{
+    return {point.x, point.y, point.z};
+}
+
+OdGeExtents3d BoxOfTransformedCorners(const OdGeExtents3d& box, const OdGeMatrix3d& matrix)
+{
+    OdGeExtents3d result;
+    for (const Point& corner : box.corners())
+        result.addPoint(matrix * corner);
+    return result;
+}
+
+TEST(Extents, TransformedBoxIsExactlyThatOfItsTransformedCorners)
+{
+    constexpr int kTrials = 200;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> coordinate(-1e3, 1e3);
+    const auto point = [&] { return Point(coordinate(random), coordinate(random), coordinate(random)); };
+    for (int trial = 0; trial < kTrials; ++trial)
+    {
+        OdGeExtents3d box;
+        box.addPoint(point()).addPoint(point());
+        const OdGeVector3d axis = point().asVector().normal();
+        const OdGeMatrix3d matrix = OdGeMatrix3d::translation(point().asVector()) *
+                                    OdGeMatrix3d::rotation(coordinate(random), axis, point()) *
+                                    OdGeMatrix3d::scaling({coordinate(random), -1.5, 0.25});
+        OdGeExtents3d moved = box;
+        moved.transformBy(matrix);
+        const OdGeExtents3d expected = BoxOfTransformedCorners(box, matrix);
+        ASSERT_EQ(Coordinates(moved.minPoint()), Coordinates(expected.minPoint())) << trial;
+        ASSERT_EQ(Coordinates(moved.maxPoint()), Coordinates(expected.maxPoint())) << trial;
+    }
+
+    OdGeMatrix3d perspective;
+    perspective[3][2] = -0.25;
+    OdGeExtents3d box({0, 0, 1}, {2, 2, 2});
+    box.transformBy(perspective);
+    EXPECT_EQ(box.maxPoint(), Point(4, 4, 4));
+    EXPECT_EQ(box.minPoint(), Point(0, 0, 4.0 / 3));
 }
 
 TEST(Matrix, PlaneTransformsAndAnglesShareTheirAxis)
