@@ -94,6 +94,7 @@ void CWzGDIObjectsCache::Reset()
     // Between two passes the painter may have been restored or replaced, so nothing remembered can be trusted.
     m_cap.reset();
     m_solidBrush.reset();
+    m_transparency.reset();
     SetColor(kWhite, Qt::SolidLine, 0, true, Qt::FlatCap, Qt::MiterJoin, nullptr, false, false);
 }
 
@@ -107,8 +108,10 @@ void CWzGDIObjectsCache::SetColor(const std::uint32_t& color, Qt::PenStyle style
 
     if (width < kThinnestWidePen)
         width = 0;
+    const bool isTransparencyChanged = std::exchange(m_transparency, useTransparency) != useTransparency;
     const auto wanted = std::tie(color, style, width, cap, join);
-    if (auto current = std::tie(m_penColor, m_penStyle, m_penWidth, m_cap, m_join); useDashes || current != wanted)
+    if (auto current = std::tie(m_penColor, m_penStyle, m_penWidth, m_cap, m_join);
+        useDashes || isTransparencyChanged || current != wanted)
     {
         current = wanted;
         if (useDashes || width > kWidestKeptPen)
@@ -122,7 +125,7 @@ void CWzGDIObjectsCache::SetColor(const std::uint32_t& color, Qt::PenStyle style
         else
             painter->setPen(PenOf(color, style, width, cap, join, useTransparency));
     }
-    if (RememberBrush(color, Background(), solidBrush))
+    if (RememberBrush(color, Background(), solidBrush) || isTransparencyChanged)
         painter->setBrush(BrushOf(color, solidBrush, useTransparency));
 }
 

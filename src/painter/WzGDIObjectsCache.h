@@ -76,4 +76,6 @@ private:
     std::uint32_t m_brushColor = kNoColor;
     std::uint32_t m_brushBackground = kNoColor;
     std::optional<bool> m_solidBrush;
+    /// Whether the pen and brush set last show the colour's alpha: the same colour may be wanted both ways.
+    std::optional<bool> m_transparency;
 };

@@ -190,6 +190,11 @@ TEST(ObjectsCache, LooksThatAlternateKeepEachTheirOwnPenAndBrush)
         hairline();
     }
 
+    // The same look asked for opaque right after it was translucent.
+    wide(true);
+    wide(false);
+    EXPECT_EQ(look(), std::tuple(blue, 3, Qt::DashLine, Qt::RoundCap, Qt::BevelJoin, false, blue, Qt::SolidPattern));
+
     const QVector<double> dashes{4, 2};
     cache.SetColor(kTranslucentBlue, Qt::SolidLine, 3, true, Qt::RoundCap, Qt::BevelJoin, &dashes, true, false);
     EXPECT_EQ(painter.pen().dashPattern(), dashes);
