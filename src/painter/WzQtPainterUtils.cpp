@@ -104,20 +104,24 @@ OdGePoint2dArray CounterClockwiseCorners(const QPolygonF& polygon)
 
 void ClipToViewport(const CWzViewImpl& view, CWzGsMetafileContext* context, QPainter* painter, ClipMode mode)
 {
-    for (const QPolygonF& polygon : view.GetViewportExternalRegion().toFillPolygons(QTransform()))
-    {
-        const OdGePoint2dArray corners = CounterClockwiseCorners(polygon);
-        if (context && (mode & kClipContextToViewport))
-            PushOutputClip(*context, view, corners);
+    // The context cuts geometry at the external outline, and how it cuts what lies near that edge depends on how the
+    // geometry arrives. The painter keeps all ink within the internal outline, so nothing of it shows past the frame.
+    if (context && (mode & kClipContextToViewport))
+        for (const QPolygonF& polygon : view.GetViewportExternalRegion().toFillPolygons(QTransform()))
+            PushOutputClip(*context, view, CounterClockwiseCorners(polygon));
 
-        if (painter && IsPrintDebugging())
+    if (!painter)
+        return;
+    for (const QPolygonF& polygon : view.GetViewportInternalRegion().toFillPolygons(QTransform()))
+    {
+        if (IsPrintDebugging())
         {
             const CWzPainterStateSaver saver(*painter);
             DrawDebugFrame(*painter, polygon.boundingRect(), Qt::magenta, kViewportDash);
         }
-        else if (painter && (mode & kClipPainterToViewport))
+        else if (mode & kClipPainterToViewport)
         {
-            painter->setClipPath(ClosedPath(corners), Qt::IntersectClip);
+            painter->setClipPath(ClosedPath(CounterClockwiseCorners(polygon)), Qt::IntersectClip);
         }
     }
 }

@@ -67,6 +67,28 @@ TEST_P(Clip, ViewportShowsTheModelOnlyInsideItsOutline)
                                 IsBlankAt(World(145, 145)), IsBlankAt(World(160, 100))));
 }
 
+TEST_P(Clip, ViewportKeepsItsInkWithinThePixelsOfItsOutline)
+{
+    const OdGePoint2d center(100, 100);
+    const double side = 100;
+    AddViewport(center, side, side);
+    ShowLayout(SheetId());
+    const QImage picture = Render();
+
+    const double half = side / 2;
+    const QRect outline =
+        QRect(World(center.x - half, center.y - half), World(center.x + half, center.y + half)).normalized();
+    const QRgb blue = qRgb(kBlue.red(), kBlue.green(), kBlue.blue());
+    QRect inked;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) == blue)
+                inked |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(inked.isEmpty());
+    EXPECT_TRUE(outline.contains(inked)) << "ink from " << inked.topLeft().x() << ", " << inked.topLeft().y() << " to "
+                                         << inked.bottomRight().x() << ", " << inked.bottomRight().y();
+}
+
 TEST(ClipMask, KeepsTheOpaqueOrTheKeyColoredPixels)
 {
     QImage image(2, 1, QImage::Format_ARGB32);
