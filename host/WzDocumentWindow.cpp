@@ -12,6 +12,8 @@
 #include <QOpenGLWidget>
 #include <QScopeGuard>
 
+#include <stdexcept>
+
 namespace
 {
 int WindowModeOf(WzRenderer renderer)
@@ -20,6 +22,17 @@ int WindowModeOf(WzRenderer renderer)
         return CWzDisplayDeviceImpl::kPainterWindow;
     // Only this kind of window gets a true core profile.
     return renderer == WzRenderer::GLCore ? CWzDisplayDeviceImpl::kOpenGLWidgetWindow : CWzDisplayDeviceImpl::kGLWindow;
+}
+
+/// A window of OpenGL that can make no context would draw nothing; it is better refused when it is made.
+WzRenderer RendererThatCanDraw(WzRenderer renderer)
+{
+    if (!wzIsRendererAvailable(renderer))
+        throw std::runtime_error(QString("This display can make no OpenGL context for the %1 renderer; the painter "
+                                         "renderer needs none")
+                                     .arg(wzRendererName(renderer))
+                                     .toStdString());
+    return renderer;
 }
 
 /// A frame's alpha values are what blending has left behind, and mean nothing.
@@ -32,7 +45,7 @@ QImage WithoutAlpha(QImage frame)
 
 CWzDocumentWindow::CWzDocumentWindow(CWzHostDocument& document, WzRenderer renderer, QWidget* parent,
                                      const CanvasFactory& makeCanvas)
-    : QWidget(parent), m_document(document), m_rendererScope(renderer),
+    : QWidget(parent), m_document(document), m_rendererScope(makeCanvas ? renderer : RendererThatCanDraw(renderer)),
       m_canvas(makeCanvas ? makeCanvas(this, &document)
                           : CWzDisplayDeviceImpl::CreateDisplayContext(this, &document, WindowModeOf(renderer))),
       m_device(
@@ -83,11 +96,16 @@ void CWzDocumentWindow::ShowOffScreen(const QSize& size)
 
 QImage CWzDocumentWindow::Grab()
 {
+    QImage frame;
     if (auto* widget = qobject_cast<QOpenGLWidget*>(&Canvas()))
-        return WithoutAlpha(widget->grabFramebuffer());
-    if (qobject_cast<QGLWidget*>(&Canvas()))
-        return GrabNativeWindow();
-    return Canvas().grab().toImage();
+        frame = WithoutAlpha(widget->grabFramebuffer());
+    else if (qobject_cast<QGLWidget*>(&Canvas()))
+        frame = GrabNativeWindow();
+    else
+        return Canvas().grab().toImage();
+    if (frame.isNull())
+        throw std::runtime_error("The window's OpenGL context could not be made or drawn into, so it has no picture");
+    return frame;
 }
 
 QImage CWzDocumentWindow::GrabFinished()

@@ -21,7 +21,8 @@ class CWzDocumentWindow : public QWidget
 public:
     using CanvasFactory = std::function<CWzDisplayContext*(QWidget* parent, CWzDocument* document)>;
 
-    /// Without a factory, the renderer decides the kind of drawing widget.
+    /// Without a factory, the renderer decides the kind of drawing widget, and one of OpenGL that this display cannot
+    /// draw with throws `std::runtime_error`.
     CWzDocumentWindow(CWzHostDocument& document, WzRenderer renderer, QWidget* parent = nullptr,
                       const CanvasFactory& makeCanvas = {});
     ~CWzDocumentWindow() override;
@@ -36,7 +37,8 @@ public:
 
     /// Lets the window draw at a size without appearing on the screen, to take pictures of it.
     void ShowOffScreen(const QSize& size);
-    /// Draws a frame, trackers and all, and answers it. The window must have been shown.
+    /// Draws a frame, trackers and all, and answers it. The window must have been shown. Throws `std::runtime_error`
+    /// when an OpenGL window has no context to draw with.
     QImage Grab();
     /// The same, but waits for the PDF pages and scaled images that a frame normally leaves to other threads.
     QImage GrabFinished();

@@ -1,13 +1,20 @@
 #include "host/WzEntityBuilders.h"
 #include "host/WzHostDocument.h"
 #include "host/WzHostSession.h"
+#include "host/WzPicturePlatform.h"
 #include "kernel/WzColor.h"
 
 #include <QApplication>
+#include <iostream>
 
 int main(int argc, char** argv)
 {
     using namespace WzBuild;
+    if (QString problem; !wzChoosePicturePlatform(problem)) // a display, or off the screen
+    {
+        std::cerr << "first_picture: " << problem.toStdString() << '\n';
+        return 1;
+    }
     QApplication application(argc, argv);
     const CWzHostSession session; // starts the library
     CWzHostDocument document;

@@ -1,3 +1,4 @@
+#include "host/WzPicturePlatform.h"
 #include "host/viewer/WzViewer.h"
 
 #include <QApplication>
@@ -8,9 +9,11 @@
 int main(int argc, char* argv[])
 {
     // Qt aborts without a display, though a file can be written, or a bad argument reported, without one.
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (QString problem; !wzChoosePicturePlatform(problem))
+    {
+        std::cerr << "wzview: " << problem.toStdString() << '\n';
+        return 1;
+    }
 
     // The library's debug lines mean nothing to a user; QT_LOGGING_RULES brings them back.
     QLoggingCategory::setFilterRules("default.debug=false");

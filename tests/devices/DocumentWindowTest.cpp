@@ -4,12 +4,14 @@
 #include "devices/windows/WzOverallWindowPrivate.h"
 #include "gl/resources/WzGLPlatformContextImpl.h"
 #include "kernel/WzDeviceReactor.h"
+#include "kernel/WzGLDriverInfo.h"
 #include "kernel/WzSystemServices.h"
 #include "support/Fixture.h"
 
 #include <QInputMethodEvent>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QtCore/qtestsupport_core.h>
 #include <QtWidgets/qtestsupport_widgets.h>
@@ -150,6 +152,26 @@ TEST_F(OnScreen, TheModeChoosesTheWindow)
     EXPECT_EQ(classOf(4), "");
     WzSettings().graphicsOptions = {GraphicsOption::OpenGLWidgetWindow};
     EXPECT_EQ(classOf(2), "CWzOverallWindowGLPrivateNew");
+}
+
+TEST_F(OnScreen, AnOpenGLWindowThatTheDisplayCannotDrawIsRefusedWithTheReason)
+{
+    const auto driverBack = qScopeGuard([] { CWzGLDriverInfo::Override(kCoreProfile, std::nullopt); });
+    CWzGLDriverInfo::Override(kCoreProfile, CWzGLDriverInfo::Facts{}); // a driver without a core profile
+    try
+    {
+        const CWzDocumentWindow window(m_document, WzRenderer::GLCore);
+        ADD_FAILURE() << "a window without a context was made";
+    }
+    catch (const std::runtime_error& error)
+    {
+        EXPECT_THAT(error.what(), HasSubstr("gl-core"));
+    }
+    EXPECT_FALSE(m_document.GetWzDisplayDevice());
+
+    CWzDocumentWindow painter(m_document, WzRenderer::Painter);
+    painter.ShowOffScreen({200, 100});
+    EXPECT_FALSE(painter.Grab().isNull());
 }
 
 TEST_F(OnScreen, ComposedTextGoesToTheHost)

@@ -171,6 +171,22 @@ TEST_F(SelectionSet, IdArraysFollowDrawOrderAndOperations)
     EXPECT_THAT(m_set->GetIdArrayLISP(), ElementsAre(posts[3], posts[2], posts[1], posts[0]));
 }
 
+TEST_F(SelectionSet, SelectAllTakesEverySpaceAndTheSheetsViewportsUntilTheirFlagSaysNot)
+{
+    const Ids posts = AddPosts(2);
+    const OdDbObjectId detail = AddViewport({100, 100}, 50, 40);
+    const OdDbObjectId overall = OdDbLayoutPtr(SheetId().safeOpenObject())->overallVportId();
+    ASSERT_NE(overall, detail);
+    EXPECT_TRUE(m_set->SelectAll(nullptr));
+    EXPECT_THAT(Members(), UnorderedElementsAre(posts[0], posts[1], overall, detail));
+
+    Database().setCurrentLayout(SheetId());
+    m_set->Clear();
+    m_set->SetRemoveFlags(Set::kRemoveOverallViewport);
+    EXPECT_TRUE(m_set->SelectAll(nullptr));
+    EXPECT_THAT(Members(), UnorderedElementsAre(posts[0], posts[1], detail));
+}
+
 TEST_F(SelectionSet, LastGroupAndPreviousAreRecorded)
 {
     struct Recorder : CWzSelectionRecorder
