@@ -103,7 +103,8 @@ QImage CWzDocumentWindow::Grab()
         frame = GrabNativeWindow();
     else
         return Canvas().grab().toImage();
-    if (frame.isNull())
+    // A window without pixels has an empty picture; one with pixels and none drawn has no working context.
+    if (frame.isNull() && !Canvas().size().isEmpty())
         throw std::runtime_error("The window's OpenGL context could not be made or drawn into, so it has no picture");
     return frame;
 }

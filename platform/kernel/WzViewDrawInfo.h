@@ -84,6 +84,8 @@ public:
     double GetLensLength() const { return m_camera.GetLensLength(); }
     bool IsPerspective() const { return m_camera.IsPerspective(); }
     const OdGeMatrix3d& GetWorldToEyeMatrix() const { return m_camera.GetWorldToEyeMatrix(); }
+    /// Moves the camera and its target together, as a pass that measures rather than draws may.
+    void MoveCameraBy(const OdGeVector3d& offset) { m_camera.MoveBy(offset); }
     bool IsFrontClipped() const { return m_frontClipped; }
     bool IsBackClipped() const { return m_backClipped; }
     /// Eye z values; without clipping they lie at the unbounded depth.

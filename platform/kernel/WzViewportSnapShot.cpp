@@ -52,6 +52,26 @@ bool CWzViewportSnapShot::IsViewExtentsValid(const OdGeExtents3d& extents)
            IsWithin(extents.maxPoint(), kLargestCoordinate);
 }
 
+void CWzViewportSnapShot::MoveBy(const OdGeVector3d& offset)
+{
+    m_position += offset;
+    m_target += offset;
+    m_worldToEye = m_worldToEye * OdGeMatrix3d::translation(-offset);
+}
+
+OdGeExtents3d CWzViewportSnapShot::ViewablePart(const OdGeExtents3d& extents)
+{
+    if (!extents.isValidExtents())
+        return extents;
+    const double reach = std::nextafter(kLargestCoordinate, 0.0);
+    const auto clamp = [reach](const OdGePoint3d& point) {
+        // std::clamp would keep a NaN, and IsViewExtentsValid then rejects it.
+        return OdGePoint3d(std::clamp(point.x, -reach, reach), std::clamp(point.y, -reach, reach),
+                           std::clamp(point.z, -reach, reach));
+    };
+    return {clamp(extents.minPoint()), clamp(extents.maxPoint())};
+}
+
 bool CWzViewportSnapShot::InitializeFromView(const CWzView* view)
 {
     if (!view)

@@ -18,12 +18,17 @@ public:
     static bool IsViewSettingsValid(const OdGsView* view);
     /// Whether a view could be zoomed to the box.
     static bool IsViewExtentsValid(const OdGeExtents3d& extents);
+    /// The part of a box that a view can be centred on, so that a drawing that reaches farther than a camera may
+    /// stand is still shown as far as it can be. An empty box stays empty; one that is no number stays so.
+    static OdGeExtents3d ViewablePart(const OdGeExtents3d& extents);
 
     /// False, and nothing changes, for a null view.
     bool InitializeFromView(const CWzView* view);
     bool IsInitialized() const { return m_initialized; }
     /// Puts the camera back exactly, without invalidating the view or telling its reactors.
     void ApplyToView(CWzView* view) const;
+    /// Moves the camera and its target by the same offset; what it sees turns and scales as before.
+    void MoveBy(const OdGeVector3d& offset);
 
     const OdGePoint3d& GetPosition() const { return m_position; }
     const OdGePoint3d& GetTarget() const { return m_target; }

@@ -41,3 +41,39 @@ TEST_F(ViewerInteraction, AKeyStartsPickingAndTheStatusLineFollowsTheRealPointer
     QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
     EXPECT_FALSE(m_document.State().command.insideCommand);
 }
+
+class ViewerOnEveryRenderer : public HostFixture, public testing::WithParamInterface<WzRenderer>
+{
+};
+
+TEST_P(ViewerOnEveryRenderer, ShowEverythingAfterZoomingOutToTheLimitTakesOnePress)
+{
+    constexpr int kNotchesOut = 300;
+    constexpr int kWheelNotch = 120;
+    m_document.Add(Line({0, 0}, {100, 50}).Color(kRed));
+    CWzViewerWindow window(m_document, GetParam());
+    window.ResizeDrawing({400, 300});
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    QWidget& canvas = window.Drawing().Canvas();
+    const QPoint offCentre(60, 40); // a zoom about the pointer takes the target far off the drawing
+    for (int notch = 0; notch < kNotchesOut; ++notch)
+    {
+        QWheelEvent wheel(offCentre, canvas.mapToGlobal(offCentre), {}, {0, -kWheelNotch}, Qt::NoButton, {},
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&canvas, &wheel);
+    }
+    QTest::keyClick(window.windowHandle(), Qt::Key_E);
+
+    CWzView& view = *m_document.GetActiveWzView();
+    EXPECT_NEAR(view.target().x, 50, 1e-6);
+    EXPECT_NEAR(view.target().y, 25, 1e-6);
+    const QRect ink = InkBox(window.Drawing().GrabFinished());
+    EXPECT_GT(ink.width(), 300) << "the line fills the width";
+    EXPECT_NEAR(ink.center().x(), 200, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ViewerOnEveryRenderer, testing::Values(WzRenderer::Painter, WzRenderer::GLCore),
+                         [](const auto& info) { return wzRendererName(info.param).replace('-', '_').toStdString(); });

@@ -243,3 +243,19 @@ TEST_F(AbstractView, ViewportThatNoViewShowsHasTheExtentsOfItsEntities)
     EXPECT_NEAR((View().getEyeToWorldTransform() * box.maxPoint()).x, 440, 1e-6);
 }
 } // namespace
+
+TEST_F(ViewExtents, ShowEverythingFramesADrawingThatReachesFartherThanACameraMayStand)
+{
+    AddLine({0, 0, 0}, {10, 5, 0});
+    for (const double reach : {1e15, 1e20, 1e30, 1e155})
+    {
+        SCOPED_TRACE(reach);
+        const OdDbObjectId far = AddLine({0, 0, 0}, {reach, 0, 0});
+        EXPECT_TRUE(View().ZoomExtentsWCS());
+        const double shown = std::min(reach, 1e20);
+        EXPECT_NEAR(View().target().x, shown / 2, shown * 1e-9);
+        EXPECT_GT(View().fieldWidth(), shown);
+        EXPECT_LT(View().fieldWidth(), shown * 1.1);
+        Edit(far)->erase();
+    }
+}

@@ -81,8 +81,13 @@ bool OdAbstractViewPE::zoomExtents(OdRxObject* view, const OdGeBoundBlock3d* ext
         block = *extents;
     else if (!viewExtents(view, block))
         return false;
+    // The box is turned to the eye's axes about the origin, not about the target: a target far from the drawing
+    // would leave the drawing's own size to the rounding of large numbers.
+    const OdGeMatrix3d turnToWorld = eyeTurnToWorld(view);
     if (GetWzDbRootExtension()->IsWorldExtentsEnabled())
-        block.transformBy(worldToEye(view));
+        block.transformBy(turnToWorld.inverse());
+    else
+        block.transformBy(turnToWorld.inverse() * eyeToWorld(view));
 
     const OdGeVector3d size = block.extents().diagonal();
     OdGeVector2d field(fieldWidth(view), fieldHeight(view));
@@ -100,7 +105,7 @@ bool OdAbstractViewPE::zoomExtents(OdRxObject* view, const OdGeBoundBlock3d* ext
         toCamera = toCamera.normal() * (distance * widening);
     }
 
-    setView(view, eyeToWorld(view) * block.center(), toCamera, upVector(view), field.x, field.y, isPerspective(view));
+    setView(view, turnToWorld * block.center(), toCamera, upVector(view), field.x, field.y, isPerspective(view));
     return true;
 }
 
@@ -111,7 +116,12 @@ OdGeMatrix3d OdAbstractViewPE::worldToEye(const OdRxObject* view) const
 
 OdGeMatrix3d OdAbstractViewPE::eyeToWorld(const OdRxObject* view) const
 {
+    return OdGeMatrix3d::translation(target(view).asVector()) * eyeTurnToWorld(view);
+}
+
+OdGeMatrix3d OdAbstractViewPE::eyeTurnToWorld(const OdRxObject* view) const
+{
     const OdGeVector3d zAxis = direction(view).normal();
     const OdGeVector3d yAxis = upVector(view);
-    return OdGeMatrix3d().setCoordSystem(target(view), yAxis.crossProduct(zAxis), yAxis, zAxis);
+    return OdGeMatrix3d().setCoordSystem(OdGePoint3d::kOrigin, yAxis.crossProduct(zAxis), yAxis, zAxis);
 }

@@ -105,6 +105,8 @@ public:
                              double margin = kDefaultExtentsMargin) const;
     virtual OdGeMatrix3d worldToEye(const OdRxObject* view) const;
     virtual OdGeMatrix3d eyeToWorld(const OdRxObject* view) const;
+    /// The turn of `eyeToWorld` alone, about the origin.
+    OdGeMatrix3d eyeTurnToWorld(const OdRxObject* view) const;
 
     // Plotting
     virtual bool isPlotting(const OdRxObject* view) const { return false; }

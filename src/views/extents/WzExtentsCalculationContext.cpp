@@ -149,6 +149,11 @@ OdGeExtents3d wzCalculateViewExtents(CWzView* view, const volatile bool* abortFl
     info.SetExtentsCalculationActive(true);
     info.SetInitialActiveAreaInViewCoordinates(
         {{-kEverywhere, -kEverywhere, -kEverywhere}, {kEverywhere, kEverywhere, kEverywhere}});
+    // Geometry passes through eye coordinates on its way to the box, and a target far from the drawing, as after
+    // zooming out a long way about a point off the drawing, would round it all to one point. Where the camera
+    // stands in a parallel view changes nothing else, since nothing is culled.
+    if (!info.IsPerspective())
+        info.MoveCameraBy(OdGePoint3d::kOrigin - info.GetTarget());
 
     CWzExtentsCalculationContext context(abortFlag);
     {

@@ -38,7 +38,7 @@ bool CWzAbstractViewportPE::getExtentsImpl(const OdRxObject* viewport, OdGeBound
         return plot ? plotExtents(viewport, extents, false, true)
                     : OdDbAbstractViewportDataForDbViewport::viewExtents(viewport, extents);
 
-    OdGeExtents3d box = view->GetRealExtentsImpl(plot, nullptr);
+    OdGeExtents3d box = CWzViewportSnapShot::ViewablePart(view->GetRealExtentsImpl(plot, nullptr));
     if (!CWzViewportSnapShot::IsViewExtentsValid(box))
         box = view->GetLimits();
     box.transformBy(worldToEye(viewport));

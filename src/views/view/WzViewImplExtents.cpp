@@ -67,7 +67,7 @@ bool CWzViewImpl::GetGeomExtentsImpl(OdGeBoundBlock3d& extents, bool plot, const
 
     if (inWorld || !m_sceneData.HasCachedExtents(kind, *this, stamp, result))
     {
-        const OdGeExtents3d measured = GetRealExtentsImpl(plot, abort);
+        const OdGeExtents3d measured = CWzViewportSnapShot::ViewablePart(GetRealExtentsImpl(plot, abort));
         OdGeExtents3d box = CWzViewportSnapShot::IsViewExtentsValid(measured) ? measured : GetLimits();
         if (box.minPoint().isEqualTo(box.maxPoint()))
         {
