@@ -4,6 +4,22 @@
 
 using testing::AllOf;
 
+namespace
+{
+/// A square image of clear bits, with a square of set bits in its top left corner. The set bits are the rarer value
+/// and so the marks, which the palette shows black.
+QImage OneBitWithMark(int edge, int markEdge)
+{
+    QImage image(edge, edge, QImage::Format_Mono);
+    image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    image.fill(0);
+    for (int y = 0; y < markEdge; ++y)
+        for (int x = 0; x < markEdge; ++x)
+            image.setPixel(x, y, 1);
+    return image;
+}
+} // namespace
+
 TEST_P(EveryRenderer, ErasedEntityLeavesThePicture)
 {
     const auto id = Add(Line({0, 0}, {10, 0}).Color(kRed));
@@ -63,4 +79,27 @@ TEST_P(EveryRenderer, GradientFollowsEachInsertionAndItsClip)
     constexpr OdCmEntityColor kHalfway(127, 0, 127);
     EXPECT_THAT(Render(), AllOf(HasColorAt(World(-100, 25), kHalfway), HasColorAt(World(50, 25), kHalfway),
                                 IsBlankAt(World(80, 25))));
+}
+
+TEST_P(EveryRenderer, OneBitImageInksItsMarksAloneAndAlikeAtEveryScale)
+{
+    // At the tenth of a pixel for each unit, GL draws a reduced copy of the image.
+    struct Case
+    {
+        int edge;
+        double pixelsPerUnit;
+    };
+    Database().setIMAGEFRAME(0);
+    for (const auto [edge, pixelsPerUnit] : {Case{200, 1.0}, Case{2000, 0.1}})
+    {
+        SCOPED_TRACE(edge);
+        const auto id =
+            Add(Image(AddImageDefinition(Database(), OneBitWithMark(edge, edge / 4)), {0, 0}, edge, edge).Color(kRed));
+        LookAt({edge / 2.0, edge / 2.0}, pixelsPerUnit);
+        const QImage picture = Render();
+        EXPECT_EQ(InkBox(picture), QRect(100, 50, 50, 50));
+        EXPECT_THAT(picture, HasColorAt({125, 75}, kRed, 0));
+        EXPECT_GE(CountPixels(picture, kRed), 48 * 48);
+        Erase(id);
+    }
 }
