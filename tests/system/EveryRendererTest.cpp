@@ -1,5 +1,6 @@
 // What every renderer must show alike.
 
+#include "sdk/db/entities/images/OdDbOle2Frame.h"
 #include "support/Fixture.h"
 
 using testing::AllOf;
@@ -17,6 +18,17 @@ QImage OneBitWithMark(int edge, int markEdge)
         for (int x = 0; x < markEdge; ++x)
             image.setPixel(x, y, 1);
     return image;
+}
+
+/// Red and green above, blue and yellow below.
+QImage Quarters()
+{
+    QImage picture(2, 2, QImage::Format_RGB32);
+    picture.setPixelColor(0, 0, Qt::red);
+    picture.setPixelColor(1, 0, Qt::green);
+    picture.setPixelColor(0, 1, Qt::blue);
+    picture.setPixelColor(1, 1, Qt::yellow);
+    return picture.scaled(20, 20);
 }
 } // namespace
 
@@ -102,4 +114,25 @@ TEST_P(EveryRenderer, OneBitImageInksItsMarksAloneAndAlikeAtEveryScale)
         EXPECT_GE(CountPixels(picture, kRed), 48 * 48);
         Erase(id);
     }
+}
+
+TEST_P(EveryRenderer, EmbeddedObjectPaintsItselfInEveryView)
+{
+    Add(Entity<OdDbOle2Frame>()
+            .With(&OdDbOle2Frame::setPicture, Quarters())
+            .With(&OdDbOle2Frame::setOrientation, At(0, 0), OdGeVector3d(100, 0, 0), OdGeVector3d(0, 60, 0)));
+    const auto showsQuarters = [this] {
+        return AllOf(HasColorAt(World(45, 35), kRed), HasColorAt(World(55, 35), kGreen),
+                     HasColorAt(World(45, 25), kBlue), HasColorAt(World(55, 25), kYellow));
+    };
+    LookAt({50, 30});
+    EXPECT_THAT(Render(), showsQuarters());
+    View().orbit(0.4, 0.3);
+    EXPECT_THAT(Render(), showsQuarters()) << "orbited";
+    View().roll(0.5);
+    EXPECT_THAT(Render(), showsQuarters()) << "rolled";
+    // So close that only the part of the object on the screen is painted.
+    LookAt({50, 30}, 30);
+    View().orbit(0.3, 0.2);
+    EXPECT_THAT(Render(), showsQuarters()) << "close";
 }
