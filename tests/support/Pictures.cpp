@@ -43,11 +43,11 @@ int CountIf(const QImage& image, const QRect& area, auto matches)
     return count;
 }
 
-int CountStrays(const QImage& image, const QImage& other)
+int CountStrays(const QImage& image, const QImage& other, int tolerance)
 {
     int count = 0;
     ForEachPixel(image, image.rect(), [&](QPoint pixel, QRgb color) {
-        const auto isAlike = [color](QRgb candidate) { return IsAlike(color, candidate); };
+        const auto isAlike = [color, tolerance](QRgb candidate) { return IsAlike(color, candidate, tolerance); };
         count += !isAlike(other.pixel(pixel)) && CountIf(other, Around(pixel, 1), isAlike) == 0;
     });
     return count;
@@ -86,11 +86,11 @@ MATCHER(IsBlankPicture, "")
     return !arg.isNull() && InkBox(arg).isEmpty();
 }
 
-MATCHER_P2(LooksLikePicture, other, strayPixels, "")
+MATCHER_P3(LooksLikePicture, other, strayPixels, tolerance, "")
 {
     if (arg.isNull() || arg.size() != other.size())
         return false;
-    const int strays = CountStrays(arg, other) + CountStrays(other, arg);
+    const int strays = CountStrays(arg, other, tolerance) + CountStrays(other, arg, tolerance);
     *result_listener << "where " << strays << " pixels differ";
     return strays <= strayPixels;
 }
@@ -111,9 +111,9 @@ testing::Matcher<const QImage&> IsBlank()
     return IsBlankPicture();
 }
 
-testing::Matcher<const QImage&> LooksLike(const QImage& other, int strayPixels)
+testing::Matcher<const QImage&> LooksLike(const QImage& other, int strayPixels, int tolerance)
 {
-    return LooksLikePicture(other, strayPixels);
+    return LooksLikePicture(other, strayPixels, tolerance);
 }
 
 int CountPixels(const QImage& image, const OdCmEntityColor& color)

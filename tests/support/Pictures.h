@@ -22,7 +22,7 @@ testing::Matcher<const QImage&> IsBlankAt(QPoint pixel, int reach = 1);
 /// A picture with nothing on it; a null image is no picture.
 testing::Matcher<const QImage&> IsBlank();
 /// At most that many pixels have no like pixel within one of their place in the other picture, counted both ways.
-testing::Matcher<const QImage&> LooksLike(const QImage& other, int strayPixels = 0);
+testing::Matcher<const QImage&> LooksLike(const QImage& other, int strayPixels = 0, int tolerance = kColorTolerance);
 
 int CountPixels(const QImage& image, const OdCmEntityColor& color);
 /// The box around all that is not background.

@@ -1,8 +1,36 @@
 // What every renderer must show alike.
 
+#include "sdk/db/entities/images/OdDbOle2Frame.h"
 #include "support/Fixture.h"
 
 using testing::AllOf;
+
+namespace
+{
+/// A square image of clear bits, with a square of set bits in its top left corner. The set bits are the rarer value
+/// and so the marks, which the palette shows black.
+QImage OneBitWithMark(int edge, int markEdge)
+{
+    QImage image(edge, edge, QImage::Format_Mono);
+    image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    image.fill(0);
+    for (int y = 0; y < markEdge; ++y)
+        for (int x = 0; x < markEdge; ++x)
+            image.setPixel(x, y, 1);
+    return image;
+}
+
+/// Red and green above, blue and yellow below.
+QImage Quarters()
+{
+    QImage picture(2, 2, QImage::Format_RGB32);
+    picture.setPixelColor(0, 0, Qt::red);
+    picture.setPixelColor(1, 0, Qt::green);
+    picture.setPixelColor(0, 1, Qt::blue);
+    picture.setPixelColor(1, 1, Qt::yellow);
+    return picture.scaled(20, 20);
+}
+} // namespace
 
 TEST_P(EveryRenderer, ErasedEntityLeavesThePicture)
 {
@@ -63,4 +91,48 @@ TEST_P(EveryRenderer, GradientFollowsEachInsertionAndItsClip)
     constexpr OdCmEntityColor kHalfway(127, 0, 127);
     EXPECT_THAT(Render(), AllOf(HasColorAt(World(-100, 25), kHalfway), HasColorAt(World(50, 25), kHalfway),
                                 IsBlankAt(World(80, 25))));
+}
+
+TEST_P(EveryRenderer, OneBitImageInksItsMarksAloneAndAlikeAtEveryScale)
+{
+    // At the tenth of a pixel for each unit, GL draws a reduced copy of the image.
+    struct Case
+    {
+        int edge;
+        double pixelsPerUnit;
+    };
+    Database().setIMAGEFRAME(0);
+    for (const auto [edge, pixelsPerUnit] : {Case{200, 1.0}, Case{2000, 0.1}})
+    {
+        SCOPED_TRACE(edge);
+        const auto id =
+            Add(Image(AddImageDefinition(Database(), OneBitWithMark(edge, edge / 4)), {0, 0}, edge, edge).Color(kRed));
+        LookAt({edge / 2.0, edge / 2.0}, pixelsPerUnit);
+        const QImage picture = Render();
+        EXPECT_EQ(InkBox(picture), QRect(100, 50, 50, 50));
+        EXPECT_THAT(picture, HasColorAt({125, 75}, kRed, 0));
+        EXPECT_GE(CountPixels(picture, kRed), 48 * 48);
+        Erase(id);
+    }
+}
+
+TEST_P(EveryRenderer, EmbeddedObjectPaintsItselfInEveryView)
+{
+    Add(Entity<OdDbOle2Frame>()
+            .With(&OdDbOle2Frame::setPicture, Quarters())
+            .With(&OdDbOle2Frame::setOrientation, At(0, 0), OdGeVector3d(100, 0, 0), OdGeVector3d(0, 60, 0)));
+    const auto showsQuarters = [this] {
+        return AllOf(HasColorAt(World(45, 35), kRed), HasColorAt(World(55, 35), kGreen),
+                     HasColorAt(World(45, 25), kBlue), HasColorAt(World(55, 25), kYellow));
+    };
+    LookAt({50, 30});
+    EXPECT_THAT(Render(), showsQuarters());
+    View().orbit(0.4, 0.3);
+    EXPECT_THAT(Render(), showsQuarters()) << "orbited";
+    View().roll(0.5);
+    EXPECT_THAT(Render(), showsQuarters()) << "rolled";
+    // So close that only the part of the object on the screen is painted.
+    LookAt({50, 30}, 30);
+    View().orbit(0.3, 0.2);
+    EXPECT_THAT(Render(), showsQuarters()) << "close";
 }

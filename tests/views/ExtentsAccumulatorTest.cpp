@@ -1,3 +1,5 @@
+#include "groupedgeometry/WzModifierTransformations.h"
+#include "gsmodel/WzGsNodeModifier.h"
 #include "sdk/gi/OdGiClipBoundary.h"
 #include "views/extents/WzExtentsCalculatorData.h"
 
@@ -69,4 +71,35 @@ TEST(ExtentsAccumulator, RemovedVerticesMeasureNothing)
     data.DrawIndexedStripe(1, vertices, indices + 3, nullptr, true);
     EXPECT_EQ(visitor, Box(1, 2, 1, 2));
     EXPECT_EQ(data.GetExtents(), Box(1, 2, 3, 4));
+}
+
+TEST(ExtentsAccumulator, InstancesAreMappedOnceWithOrWithoutAClip)
+{
+    // Vertex 1 at x = 1, in two instances and a removed one: the first moved by 10, the second left where the outer
+    // transform puts it.
+    const OdGePoint3d vertices[] = {{-99, -99, 0}, {1, 0, 0}};
+    const std::uint32_t indices[] = {1};
+    const OdGeMatrix3d outer = OdGeMatrix3d::translation({100, 0, 0});
+    CWzGsNodeModifierList instances;
+    const auto moved = std::make_shared<CWzGsNodeModifier>();
+    moved->SetTransform(OdGeMatrix3d::translation({10, 0, 0}));
+    instances.push_back(moved);
+    instances.push_back(std::make_shared<CWzGsNodeModifier>());
+    instances.push_back(nullptr);
+    CWzModifierTransformations modifiers(instances, outer);
+
+    struct Case
+    {
+        std::optional<double> clipRight; ///< Of a clip from x = 0, pushed under the outer transform.
+        double right;
+    };
+    for (const auto [clipRight, right] : {Case{std::nullopt, 111}, Case{1000, 111}, Case{50, 111}, Case{5, 105}})
+    {
+        CWzExtentsCalculatorData data;
+        data.PushTransform(outer);
+        if (clipRight)
+            PushClip(data, {0, -1}, {*clipRight, 1});
+        data.DrawIndexedStripe(1, vertices, indices, &modifiers, true);
+        EXPECT_EQ(data.GetExtents(), Box(101, 0, right, 0)) << clipRight.value_or(0);
+    }
 }

@@ -69,6 +69,11 @@ public:
     virtual void Enable(GLenum capability);
     virtual void Disable(GLenum capability);
     virtual void AlphaFunc(GLenum function, float reference) = 0;
+    /// While on, a texture gives only the alpha of what is drawn, multiplied by kTextureAlphaScale and limited to 1,
+    /// and the current colour all the rest. The programs of a core profile choose colours themselves.
+    virtual void SetTextureGivesAlphaOnly(bool on) = 0;
+    /// Lets a texture's alpha stand for up to four times full cover, which is cut back to full after filtering.
+    static constexpr int kTextureAlphaScale = 4;
     void BindTexture2D(GLuint texture);
     GLuint GetBoundTexture2D() const { return m_boundTexture2D; }
     void SaveBlendState();

@@ -20,6 +20,8 @@ namespace
 constexpr int kLargestPicture = 2048;
 constexpr double kNeutralBrightness = 50.0;
 constexpr double kNeutralContrast = 50.0;
+/// An object whose sides make an angle of this sine or less on the screen is seen edge-on.
+constexpr double kEdgeOnSine = 1e-10;
 
 /// The parallelogram that an object covers.
 struct Placement
@@ -37,15 +39,44 @@ struct OwnerDrawnPicture
     QRect placement; ///< Of the whole object, in the picture's pixels.
 };
 
-/// Where the screen lies within the object's unit square.
-OdGeExtents2d VisiblePart(const Placement& object, const CWzGLContext& context)
+/// The object as the screen shows it, in eye coordinates seen along the line of sight.
+struct ScreenPlacement
 {
-    const OdGeMatrix3d eyeToUnit =
-        OdGeMatrix3d().setCoordSystem(object.origin, object.u, object.v, object.u.crossProduct(object.v)).inverse() *
-        context.GetWzGsMatrixCalculator().GetEyeToModelMatrix();
+    OdGePoint2d origin;
+    OdGeVector2d u;
+    OdGeVector2d v;
+};
+
+ScreenPlacement OnScreen(const Placement& object, const OdGeMatrix3d& toEye)
+{
+    return {(toEye * object.origin).convert2d(), (toEye * object.u).convert2d(), (toEye * object.v).convert2d()};
+}
+
+/// A picture reads from the left, and upright as far as it can: a mirrored object is turned over, and one that would
+/// then show upside down is turned round.
+Placement Readable(const Placement& object, const OdGeMatrix3d& toEye)
+{
+    Placement readable = object;
+    if (const ScreenPlacement shown = OnScreen(object, toEye); shown.u.crossProduct(shown.v) < 0.0)
+        readable = {readable.origin + readable.u, -readable.u, readable.v};
+    if (OnScreen(readable, toEye).v.y < 0.0)
+        readable = {readable.origin + readable.u + readable.v, -readable.u, -readable.v};
+    return readable;
+}
+
+/// Where the screen lies within the object's unit square. The object must not be seen edge-on.
+OdGeExtents2d VisiblePart(const ScreenPlacement& shown, const CWzGLContext& context)
+{
+    const OdGeMatrix3d screenToUnit =
+        OdGeMatrix3d()
+            .setCoordSystem({shown.origin.x, shown.origin.y, 0.0}, {shown.u.x, shown.u.y, 0.0},
+                            {shown.v.x, shown.v.y, 0.0}, OdGeVector3d::kZAxis)
+            .inverse();
     const OdGeExtents2d& screen = context.GetViewDrawInfo()->GetVisibleScreenRectInViewCoordinates();
-    OdGeExtents3d box({screen.minPoint(), 0.0}, {screen.maxPoint(), 0.0});
-    box.transformBy(eyeToUnit);
+    OdGeExtents3d box;
+    for (const double x : {screen.minPoint().x, screen.maxPoint().x})
+        for (const double y : {screen.minPoint().y, screen.maxPoint().y})
+            box.addPoint(screenToUnit * OdGePoint3d(x, y, 0.0));
     const auto inSquare = [](const OdGePoint3d& point) {
         return OdGePoint2d(std::clamp(point.x, 0.0, 1.0), std::clamp(point.y, 0.0, 1.0));
     };
@@ -156,25 +187,24 @@ void CWzGLContext::DrawOwnerDrawDc(const OdGePoint3d& origin, const OdGeVector3d
 {
     if (!drawable || !CanDraw() || !ShowsPictures() || GetViewDrawInfo()->IsInsideSelect())
         return;
-    const OdGeMatrix3d toEye = GetWzGsMatrixCalculator().GetModelToEyeMatrix();
-    const OdGeVector3d eyeU = toEye * u;
-    const OdGeVector3d eyeV = toEye * v;
-    if (!eyeU.isParallelTo(OdGeVector3d::kXAxis) || !eyeV.isParallelTo(OdGeVector3d::kYAxis))
-        return;
-
-    // A mirrored object still reads upright and from the left.
-    Placement object{origin, u, v};
-    if (eyeU.x < 0.0)
-        object = {object.origin + u, -u, object.v};
-    if (eyeV.y < 0.0)
-        object = {object.origin + v, object.u, -v};
-
+    // Seen at any angle, the object paints a picture of its size on the screen, which is laid on its place.
+    const OdGeMatrix3d& toEye = GetWzGsMatrixCalculator().GetModelToEyeMatrix();
+    const Placement object = Readable({origin, u, v}, toEye);
+    const ScreenPlacement shown = OnScreen(object, toEye);
     const OdGeMatrix3d toWindow = GetOutputToWindowMatrix();
-    const double width = std::abs(wzRound(toWindow(0, 0) * eyeU.x));
-    const double height = std::abs(wzRound(toWindow(1, 1) * eyeV.y));
-    OdGeExtents2d part = VisiblePart(object, *this);
+    const auto inPixels = [&toWindow](const OdGeVector2d& side) {
+        return (toWindow * OdGeVector3d(side.x, side.y, 0.0)).convert2d();
+    };
+    const OdGeVector2d pixelsU = inPixels(shown.u);
+    const OdGeVector2d pixelsV = inPixels(shown.v);
+    const bool isEdgeOn = std::abs(pixelsU.crossProduct(pixelsV)) <= kEdgeOnSine * pixelsU.length() * pixelsV.length();
+    const double width = wzRound(pixelsU.length());
+    const double height = wzRound(pixelsV.length());
     const bool fitsPixels = std::max(width, height) < std::numeric_limits<int>::max();
-    if (!fitsPixels || !(part.diagonal().x > 0.0 && part.diagonal().y > 0.0))
+    if (!fitsPixels || isEdgeOn)
+        return;
+    OdGeExtents2d part = VisiblePart(shown, *this);
+    if (!(part.diagonal().x > 0.0 && part.diagonal().y > 0.0))
         return;
 
     const bool isWhole = std::max(width, height) <= kLargestPicture;

@@ -153,8 +153,9 @@ void CWzExtentsCalculatorData::DrawIndexedStripe(std::uint32_t count, const OdGe
     // A stripe whose vertices were all removed measures nothing; it is not unbounded.
     if (!box.isValidExtents())
         return;
+    // The instances have mapped their vertices already, through the transform that a clip is measured under.
     if (clipping)
-        AddExtents(box, false);
+        AddExtents(box, instances > 0);
     else
         Grow(box);
 }

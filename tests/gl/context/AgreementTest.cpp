@@ -1,6 +1,7 @@
 // The samples, compared between the four renderers.
 
 #include "host/WzDocumentWindow.h"
+#include "host/WzEntityBuilders.h"
 #include "host/WzHostDocument.h"
 #include "host/WzHostSession.h"
 #include "host/samples/WzSamples.h"
@@ -13,16 +14,38 @@ namespace
 using Builder = std::function<void(CWzHostDocument&)>;
 
 /// Of a new document, so that no renderer profits from what another has cached.
-QImage Picture(WzRenderer renderer, const Builder& build, std::optional<OdGsView::RenderMode> mode = {})
+QImage Picture(WzRenderer renderer, const Builder& build, const std::function<void(CWzView&)>& adjust = {})
 {
     const CWzHostSession session;
     CWzHostDocument document;
     build(document);
     CWzDocumentWindow window(document, renderer);
     window.ShowOffScreen({1000, 700});
-    if (mode)
-        window.Device().GetActiveWzView()->setMode(*mode);
+    if (adjust)
+        adjust(*window.Device().GetActiveWzView());
     return window.GrabFinished();
+}
+
+/// A grid of lines one and two pixels wide, and a square, in red.
+void BuildOneBitGrid(CWzHostDocument& document)
+{
+    constexpr int kEdge = 4000;
+    QImage image(kEdge, kEdge, QImage::Format_Mono);
+    image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    image.fill(0);
+    const auto ink = [&image](const QRect& area) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                image.setPixel(x, y, 1);
+    };
+    ink({0, 0, 1000, 1000});
+    for (int x = 0; x < kEdge; x += 37)
+        ink({x, 1200, 1, 2700});
+    for (int y = 1200; y < kEdge; y += 53)
+        ink({1200, y, 2700, 2});
+    document.Add(WzBuild::Image(WzBuild::AddImageDefinition(document.Database(), image), {0, 0}, kEdge, kEdge)
+                     .Color(WzBuild::kRed));
+    document.Database().setIMAGEFRAME(0);
 }
 
 void BuildSheet(CWzHostDocument& document)
@@ -69,12 +92,34 @@ TEST(Renderers, AgreeOnTheSolidsInEveryMode)
     {
         SCOPED_TRACE(index);
         const auto solids = [mode = OdGsView::RenderMode(index)](WzRenderer renderer) {
-            return Picture(renderer, WzSamples::BuildSolids, mode);
+            return Picture(renderer, WzSamples::BuildSolids, [mode](CWzView& view) { view.setMode(mode); });
         };
         const QImage fixed = solids(WzRenderer::GLFixed);
         EXPECT_THAT(solids(WzRenderer::GLGlsl), LooksLike(fixed, 20));
         EXPECT_THAT(solids(WzRenderer::GLCore), LooksLike(fixed, 20));
         if (index <= OdGsView::kHiddenLine) // The painter has no lights.
             EXPECT_THAT(solids(WzRenderer::Painter), LooksLike(fixed, 40));
+    }
+}
+
+TEST(Renderers, AgreeOnTheReducedCopiesOfAOneBitImage)
+{
+    // A fifth and a tenth of a pixel for each of the image's, so that GL draws two levels of reduced copies.
+    // Without programs, the ink's share is kept in a texel, as a quarter and in eight bits, and limited before
+    // filtering.
+    constexpr int kStoredShareTolerance = 12;
+    for (const double pixelsPerUnit : {0.2, 0.1})
+    {
+        SCOPED_TRACE(pixelsPerUnit);
+        const auto grid = [pixelsPerUnit](WzRenderer renderer) {
+            return Picture(renderer, BuildOneBitGrid, [pixelsPerUnit](CWzView& view) {
+                const OdGePoint3d middle(2000, 2000, 0);
+                view.setView(middle + OdGeVector3d::kZAxis, middle, OdGeVector3d::kYAxis, 1000 / pixelsPerUnit,
+                             700 / pixelsPerUnit);
+            });
+        };
+        const QImage core = grid(WzRenderer::GLCore);
+        EXPECT_THAT(grid(WzRenderer::GLGlsl), LooksLike(core));
+        EXPECT_THAT(grid(WzRenderer::GLFixed), LooksLike(core, 0, kStoredShareTolerance));
     }
 }

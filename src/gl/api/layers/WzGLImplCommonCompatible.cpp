@@ -168,6 +168,26 @@ void CWzGLImplCommonCompatible::AlphaFunc(GLenum function, float reference)
     glAlphaFunc(function, reference);
 }
 
+void CWzGLImplCommonCompatible::SetTextureGivesAlphaOnly(bool on)
+{
+    // The layer otherwise leaves the texture environment at its initial mode.
+    if (!on)
+    {
+        glTexEnvi(GL_TEXTURE_ENV, GL_ALPHA_SCALE, 1);
+        return glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    }
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_REPLACE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_RGB, GL_PRIMARY_COLOR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_MODULATE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_ALPHA, GL_TEXTURE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SRC1_ALPHA, GL_PRIMARY_COLOR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_ALPHA, GL_SRC_ALPHA);
+    glTexEnvi(GL_TEXTURE_ENV, GL_ALPHA_SCALE, kTextureAlphaScale);
+}
+
 void CWzGLImplCommonCompatible::SetFlatShading()
 {
     glShadeModel(GL_FLAT);

@@ -24,6 +24,7 @@ public:
     void EndHighlightPass(int kind) override;
 
     void AlphaFunc(GLenum function, float reference) override;
+    void SetTextureGivesAlphaOnly(bool on) override;
     void SetFlatShading() override;
     void SetSmoothShading() override;
     void SetPointSize(float pixels) override;

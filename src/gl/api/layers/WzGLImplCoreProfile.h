@@ -38,6 +38,7 @@ public:
     void Enable(GLenum capability) override;
     void Disable(GLenum capability) override;
     void AlphaFunc(GLenum, float) override {}
+    void SetTextureGivesAlphaOnly(bool) override {}
     void SetFlatShading() override {} // Shading follows the program of the pass.
     void SetSmoothShading() override {}
     void SetPointSize(float pixels) override;

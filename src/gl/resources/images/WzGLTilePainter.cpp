@@ -16,11 +16,41 @@ constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFF;
 /// Beyond so many device pixels, a source pixel is shown as a square instead of a blur.
 constexpr double kSharpPixelScale = 150.0;
 constexpr float kLargestTexel = 255.0f;
+constexpr float kHalfTexel = 0.5f / kLargestTexel;
 
 // The gates at which the monochrome program does something else than select a texel value.
 constexpr float kPaperGate = -1.0f;
 constexpr float kLightInkGate = 2.0f;
 constexpr float kDarkInkGate = 3.0f;
+
+/// Without the image programs, inks a reduced one-bit level in the current colour by the share of ink that its texels
+/// hold as alpha, over the paper already drawn, while it lives.
+class InkShareScope
+{
+public:
+    InkShareScope(CWzGL& api, bool condition) : m_api(condition ? &api : nullptr)
+    {
+        if (!m_api)
+            return;
+        api.SaveBlendState();
+        api.Enable(GL_BLEND);
+        api.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE);
+        api.SetTextureGivesAlphaOnly(true);
+    }
+
+    ~InkShareScope()
+    {
+        if (!m_api)
+            return;
+        m_api->SetTextureGivesAlphaOnly(false);
+        m_api->RestoreBlendState();
+    }
+
+private:
+    Q_DISABLE_COPY_MOVE(InkShareScope)
+
+    CWzGL* const m_api; ///< Null when there is nothing to undo.
+};
 
 /// The texel that has ink in the planes whose bits are set in `planes`.
 unsigned TexelOf(unsigned planes, int bitsPerPlane)
@@ -82,6 +112,7 @@ bool CWzGLTilePainter::Blends() const
 
 void CWzGLTilePainter::DrawTiles(Cache& level, const QRect& range, const OdGeMatrix3d& toModel, double neededScale)
 {
+    const InkShareScope inkShares(m_api, !m_usesPrograms && level.IsReducedOneBit());
     for (int column = range.left(); column <= range.right(); ++column)
     {
         for (int row = range.top(); row <= range.bottom(); ++row)
@@ -164,7 +195,7 @@ void CWzGLTilePainter::DrawGreyTile(double scaleRatio)
         m_api.GetTraits().imageContrast = float(scaleRatio);
         SetGate(m_baseLevel.AreSetBitsMarked() ? kDarkInkGate : kLightInkGate);
     }
-    m_api.SetColor(m_usesPrograms ? m_ink : kOpaqueWhite);
+    m_api.SetColor(m_ink);
     DrawQuad();
 }
 
@@ -185,7 +216,11 @@ void CWzGLTilePainter::DrawPlane(const Data& tile, int bitsPerPlane)
     const unsigned own = 1u << tile.planeIndex;
     if (!m_usesPrograms && tile.planeIndex == tile.planeCount - 1)
     {
-        m_api.AlphaFunc(GL_GEQUAL, (float(TexelOf(own, bitsPerPlane)) - 0.5f) / kLargestTexel);
+        // Every texel from the plane's lowest value up has its ink. The reference is that value exactly, since a
+        // driver may round it to a whole value, and half a value below rounds down to the one before.
+        const float lowest = float(TexelOf(own, bitsPerPlane)) / kLargestTexel;
+        const bool isIntelWorkaround = bitsPerPlane > 1;
+        m_api.AlphaFunc(GL_GEQUAL, isIntelWorkaround ? std::max(std::min(lowest, 1.0f) - kHalfTexel, 0.0f) : lowest);
         DrawQuad();
         return;
     }

@@ -21,6 +21,9 @@ namespace
 constexpr int kUploadBudget = 17;
 constexpr int kBitsPerByte = 8;
 constexpr int kAlphaDepth = 32;
+constexpr int kLargestChannel = 255;
+/// The ink of a reduced one-bit level is strengthened by the reduction less this, so that lines stay in sight.
+constexpr double kReductionAllowance = 0.5;
 
 /// Lets GL read rows that are not padded.
 class TightUnpackingScope
@@ -92,6 +95,27 @@ QImage TileTexels(const QImage& level, const QRect& area, int edge)
     if (area.height() < edge)
         std::copy_n(line(area.height() - 1), edge, line(area.height()));
     return texels;
+}
+
+/// Puts into the alpha of each texel of a reduced one-bit level the share of it that is ink, as the monochrome
+/// program reckons it from the greys, so that the fixed-function pipeline can ink the level in any colour. The share
+/// is stored scaled down, since it is strengthened before filtering and limited to full cover only after it. The copy
+/// was scaled from white paper and black set bits.
+void StoreInkShares(QImage& texels, bool areSetBitsMarked, double scaleRatio)
+{
+    constexpr int kAlphaByte = 3;
+    constexpr int kBytesPerTexel = 4;
+    const double strength = (scaleRatio - kReductionAllowance) / CWzGL::kTextureAlphaScale;
+    for (int row = 0; row < texels.height(); ++row)
+    {
+        std::uint8_t* texel = texels.scanLine(row);
+        for (int column = 0; column < texels.width(); ++column, texel += kBytesPerTexel)
+        {
+            const double grey = double(texel[0] + texel[1] + texel[2]) / (3.0 * kLargestChannel);
+            const double ink = areSetBitsMarked ? 1.0 - grey : grey;
+            texel[kAlphaByte] = std::uint8_t(std::lround(std::clamp(ink * strength, 0.0, 1.0) * kLargestChannel));
+        }
+    }
 }
 
 /// The levels of a one-channel texture, into which several tiles of a one-bit image put their ink.
@@ -211,8 +235,9 @@ bool Cache::UpdateTextures(const OdGiRasterImage* image, const Cache* baseLevel,
         return false;
 
     m_depth = m_pixels.depth();
-    if (m_depth == 1 && !m_areSetBitsMarked)
-        m_areSetBitsMarked = baseLevel && baseLevel != this ? baseLevel->AreSetBitsMarked() : AreSetBitsRarer(m_pixels);
+    const bool isBaseOneBit = baseLevel && baseLevel != this && baseLevel->GetDepth() == 1;
+    if ((m_depth == 1 || isBaseOneBit) && !m_areSetBitsMarked)
+        m_areSetBitsMarked = isBaseOneBit ? baseLevel->AreSetBitsMarked() : AreSetBitsRarer(m_pixels);
 
     const QRect range = GetVisibleTileRange(extents);
     const int budget = wait ? std::numeric_limits<int>::max() : kUploadBudget;
@@ -269,7 +294,9 @@ bool Cache::UploadColourTiles(const QRect& range, int budget)
             if (budget-- == 0)
                 return false;
 
-            const QImage texels = TileTexels(m_pixels, PixelsOf({column, row}), m_tileEdge);
+            QImage texels = TileTexels(m_pixels, PixelsOf({column, row}), m_tileEdge);
+            if (IsReducedOneBit())
+                StoreInkShares(texels, AreSetBitsMarked(), m_scale.width());
             api.glGenTextures(1, &tile.texture);
             api.BindTexture2D(tile.texture);
             api.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_tileEdge, m_tileEdge, 0, GL_RGBA, GL_UNSIGNED_BYTE,

@@ -56,8 +56,10 @@ public:
     QRect PixelsOf(QPoint cell) const;
     /// Bits for each pixel; -1 until the level has had its pixels.
     int GetDepth() const { return m_depth; }
-    /// In a one-bit level the rarer value is the ink.
+    /// In a one-bit level the rarer value is the ink. A reduced copy of a one-bit image has the ink of the image.
     bool AreSetBitsMarked() const { return m_areSetBitsMarked.value_or(false); }
+    /// Whether the level is a reduced copy of a one-bit image: its texels hold greys, and as alpha the share of ink.
+    bool IsReducedOneBit() const { return m_depth != 1 && m_areSetBitsMarked.has_value(); }
     /// The bits of a texel that each plane of a one-bit texture takes.
     int GetBitsPerPlane() const { return m_bitsPerPlane; }
 
