@@ -45,6 +45,10 @@ protected:
     {
         ViewPass::SetUp();
         m_device->onSize(OdGsDCRect({0, kSize}, {kSize, 0}));
+        // The view decides which patterns are too fine to show, at the scale at which the pass draws.
+        View().setViewport(OdGsDCRectDouble({0, kSize}, {kSize, 0}));
+        View().setView(OdGePoint3d::kOrigin + OdGeVector3d::kZAxis, OdGePoint3d::kOrigin, OdGeVector3d::kYAxis,
+                       kSize / kPixelsPerUnit, kSize / kPixelsPerUnit);
         m_pass.info.InitializeFromWzView(&View());
         m_pass.info.SetUseLineWeights(true);
         m_document.Database().setLWDISPLAY(true);

@@ -9,6 +9,8 @@
 #include "sdk/db/tables/OdDbLinetypeTableRecord.h"
 #include "sdk/ge/OdGeMatrix3d.h"
 #include "sdk/ge/OdGePoint3d.h"
+#include "sdk/gi/conveyor/OdGiLinetyper.h"
+#include "views/context/WzGsViewGate.h"
 #include "views/traits/WzGiSubEntityTraitsData.h"
 #include "views/traits/WzGsTraitsCalculator.h"
 
@@ -158,11 +160,17 @@ void CWzGLLineTypeCache::BeginLineType(const CWzGsTraitsCalculator& traits, cons
         entry = m_patterns.emplace(key, pattern).first;
     }
 
+    // A pattern too fine to show leaves the lines continuous, as it does where the vectorizer dashes them.
+    const double linetypeScale = scale * traits.GetEffectiveLinetypeScale();
+    if (const CWzGsViewGate* gate = traits.GetWzViewGate();
+        gate && odgiIsLinetypeTooFine(std::abs(entry->second.patternLength * linetypeScale), *gate))
+        return m_layer->SetLinePatternState(false, {});
+
     m_layer->SetLinePatternState(true, {.useProgram = true,
                                         .continuous = key.continuous,
                                         .fit = request.closed,
                                         .patternLength = float(entry->second.patternLength),
-                                        .scale = float(scale * traits.GetEffectiveLinetypeScale()),
+                                        .scale = float(linetypeScale),
                                         .firstDashLength = float(entry->second.firstDash),
                                         .program = manager->FindLineTypeProgram(key)});
 }
