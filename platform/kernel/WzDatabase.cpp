@@ -6,7 +6,6 @@
 #include "kernel/WzDocumentManager.h"
 #include "kernel/WzSystemServices.h"
 #include "kernel/WzView.h"
-#include "sdk/db/tables/OdDbLinetypeTableRecord.h"
 #include "sdk/db/views/OdDbLayout.h"
 #include "sdk/db/views/OdDbViewTableRecord.h"
 
@@ -49,11 +48,6 @@ const OdDbViewportSettings& CWzDatabase::GetActiveViewportSettings() const
         return *settings;
     static const OdDbViewportTableRecordPtr defaults = OdDbViewportTableRecord::createObject();
     return *defaults;
-}
-
-bool CWzDatabase::IsScalableLinetype(const OdDbLinetypeTableRecord* linetype) const
-{
-    return linetype && linetype->numDashes() > 0;
 }
 
 void CWzDatabase::EndUpdate()

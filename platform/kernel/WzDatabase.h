@@ -10,7 +10,6 @@
 
 class CWzGsModel;
 class CWzView;
-class OdDbLinetypeTableRecord;
 class OdDbViewportSettings;
 
 /// A drawing as the application opens it: the SDK's database, together with its graphics model and with the answers
@@ -48,8 +47,7 @@ public:
     /// Where commands keep the coordinate systems that they mean to come back to. A new name gives an empty stack.
     CWzCoordinateSystemStack& GetCoordinateSystemStack(const CWzString& name) { return m_coordinateSystems[name]; }
 
-    /// Whether a linetype has dashes that the annotation scale could stretch, and whether it does so at present.
-    bool IsScalableLinetype(const OdDbLinetypeTableRecord* linetype) const;
+    /// Whether the annotation scale stretches the dashes of linetypes at present.
     bool ScalesLinetypesByAnnotation() const { return getMSLTSCALE() && IsModelLayoutActive(); }
 
     Options& GetOptions() { return m_options; }

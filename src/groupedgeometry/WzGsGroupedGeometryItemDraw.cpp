@@ -6,38 +6,14 @@
 #include "groupedgeometry/chunks/WzGsChunk.h"
 #include "groupedgeometry/items/WzGsSmallObjects.h"
 #include "gsmodel/WzGsEntityNodeImpl.h"
-#include "kernel/WzDatabase.h"
 #include "kernel/WzIncrementalTimerHelper.h"
 #include "kernel/WzSettings.h"
-#include "sdk/db/annotation/OdDbAnnotationScale.h"
-#include "sdk/db/tables/OdDbLinetypeTableRecord.h"
 #include "sdk/rx/OdError.h"
 #include "views/context/WzStackGuards.h"
 #include "views/traits/WzGiSubEntityTraitsData.h"
 #include "views/traits/WzGsLineTypeCache.h"
 
 #include <QScopeGuard>
-
-namespace
-{
-/// The annotation scale by which the drawing shrinks the current linetype; 1 when it does not.
-double GetLinetypeAnnotationScale(CWzGsMetafileContext* context)
-{
-    const CWzDatabase* database = context->GetViewDrawInfo()->GetWzDatabase();
-    if (database && !database->xrefBlockId().isNull())
-        database = dynamic_cast<const CWzDatabase*>(database->xrefBlockId().database());
-    const OdDbObjectId linetypeId = context->GetWzGsViewGate().effectiveTraits().lineType();
-    const auto linetype = OdDbLinetypeTableRecord::cast(linetypeId.openObject());
-    if (!database || !linetype || !database->IsScalableLinetype(linetype) || !database->ScalesLinetypesByAnnotation())
-        return 1.0;
-
-    const OdDbObjectContextCollection* scales =
-        database->objectContextManager()->contextCollection(ODDB_ANNOTATIONSCALES_COLLECTION);
-    const OdDbAnnotationScalePtr current = scales ? scales->currentContext(linetype) : nullptr;
-    double scale = 1.0;
-    return current && current->getScale(scale) == eOk && std::abs(scale) > kWzZeroLength ? scale : 1.0;
-}
-} // namespace
 
 bool CWzGsGroupedGeometryItem::Draw(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers,
                                     bool drawListOnly)
@@ -99,7 +75,8 @@ bool CWzGsGroupedGeometryItem::DrawIndexedWithLinetype(CWzGsMetafileContext* con
     if (!cache || !cache->CanDraw(traits, request))
         return false;
 
-    cache->BeginLineType(traits, request, 1.0 / GetLinetypeAnnotationScale(context));
+    // The annotation scale that linetypes may follow is already in the effective linetype scale.
+    cache->BeginLineType(traits, request, 1.0);
     const auto endLinetype = qScopeGuard([cache] { cache->EndLineType(); });
     DrawIndexedChunks(context, modifiers, drawListOnly);
     return true;

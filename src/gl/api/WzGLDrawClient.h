@@ -30,8 +30,6 @@ public:
     // Transformations.
     virtual const OdGeMatrix3d& CurrentModelToOutput() = 0;
     virtual const OdGeMatrix3d& CurrentModelToWorld() = 0;
-    /// Model units in a screen pixel.
-    virtual double CurrentPixelSize() const = 0;
     /// Scales clip space to pixels.
     virtual OdGeMatrix3d GetGlViewportMatrix(const CWzViewDrawInfo* drawInfo) const = 0;
     /// The part of the projection that is applied on the CPU while the depth split is active, else null.

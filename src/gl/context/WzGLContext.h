@@ -225,7 +225,6 @@ public:
     const CWzViewDrawInfo* CurrentDrawInfo() const final { return GetViewDrawInfo(); }
     const OdGeMatrix3d& CurrentModelToOutput() final { return GetWzGsMatrixCalculator().GetModelToOutputMatrix(); }
     const OdGeMatrix3d& CurrentModelToWorld() final { return GetWzGsMatrixCalculator().GetModelToWorldMatrix(); }
-    double CurrentPixelSize() const final { return GetScreenPixelSize(); }
     const OdGeMatrix3d* GetProjectionCorrection() const final { return m_isDepthSplit ? &m_depthMatrix : nullptr; }
     bool UsesHardwareTransformations() const final { return m_useHardwareTransformations; }
     CWzGLDrawOrder CurrentDrawOrder() const final;

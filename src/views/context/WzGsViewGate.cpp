@@ -6,6 +6,7 @@
 #include "kernel/WzVectorizeDevice.h"
 #include "kernel/WzView.h"
 #include "sdk/db/OdDbHostAppServices.h"
+#include "sdk/db/annotation/OdDbAnnotationScale.h"
 #include "sdk/db/objects/OdDbDictionary.h"
 #include "sdk/db/views/OdDbLayout.h"
 #include "sdk/db/views/OdDbViewport.h"
@@ -24,6 +25,8 @@ constexpr double kMillimetresPerInch = 25.4;
 constexpr double kNearestFocalFraction = 0.9;
 /// The gate dashes a linetype only when its pattern is twice as long as the SDK demands.
 constexpr double kLinetypeCoarsening = 2.0;
+/// An annotation scale this close to 0 scales nothing.
+constexpr double kNoScale = 1e-10;
 
 CWzVectorizeDevice* DeviceOf(const CWzViewDrawInfo& info)
 {
@@ -64,11 +67,30 @@ double calcLwScale(const CWzView& sheet, const OdDbLayout& layout)
            (layout.scaleLineweights() ? plotScale : 1.0);
 }
 
-/// With PSLTSCALE, dashes have the same length on the paper in every viewport.
+/// Paper units for each drawing unit of the annotation scale that model-space linetypes follow with MSLTSCALE; 1 when
+/// they follow none. An xref's linetypes follow the scale of the drawing that holds it.
+double LinetypeAnnotationScale(const CWzViewDrawInfo& info)
+{
+    const CWzDatabase* database = info.GetWzDatabase();
+    if (database && !database->xrefBlockId().isNull())
+        database = dynamic_cast<const CWzDatabase*>(database->xrefBlockId().database());
+    if (!database || !database->ScalesLinetypesByAnnotation())
+        return 1.0;
+
+    const OdDbObjectContextCollection* scales =
+        database->objectContextManager()->contextCollection(ODDB_ANNOTATIONSCALES_COLLECTION);
+    const OdDbAnnotationScalePtr current = scales ? scales->currentContext() : nullptr;
+    double scale = 1.0;
+    return current && current->getScale(scale) == eOk && std::abs(scale) > kNoScale ? scale : 1.0;
+}
+
+/// With MSLTSCALE, dashes in model space grow as the annotation scale shrinks; with PSLTSCALE, they have the same
+/// length on the paper in every viewport. Whatever dashes a line, the vectorizer or a renderer of its own, takes its
+/// scale from here.
 double LinetypeScaleFor(const CWzViewDrawInfo& info)
 {
     if (info.IsModelLayout())
-        return 1.0;
+        return 1.0 / LinetypeAnnotationScale(info);
     const OdDbLayoutPtr layout = info.GetLayoutId().openObject();
     if (!layout || !layout->getPSLTSCALE() || layout->overallVportId() == info.GetViewportId())
         return 1.0;

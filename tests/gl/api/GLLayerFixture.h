@@ -37,7 +37,6 @@ public:
     void FlushAggregators() override {}
     const OdGeMatrix3d& CurrentModelToOutput() override { return modelToOutput; }
     const OdGeMatrix3d& CurrentModelToWorld() override { return OdGeMatrix3d::kIdentity; }
-    double CurrentPixelSize() const override { return 1.0 / modelToOutput.scale(); }
     OdGeMatrix3d GetGlViewportMatrix(const CWzViewDrawInfo*) const override;
     const OdGeMatrix3d* GetProjectionCorrection() const override { return nullptr; }
     bool UsesHardwareTransformations() const override { return true; }

@@ -45,6 +45,10 @@ protected:
     {
         ViewPass::SetUp();
         m_device->onSize(OdGsDCRect({0, kSize}, {kSize, 0}));
+        // The view decides which patterns are too fine to show, at the scale at which the pass draws.
+        View().setViewport(OdGsDCRectDouble({0, kSize}, {kSize, 0}));
+        View().setView(OdGePoint3d::kOrigin + OdGeVector3d::kZAxis, OdGePoint3d::kOrigin, OdGeVector3d::kYAxis,
+                       kSize / kPixelsPerUnit, kSize / kPixelsPerUnit);
         m_pass.info.InitializeFromWzView(&View());
         m_pass.info.SetUseLineWeights(true);
         m_document.Database().setLWDISPLAY(true);
@@ -151,8 +155,8 @@ TEST_P(LineTypes, DashDotRepeatsInsideAClipAndInAnyLocale)
     m_gl->LoadProjectionMatrix(
         wzToGLOrder(m_pass.GetGlViewportMatrix(nullptr).inverse() * m_pass.modelToOutput).data());
     Draw(GL_LINES, {{0, 0, 0}, {2.5, 0, 0}}, kWhite);
-    EXPECT_THAT(Runs(kRow),
-                ElementsAre(0, 50, About(24), AnyOf(2, 3), About(24), 50, About(24), AnyOf(2, 3), About(24), 20, _));
+    // A dash lights the pixels from its start to its end, and a dot one pixel, as lines and points do.
+    EXPECT_THAT(Runs(kRow), ElementsAre(0, 51, 24, 1, 24, 51, 24, 1, 24, 20, _));
 
     Cache().EndLineType();
     Draw(GL_LINES, {{0, 0, 0}, {2.5, 0, 0}}, kWhite);
@@ -174,7 +178,7 @@ TEST_P(LineTypes, ContinuousPatternIsFittedOrCentredAlongTheWholePolyline)
     m_platform->ShrinkGLData();
     BeginPass();
     DrawContinuous({0, 1, 4.5, 10}, false);
-    EXPECT_THAT(Runs(kRow), ElementsAre(0, 36, 24, 48, 24, 48, 24, 36, 16));
+    EXPECT_THAT(Runs(kRow), ElementsAre(0, 37, 23, 49, 23, 49, 23, 36, 16));
 }
 
 TEST_P(LineTypes, AreRefusedForWhatAProgramCannotDash)

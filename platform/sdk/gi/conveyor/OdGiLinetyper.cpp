@@ -42,10 +42,15 @@ void OdGiLinetyper::setLinetype(const OdGiLinetypeTraits& linetype, double scale
         updateLinks();
 }
 
+bool odgiIsLinetypeTooFine(double patternLength, const OdGiViewport& viewport)
+{
+    return patternLength < viewport.linetypeGenerationCriteria();
+}
+
 bool OdGiLinetyper::isTooFine() const
 {
     const OdGiViewport* viewport = drawContext() ? drawContext()->giViewport() : nullptr;
-    return isContinuous() || (viewport && m_patternLength < viewport->linetypeGenerationCriteria());
+    return isContinuous() || (viewport && odgiIsLinetypeTooFine(m_patternLength, *viewport));
 }
 
 void OdGiLinetyper::plineProc(const OdGiPolyline& polyline, const OdGeMatrix3d* transform, OdUInt32 fromIndex,

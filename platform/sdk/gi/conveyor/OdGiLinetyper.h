@@ -4,6 +4,13 @@
 #include "sdk/gi/OdGiLinetypeTraits.h"
 #include "sdk/gi/conveyor/OdGiSimplifyingNode.h"
 
+class OdGiViewport;
+
+/// Whether a pattern of that length, in eye space, is too fine to show in the viewport, so that its lines are drawn
+/// continuous. Whatever dashes a line, this node or a renderer of its own, decides so, and the picture does not
+/// depend on which of them dashed it.
+bool odgiIsLinetypeTooFine(double patternLength, const OdGiViewport& viewport);
+
 /// On at first. The pattern starts at the start of each polyline or curve. Text, filled areas and wide segments
 /// are never dashed, nor is what lies far outside the view.
 class OdGiLinetyper : public OdGiEdgeSimplifyingNode

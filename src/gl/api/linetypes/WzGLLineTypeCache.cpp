@@ -9,6 +9,8 @@
 #include "sdk/db/tables/OdDbLinetypeTableRecord.h"
 #include "sdk/ge/OdGeMatrix3d.h"
 #include "sdk/ge/OdGePoint3d.h"
+#include "sdk/gi/conveyor/OdGiLinetyper.h"
+#include "views/context/WzGsViewGate.h"
 #include "views/traits/WzGiSubEntityTraitsData.h"
 #include "views/traits/WzGsTraitsCalculator.h"
 
@@ -24,10 +26,21 @@ namespace
 constexpr int kWidePenPixels = 2;
 
 constexpr const char* kShaderInputs = "#version 330\nin float fPatternCoord;\nin float fReverseCoord;\n";
+// A dash lights the fragments whose stretches of the line meet it, as a line from its start to its end would, and a
+// dot the one fragment whose stretch holds it, as a point would: d is half the step of the pattern coordinate from
+// one fragment to the next along the line's major axis, which the derivatives give. Each stretch is half open and
+// is shifted a little towards the end of the pattern, so that an end midway between two fragments lights the later of
+// them however the coordinates round; and it wraps around the end of the pattern, so that a dash or dot at its start
+// is whole.
 constexpr const char* kShaderOpening = "in vec4 fColor;\nout vec4 resultColor;\nuniform float patternLength;\n"
-                                       "uniform float halfScaledPixelSize;\nvoid main()\n{\n"
-                                       "    float v = mod( fPatternCoord, patternLength );\n"
-                                       "    float d = halfScaledPixelSize;\n    float res = 0.0";
+                                       "const float kMidwayShift = 0.125;\n"
+                                       "float inked(float start, float end, float d)\n{\n"
+                                       "    return 1.0 - step(end - start + 2.0 * d, "
+                                       "mod(fPatternCoord - start + (1.0 - kMidwayShift) * d, patternLength));\n}\n"
+                                       "void main()\n{\n"
+                                       "    vec2 g = abs(vec2(dFdx(fPatternCoord), dFdy(fPatternCoord)));\n"
+                                       "    float d = 0.5 * dot(g, g) / max(max(g.x, g.y), 1e-20);\n"
+                                       "    float res = 0.0";
 constexpr const char* kShaderClosing = "    if ( (res < 0.2) && (fPatternCoord >= 0.0) && (fReverseCoord >= 0.0) )\n"
                                        "        discard;\n    resultColor = fColor;\n}\n";
 
@@ -50,9 +63,9 @@ std::string GenerateFragmentSource(const CWzLineTypeKey& key, const CWzLineTypeP
         const std::string start = Literal(position / unit);
         position += std::abs(length);
         if (std::abs(length) <= dotLength)
-            source += " +\n        step(" + start + " - d, v) * step(v, " + start + " + d)";
+            source += " +\n        inked(" + start + ", " + start + ", d)";
         else if (length > 0.0)
-            source += " +\n        step( " + start + ", v) * step(v, " + Literal(position / unit) + ")";
+            source += " +\n        inked(" + start + ", " + Literal(position / unit) + ", d)";
     }
     return source + ";\n" + kShaderClosing;
 }
@@ -158,11 +171,17 @@ void CWzGLLineTypeCache::BeginLineType(const CWzGsTraitsCalculator& traits, cons
         entry = m_patterns.emplace(key, pattern).first;
     }
 
+    // A pattern too fine to show leaves the lines continuous, as it does where the vectorizer dashes them.
+    const double linetypeScale = scale * traits.GetEffectiveLinetypeScale();
+    if (const CWzGsViewGate* gate = traits.GetWzViewGate();
+        gate && odgiIsLinetypeTooFine(std::abs(entry->second.patternLength * linetypeScale), *gate))
+        return m_layer->SetLinePatternState(false, {});
+
     m_layer->SetLinePatternState(true, {.useProgram = true,
                                         .continuous = key.continuous,
                                         .fit = request.closed,
                                         .patternLength = float(entry->second.patternLength),
-                                        .scale = float(scale * traits.GetEffectiveLinetypeScale()),
+                                        .scale = float(linetypeScale),
                                         .firstDashLength = float(entry->second.firstDash),
                                         .program = manager->FindLineTypeProgram(key)});
 }

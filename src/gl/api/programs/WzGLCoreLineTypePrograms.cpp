@@ -1,20 +1,11 @@
 #include "gl/api/programs/WzGLCoreLineTypePrograms.h"
 
-#include "gl/api/WzGLDrawClient.h"
 #include "gl/api/layers/WzGLImplCoreProfile.h"
 
 namespace
 {
 
 constexpr const char* kCoordinatesAttribute = "vLtCoords";
-
-/// Makes a dot about 2.4 pixels long, until a pixel is as long as a unit of the linetype.
-double HalfDotLength(double pixelLength)
-{
-    constexpr double kHalfDotPixels = 1.2;
-    constexpr double kZoomedOutHalfDot = 0.71;
-    return pixelLength < 1.0 ? kHalfDotPixels * pixelLength : kZoomedOutHalfDot;
-}
 
 } // namespace
 
@@ -23,7 +14,6 @@ void CWzGLLineTypeProgramCore::QueryUniformLocations()
     CWzGL2DOptimizedProgramCore::QueryUniformLocations();
     m_patternLength = GetUniformLocation("patternLength");
     m_scale = GetUniformLocation("scale");
-    m_halfDotLength = GetUniformLocation("halfScaledPixelSize");
 }
 
 CWzGLLinePatternState CWzGLLineTypeProgramCore::CurrentPattern() const
@@ -37,9 +27,6 @@ void CWzGLLineTypeProgramCore::SendPattern(const CWzGLLinePatternState& pattern,
 {
     SetUniform(m_patternLength, pattern.patternLength / unit);
     SetUniform(m_scale, pattern.scale);
-    if (m_halfDotLength >= 0 && m_layer->GetDrawContext())
-        SetUniform(m_halfDotLength,
-                   float(HalfDotLength(m_layer->GetDrawContext()->CurrentPixelSize() / pattern.scale) / unit));
 }
 
 bool CWzGLLinearLineTypeProgramCore::InitWithFragmentSource(const std::string& source)

@@ -27,7 +27,6 @@ protected:
 private:
     GLint m_patternLength = -1;
     GLint m_scale = -1;
-    GLint m_halfDotLength = -1;
 };
 
 /// Starts the pattern afresh on each segment.
