@@ -40,12 +40,13 @@ std::uint64_t PenKey(std::uint32_t color, Qt::PenStyle style, int width, Qt::Pen
 /// The highlight's pattern in one colour, on nothing.
 QBrush HighlightBrush(const QColor& color)
 {
+    constexpr unsigned kLeftmostPixel = 0x80;
     const int side = int(kHighlightPattern.size());
     QImage tile(side, side, QImage::Format_ARGB32);
     tile.fill(Qt::transparent);
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x)
-            if (kHighlightPattern[std::size_t(y)] & (0x80 >> x))
+            if (kHighlightPattern[std::size_t(y)] & (kLeftmostPixel >> x))
                 tile.setPixelColor(x, y, color);
     QBrush brush(tile);
     // Not painted with, but told to whoever asks the brush.
