@@ -62,15 +62,6 @@ void Plot(CWzHostDocument& document, const OdDbObjectId& layoutId, QPrinter& pri
 }
 } // namespace
 
-QImage wzRenderImage(CWzHostDocument& document, const OdDbObjectId& layoutId, const QSize& size)
-{
-    const CWzBitmapDeviceImplPtr device = CWzBitmapDeviceImpl::createObject();
-    DrawLayout(document, *device, layoutId, size);
-    if (!device->GetImage())
-        throw OdError(eInvalidInput, "No picture of that size could be made");
-    return *device->GetImage();
-}
-
 QByteArray wzPlotToPdf(CWzHostDocument& document, const OdDbObjectId& layoutId, const QSize& size)
 {
     // A printer writes only to a file of its own.

@@ -68,12 +68,11 @@ void WritePicture(CWzHostDocument& document, const Options& options)
     const WzRenderer renderer = options.renderer.value_or(WzRenderer::Painter);
     const OdDbObjectId layoutId = document.Database().currentLayoutId();
     QSaveFile file(options.output);
+    // A picture is the window's whatever the renderer, so that it is the same picture on each; a plot is the sheet.
     const auto write = [&] {
         if (options.output.endsWith(".pdf", Qt::CaseInsensitive))
             return file.write(wzPlotToPdf(document, layoutId, options.size)) > 0;
-        if (renderer != WzRenderer::Painter)
-            return WindowPicture(document, renderer, options.size).save(&file, "PNG");
-        return wzRenderImage(document, layoutId, options.size).save(&file, "PNG");
+        return WindowPicture(document, renderer, options.size).save(&file, "PNG");
     };
     if (!file.open(QIODevice::WriteOnly) || !write() || !file.commit())
         throw std::runtime_error(

@@ -57,7 +57,8 @@ QString CWzViewerOptions::Usage()
            "Shows a sample drawing in a window or, with --output, writes its picture.\n"
            "  --count   the number of lines in scatter\n"
            "  --layout  Model, or Sheet in plan\n"
-           "  --mode    0 2D, 1 wireframe, 2 hidden line, 3 flat, 4 smooth, 5 and 6 those with edges\n";
+           "  --mode    0 2D, 1 wireframe, 2 hidden line, 3 flat, 4 smooth, 5 and 6 those with edges\n"
+           "  --output  a .png of what the window shows, alike on every renderer; a .pdf plot of the layout\n";
 }
 
 CWzViewerOptions CWzViewerOptions::Parse(const QStringList& arguments)

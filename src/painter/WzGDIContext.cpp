@@ -54,7 +54,10 @@ namespace
 constexpr int kFirstPenScaledLinetype = 17;
 /// Dots and the shortest gaps keep their size at every scale.
 constexpr double kLongestUnscaledDash = 1.9;
-constexpr int kTrackHighlightThickening = 4;
+/// Pixels by which what lies under the cursor is thickened, as with OpenGL.
+constexpr int kTrackHighlightThickening = 2;
+/// The dash and the gap of a highlighted line, in pixels whatever the pen's width: OpenGL's stipple of the highlight.
+constexpr double kHighlightDashPixels = 3.0;
 
 /// What highlighting may change.
 struct Look
@@ -63,6 +66,8 @@ struct Look
     int width;
     Qt::PenStyle style;
     bool solidBrush = true;
+    /// Dashed as a highlight, not as the plot style's line type.
+    bool highlightDashes = false;
 };
 
 Qt::PenCapStyle CapOf(OdPs::LineEndStyle style)
@@ -91,16 +96,19 @@ std::uint32_t Lightened(std::uint32_t color)
     return (color & kWzOpaque) | wzColorWord(channel(0), channel(8), channel(16));
 }
 
+/// A line that is wider than a pixel is painted with the highlight's pattern instead, by the cache.
 void ApplyTrackHighlight(Look& look)
 {
     using enum TrackHighlightStyle;
     const TrackHighlightStyle style = WzSettings().trackHighlightStyle;
     look.solidBrush = false;
     look.color = Lightened(look.color);
-    if (style == Dotted || style == DottedAndThickened)
-        look.style = Qt::DotLine;
     if (style == Thickened || style == DottedAndThickened)
-        look.width += kTrackHighlightThickening;
+        look.width = std::max(look.width, 1) + kTrackHighlightThickening;
+    if (look.width > 1)
+        look.style = Qt::SolidLine;
+    else if (style == Dotted || style == DottedAndThickened)
+        look.highlightDashes = true;
 }
 
 void ApplyHighlight(const CWzGsMetafileContext& context, Look& look)
@@ -111,11 +119,18 @@ void ApplyHighlight(const CWzGsMetafileContext& context, Look& look)
     if (context.IsHidden())
         look.color = background;
     else if (context.IsHighlighted())
-        look = {look.color, look.width, Qt::DashLine, false};
+        look = {look.color, look.width, Qt::CustomDashLine, false, true};
     else if (info.HasDecoration(CWzViewDrawInfo::kNegativeHighlight))
-        look = {background, look.width, Qt::DashLine, false};
+        look = {background, look.width, Qt::CustomDashLine, false, true};
     else if (info.HasDecoration(CWzViewDrawInfo::kTrackHighlight))
         ApplyTrackHighlight(look);
+}
+
+/// Qt measures dashes in pen widths, and a hairline is a pixel wide.
+QVector<double> HighlightDashes(int penWidth)
+{
+    const double dash = kHighlightDashPixels / std::max(penWidth, 1);
+    return {dash, dash};
 }
 
 double DashScale(OdPs::LineType type, int penWidth)
@@ -185,8 +200,10 @@ void CWzGDIContext::OnTraitsModified()
     ApplyHighlight(*this, look);
 
     QVector<double> dashes;
-    const bool isDashed = look.style == Qt::CustomDashLine;
-    if (isDashed)
+    const bool isDashed = look.style == Qt::CustomDashLine || look.highlightDashes;
+    if (look.highlightDashes)
+        dashes = HighlightDashes(look.width);
+    else if (isDashed)
     {
         GetDashPattern(lineType, dashes);
         const double scale = DashScale(lineType, look.width);
@@ -194,8 +211,11 @@ void CWzGDIContext::OnTraitsModified()
             if (length > kLongestUnscaledDash)
                 length *= scale;
     }
-    m_cache.SetColor(look.color, look.style, look.width, look.solidBrush,
-                     m_forceRoundCaps ? Qt::RoundCap : CapOf(traits.GetEffectiveLineEndStyle()),
+    // Caps that reached into the gaps would close them on a wide line.
+    const Qt::PenCapStyle cap = look.highlightDashes ? Qt::FlatCap
+                                : m_forceRoundCaps   ? Qt::RoundCap
+                                                     : CapOf(traits.GetEffectiveLineEndStyle());
+    m_cache.SetColor(look.color, look.style, look.width, look.solidBrush, cap,
                      JoinOf(traits.GetEffectiveLineJoinStyle()), isDashed ? &dashes : nullptr, isDashed,
                      info.UseTransparency());
     m_lastPenWidth = look.width;

@@ -205,6 +205,8 @@ void CWzGDIContext::shellFaceOut(OdInt32 faceListSize, const OdInt32* faceList, 
 }
 
 /// Holes lie inside their face, so the odd-even rule leaves them open without a costly subtraction of paths.
+/// Filled without an outline, as a face without holes is: a glyph with a hole would otherwise be bolder than one
+/// without, and a face bigger than it is.
 void CWzGDIContext::FillFaceWithHoles(OdInt32 faceListSize, const OdInt32* faceList)
 {
     QPainterPath face;
@@ -215,7 +217,7 @@ void CWzGDIContext::FillFaceWithHoles(OdInt32 faceListSize, const OdInt32* faceL
         face.addPolygon(polygon);
         face.closeSubpath();
     });
-    m_painter->drawPath(face);
+    m_painter->fillPath(face, m_painter->brush());
 }
 
 void CWzGDIContext::triangleOut(const OdInt32* vertexIndices, const OdGeVector3d*)

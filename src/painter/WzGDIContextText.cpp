@@ -46,6 +46,8 @@ void CWzGDIContext::textProc(const OdGePoint3d& position, const OdGeVector3d& u,
     });
 
     const CWzTextRun run{position, u, v, text, length, raw, *style};
+    // The choice reads the brush of this text's traits.
+    UpdateTraits();
     if (!NeedsOutlineText(run, extrusion))
     {
         m_forceRoundCaps = true;
@@ -60,8 +62,11 @@ bool CWzGDIContext::NeedsOutlineText(const CWzTextRun& text, const OdGeVector3d*
 {
     const OdGiTextStyle& style = text.style;
     const IWzTextEngine* engine = IWzTextEngine::Instance();
-    return !m_useTTFOutput || GetViewDrawInfo()->IsExtentsCalculationActive() || extrusion || style.isShxFont() ||
-           style.getBigFont() || style.isVertical() || !drawContext()->giContext().fillTtf() ||
+    // The painter's own text takes the pen, which cannot show the pattern of a highlight that the outlines are filled
+    // with.
+    const bool isPatterned = m_painter->brush().style() != Qt::SolidPattern;
+    return !m_useTTFOutput || isPatterned || GetViewDrawInfo()->IsExtentsCalculationActive() || extrusion ||
+           style.isShxFont() || style.getBigFont() || style.isVertical() || !drawContext()->giContext().fillTtf() ||
            PrinterWouldGarble(*m_painter, text) ||
            (engine && engine->CheckNativeText(text.characters, text.length) < 0);
 }

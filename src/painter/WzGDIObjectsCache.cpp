@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <array>
+
 namespace
 {
 constexpr std::uint32_t kWhite = 0xFFFFFF;
@@ -14,19 +16,42 @@ constexpr std::size_t kMostKeptLooks = 1024;
 /// Pens wider than this are built each time: their width does not fit the key.
 constexpr int kWidestKeptPen = 0xFFFF;
 
-/// A pen's look in 64 bits: the colour, the width, the style, the cap, the join and whether the colour is translucent.
+/// The pixels that a highlight lights in each tile of 8 by 8, a row to a byte with the leftmost pixel in the highest
+/// bit: the OpenGL renderer's selection stipple, so that a highlight looks alike on both.
+constexpr std::array<std::uint8_t, 8> kHighlightPattern{0x22, 0x55, 0x88, 0x55, 0x22, 0x55, 0x88, 0x55};
+
+/// A pen's look in 64 bits: the colour, the width, the style, the cap, the join, whether the colour is translucent
+/// and whether the stroke has the highlight's pattern.
 std::uint64_t PenKey(std::uint32_t color, Qt::PenStyle style, int width, Qt::PenCapStyle cap, Qt::PenJoinStyle join,
-                     bool useTransparency)
+                     bool patterned, bool useTransparency)
 {
     constexpr int kWidthShift = 32;
     constexpr int kStyleShift = 48;    // Qt::PenStyle is 0 to 0x0f: 4 bits
     constexpr int kCapShift = 52;      // Qt::PenCapStyle is 0x00 to 0x30: 6 bits
     constexpr int kJoinShift = 58;     // Qt::PenJoinStyle is 0x00 to 0x100 in steps of 0x40: 3 bits once shifted
     constexpr int kJoinUnusedBits = 6; // the low bits of a join, always zero
+    constexpr int kPatternShift = 61;
     constexpr int kTransparencyShift = 62;
     return std::uint64_t(color) | std::uint64_t(width) << kWidthShift | std::uint64_t(style) << kStyleShift |
            std::uint64_t(cap) << kCapShift | std::uint64_t(join >> kJoinUnusedBits) << kJoinShift |
-           std::uint64_t(useTransparency) << kTransparencyShift;
+           std::uint64_t(patterned) << kPatternShift | std::uint64_t(useTransparency) << kTransparencyShift;
+}
+
+/// The highlight's pattern in one colour, on nothing.
+QBrush HighlightBrush(const QColor& color)
+{
+    constexpr unsigned kLeftmostPixel = 0x80;
+    const int side = int(kHighlightPattern.size());
+    QImage tile(side, side, QImage::Format_ARGB32);
+    tile.fill(Qt::transparent);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            if (kHighlightPattern[std::size_t(y)] & (kLeftmostPixel >> x))
+                tile.setPixelColor(x, y, color);
+    QBrush brush(tile);
+    // Not painted with, but told to whoever asks the brush.
+    brush.setColor(color);
+    return brush;
 }
 
 std::uint64_t BrushKey(std::uint32_t color, bool solid, bool useTransparency)
@@ -109,8 +134,9 @@ void CWzGDIObjectsCache::SetColor(const std::uint32_t& color, Qt::PenStyle style
     if (width < kThinnestWidePen)
         width = 0;
     const bool isTransparencyChanged = std::exchange(m_transparency, useTransparency) != useTransparency;
-    const auto wanted = std::tie(color, style, width, cap, join);
-    if (auto current = std::tie(m_penColor, m_penStyle, m_penWidth, m_cap, m_join);
+    const bool patterned = !solidBrush && !useDashes && style == Qt::SolidLine && width != 0;
+    const auto wanted = std::tie(color, style, width, cap, join, patterned);
+    if (auto current = std::tie(m_penColor, m_penStyle, m_penWidth, m_cap, m_join, m_patternedPen);
         useDashes || isTransparencyChanged || current != wanted)
     {
         current = wanted;
@@ -119,21 +145,25 @@ void CWzGDIObjectsCache::SetColor(const std::uint32_t& color, Qt::PenStyle style
             QPen pen(wzToQColor(color, useTransparency), width, useDashes ? Qt::SolidLine : style, cap, join);
             if (useDashes && dashes)
                 pen.setDashPattern(*dashes);
+            if (patterned)
+                pen.setBrush(BrushOf(color, false, useTransparency));
             pen.setCosmetic(width == 0);
             painter->setPen(pen);
         }
         else
-            painter->setPen(PenOf(color, style, width, cap, join, useTransparency));
+            painter->setPen(PenOf(color, style, width, cap, join, patterned, useTransparency));
     }
     if (RememberBrush(color, Background(), solidBrush) || isTransparencyChanged)
         painter->setBrush(BrushOf(color, solidBrush, useTransparency));
 }
 
 const QPen& CWzGDIObjectsCache::PenOf(std::uint32_t color, Qt::PenStyle style, int width, Qt::PenCapStyle cap,
-                                      Qt::PenJoinStyle join, bool useTransparency)
+                                      Qt::PenJoinStyle join, bool patterned, bool useTransparency)
 {
-    return Kept(m_qtPens, PenKey(color, style, width, cap, join, useTransparency), [&] {
+    return Kept(m_qtPens, PenKey(color, style, width, cap, join, patterned, useTransparency), [&] {
         QPen pen(wzToQColor(color, useTransparency), width, style, cap, join);
+        if (patterned)
+            pen.setBrush(BrushOf(color, false, useTransparency));
         pen.setCosmetic(width == 0);
         return pen;
     });
@@ -142,7 +172,8 @@ const QPen& CWzGDIObjectsCache::PenOf(std::uint32_t color, Qt::PenStyle style, i
 const QBrush& CWzGDIObjectsCache::BrushOf(std::uint32_t color, bool solid, bool useTransparency)
 {
     return Kept(m_qtBrushes, BrushKey(color, solid, useTransparency), [&] {
-        return QBrush(wzToQColor(color, useTransparency), solid ? Qt::SolidPattern : Qt::DiagCrossPattern);
+        const QColor qtColor = wzToQColor(color, useTransparency);
+        return solid ? QBrush(qtColor) : HighlightBrush(qtColor);
     });
 }
 

@@ -32,7 +32,9 @@ public:
 
     // QPainter. Without a painter these do nothing, and remember nothing.
     virtual void Reset();
-    /// A width below 2 gives a hairline. A brush that is not solid is cross-hatched.
+    /// A width below 2 gives a hairline. A brush that is not solid is the highlight's pattern of pixels, which the
+    /// OpenGL renderer stipples with; a solid pen wider than a hairline then paints its stroke with that pattern too,
+    /// as OpenGL paints what it thickens to highlight.
     virtual void SetColor(const std::uint32_t& color, Qt::PenStyle style, int width, bool solidBrush,
                           Qt::PenCapStyle cap, Qt::PenJoinStyle join, const QVector<double>* dashes, bool useDashes,
                           bool useTransparency);
@@ -57,7 +59,7 @@ private:
     /// Built once for each look, since a drawing whose colours alternate would otherwise allocate a pen and a brush
     /// for each entity.
     const QPen& PenOf(std::uint32_t color, Qt::PenStyle style, int width, Qt::PenCapStyle cap, Qt::PenJoinStyle join,
-                      bool useTransparency);
+                      bool patterned, bool useTransparency);
     const QBrush& BrushOf(std::uint32_t color, bool solid, bool useTransparency);
 
     std::map<std::tuple<std::uint32_t, int, int>, WzGdi::HPEN> m_pens;
@@ -71,6 +73,7 @@ private:
     Qt::PenStyle m_penStyle = Qt::SolidLine;
     std::optional<Qt::PenCapStyle> m_cap;
     std::optional<Qt::PenJoinStyle> m_join;
+    bool m_patternedPen = false;
     int m_gdiPenStyle = 0;
     int m_penWidth = 0;
     std::uint32_t m_brushColor = kNoColor;

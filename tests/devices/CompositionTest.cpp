@@ -153,7 +153,7 @@ TEST_P(Composition, TheScreenPictureHasTheViewsOnATransparentBackground)
     EXPECT_EQ(qAlpha(picture.pixel(World(30, -30))), 0);
 }
 
-TEST_P(GLComposition, TheSurroundOfTheSheetFollowsTheSettings)
+TEST_P(Composition, TheSurroundOfTheSheetFollowsTheSettings)
 {
     ShowSheet();
     EXPECT_THAT(Render(), HasColorAt({5, 5}, {0xDC, 0xDC, 0xDC}, 0, 0));

@@ -41,21 +41,42 @@ TEST_F(Viewer, PlanShowsEachOfItsLayersAndItsUnderlay)
 {
     const QImage plan = Picture("--size 1290x790");
     EXPECT_EQ(plan.size(), QSize(1290, 790));
+    // The model's background is the window's, black, on which the walls' colour shows white, and towards which the
+    // underlay is faded.
     const std::pair<const char*, OdCmEntityColor> parts[] = {
-        {"walls", {0, 0, 0}},          {"hatching", {120, 120, 120}}, {"openings", {30, 120, 200}},
+        {"walls", {255, 255, 255}},    {"hatching", {120, 120, 120}}, {"openings", {30, 120, 200}},
         {"furniture", {165, 110, 55}}, {"dimensions", {195, 60, 50}}, {"garden", {70, 150, 70}},
-        {"site on map", {210, 70, 60}}};
+        {"site on map", {195, 55, 45}}};
     for (const auto& [name, color] : parts)
         EXPECT_GT(CountPixels(plan, color), 300) << name;
 }
 
 TEST_F(Viewer, ScatterDrawsAsManyLinesAsAskedFor)
 {
-    EXPECT_THAT(Picture("--sample scatter --count 0"), IsBlank());
+    constexpr OdCmEntityColor kWindowBackground(0, 0, 0);
+    const QImage none = Picture("--sample scatter --count 0");
+    EXPECT_EQ(CountPixels(none, kWindowBackground), none.width() * none.height());
     // The generator's first numbers are 0.417022 and 0.997185.
     const QImage one = Picture("--sample scatter --count 1");
     EXPECT_THAT(one, HasColorAt({800, 3}, {255, 0, 0}));
-    EXPECT_LE(InkBox(one).width(), 21);
+    EXPECT_GE(CountPixels(one, kWindowBackground), one.width() * one.height() - 21 * 21);
+}
+
+TEST_F(Viewer, OutputIsTheSamePictureWhateverTheRenderer)
+{
+    for (const QString layout : {"Model", "Sheet"})
+    {
+        const QString commandLine = "--size 800x500 --layout " + layout + " --renderer ";
+        const QImage painter = Picture(commandLine + "painter");
+        // Where nothing is drawn: the model's background, or the surround of the sheet.
+        EXPECT_EQ(painter.pixel(2, 2), layout == "Model" ? qRgb(0, 0, 0) : qRgb(220, 220, 220)) << layout.toStdString();
+        for (const char* renderer : {"gl-core", "gl-glsl", "gl-fixed"})
+        {
+            // Text and the ends of lines are rounded differently, and no more.
+            EXPECT_THAT(Picture(commandLine + renderer), LooksLike(painter, painter.width() * painter.height() / 16))
+                << layout.toStdString() << " on " << renderer;
+        }
+    }
 }
 
 TEST_F(Viewer, ModeDecidesWhetherSolidsAreFilled)

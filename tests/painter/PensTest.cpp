@@ -98,14 +98,16 @@ TEST_P(Pens, LineAfterNativeTextKeepsItsFlatEnds)
     EXPECT_THAT(RunsInRow(picture, World(0, 0).y()), ElementsAre(100));
 }
 
-TEST_P(Pens, TrackHighlightLightensAndThickens)
+TEST_P(Pens, TrackHighlightLightensAndThickensWithTheHighlightsStipple)
 {
     WzSettings().trackHighlightStyle = TrackHighlightStyle::Thickened;
     Add(Line({-50, 0}, {50, 0}).Color({100, 250, 0}).Weight(WeightOf(2)));
     Decorate(CWzViewDrawInfo::kTrackHighlight);
-    const QImage picture = Render();
-    EXPECT_THAT(picture, HasColorAt(World(0, 0), {120, 200, 0}, 0, 0));
-    EXPECT_THAT(RunsInColumn(picture, World(0, 0).x()), ElementsAre(6));
+    const QRect middle(World(-40, 10), World(40, -10));
+    const QImage band = Render().copy(middle);
+    EXPECT_THAT(band, HasColorAt(World(0, 0) - middle.topLeft(), {120, 200, 0}, 1, 0));
+    EXPECT_EQ(InkBox(band).height(), 4);
+    EXPECT_NEAR(CountPixels(band, {120, 200, 0}), 4 * band.width() * 3 / 8, band.width() / 2);
 }
 
 TEST_P(Pens, HiddenEntityIsPaintedOutWithTheBackground)
@@ -120,11 +122,11 @@ TEST_P(Pens, HiddenEntityIsPaintedOutWithTheBackground)
     EXPECT_EQ(CountPixels(page, kRed), 0);
 }
 
-TEST_P(Pens, HighlightedFillIsCrossHatched)
+TEST_P(Pens, HighlightedFillIsStippledInThreeOfEightPixels)
 {
     Add(Face(Rectangle({0, 0}, {100, 100})).Color(kRed));
     Decorate(CWzViewDrawInfo::kHighlighted);
-    EXPECT_THAT(CountPixels(Render(), kRed), AllOf(Gt(1000), Lt(4000)));
+    EXPECT_NEAR(CountPixels(Render(), kRed), 100 * 100 * 3 / 8, 200);
 }
 
 TEST(ObjectsCache, SetsThePainterOnlyWhenSomethingChanges)
@@ -144,7 +146,7 @@ TEST(ObjectsCache, SetsThePainterOnlyWhenSomethingChanges)
     setBlue();
     EXPECT_EQ(painter.pen().color(), QColor(0, 0, 255, 128));
     EXPECT_EQ(painter.pen().width(), 0);
-    EXPECT_EQ(painter.brush().style(), Qt::DiagCrossPattern);
+    EXPECT_EQ(painter.brush().style(), Qt::TexturePattern);
 
     painter.setPen(Qt::green);
     setBlue();
@@ -183,7 +185,7 @@ TEST(ObjectsCache, LooksThatAlternateKeepEachTheirOwnPenAndBrush)
                                      translucentBlue, Qt::SolidPattern));
         hairline();
         EXPECT_EQ(look(), std::tuple(translucentBlue, 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin, true,
-                                     translucentBlue, Qt::DiagCrossPattern));
+                                     translucentBlue, Qt::TexturePattern));
         wide(false);
         EXPECT_EQ(look(),
                   std::tuple(blue, 3, Qt::DashLine, Qt::RoundCap, Qt::BevelJoin, false, blue, Qt::SolidPattern));

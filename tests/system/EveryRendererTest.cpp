@@ -136,3 +136,33 @@ TEST_P(EveryRenderer, EmbeddedObjectPaintsItselfInEveryView)
     View().orbit(0.3, 0.2);
     EXPECT_THAT(Render(), showsQuarters()) << "close";
 }
+
+namespace
+{
+/// How much is inked, counting each pixel by how dark it is.
+double Ink(const QImage& picture, const QRect& area)
+{
+    double ink = 0.0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ink += 1.0 - qGray(picture.pixel(x, y)) / 255.0;
+    return ink;
+}
+} // namespace
+
+TEST_P(EveryRenderer, ClippedTextKeepsTheWeightOfItsGlyphs)
+{
+    const auto block = AddBlock(Database(), "Label",
+                                {Text({0, 0}, 30, "BEDROOM", AddTrueTypeStyle(Database(), "Sans")).Color(kBlack)});
+    const auto label = Add(Insert(block, {-150, -15}));
+    // D, R and O, which have holes, and E, which has none.
+    const QRect middle(World(-125, 25), World(-20, -20));
+    const double whole = Ink(Render(), middle);
+    ASSERT_GT(whole, 100.0);
+
+    Edit<OdDbBlockReference>(label)->setClipBoundary(OdGePoint2dArray{{10, -20}, {400, 60}}, false);
+    const QImage clipped = Render();
+    // The painter's own text and filled outlines differ by about a hundredth; an outline stroked around them, by a
+    // fifth.
+    EXPECT_NEAR(Ink(clipped, middle), whole, whole * 0.05);
+}

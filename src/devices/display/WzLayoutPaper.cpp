@@ -8,6 +8,7 @@
 #include "kernel/WzDocument.h"
 #include "kernel/WzPaperProperties.h"
 #include "kernel/WzSettings.h"
+#include "painter/WzPainterHelpers.h"
 #include "sdk/db/views/OdDbBackground.h"
 #include "sdk/db/views/OdDbLayout.h"
 #include "sdk/db/views/OdDbViewTableRecord.h"
@@ -231,16 +232,19 @@ void CWzLayoutPaper::Draw(QPainter* painter, CWzDocument* document, CWzView* vie
     if (!painter || !view || !ShowsSheet(document))
         return;
 
+    // As with OpenGL, so that a sheet looks the same on every renderer.
     const Sheet sheet = CurrentSheet(*document);
-    const QPolygon paper = OnScreen(*view, sheet.paper);
-    const QPolygon dashes = OnScreen(*view, DashedRectangle(sheet.printable));
-
-    painter->save();
-    painter->setPen(QColor::fromRgb(toQRgb(foreground)));
-    painter->setBrush(QColor::fromRgb(toQRgb(background)));
-    painter->drawPolygon(paper, Qt::OddEvenFill);
-    painter->drawLines(dashes);
-    painter->restore();
+    const QColor ink = QColor::fromRgb(toQRgb(foreground));
+    const CWzPainterStateSaver saver(*painter);
+    painter->fillRect(painter->window(), QColor::fromRgb(toQRgb(SurroundColor(background))));
+    painter->setPen(ink);
+    if (WzSettings().showPaper)
+    {
+        painter->setBrush(QColor::fromRgb(toQRgb(background)));
+        painter->drawPolygon(OnScreen(*view, sheet.paper), Qt::OddEvenFill);
+    }
+    if (WzSettings().showPaperMargins)
+        painter->drawLines(OnScreen(*view, DashedRectangle(sheet.printable)));
 }
 
 void CWzLayoutPaper::DrawGL(CWzDocument* document, CWzView* view, std::uint32_t foreground, std::uint32_t background)

@@ -22,10 +22,10 @@ public:
     explicit CWzLayoutPaper(CWzGLPlatformContextImpl* platformContext = nullptr) : m_platformContext(platformContext) {}
     virtual ~CWzLayoutPaper() = default;
 
-    // The sheet of the document's current layout, as the sheet's view shows it. Nothing in model space.
+    // The sheet of the document's current layout, as the sheet's view shows it, over all that surrounds it; the
+    // settings may leave out the sheet or its printable area. Nothing in model space.
     static void Draw(QPainter* painter, CWzDocument* document, CWzView* view, std::uint32_t foreground,
                      std::uint32_t background);
-    /// Also clears all that surrounds the sheet.
     void DrawGL(CWzDocument* document, CWzView* view, std::uint32_t foreground, std::uint32_t background);
 
     /// Fills a rectangle of GL pixels with the background of a view record, if that has one.

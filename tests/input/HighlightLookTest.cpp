@@ -1,0 +1,95 @@
+// What a highlight looks like: alike on every renderer, in patterns of pixels that do not grow with the pen.
+
+#include "input/TrackerFixture.h"
+#include "kernel/WzSettings.h"
+
+using namespace testing;
+
+namespace
+{
+class HighlightLook : public EveryWindow
+{
+protected:
+    HighlightLook() { Database().setLWDISPLAY(true); }
+
+    /// The share of the row that is inked, and the longest inked stretch, between two points of a level line.
+    std::pair<double, int> Dashes(const QImage& picture, const At& from, const At& to)
+    {
+        const QRect part(Pixel(from), Pixel(to));
+        const QImage row = picture.copy(part.left(), part.top(), part.width(), 1);
+        int inked = 0;
+        int longest = 0;
+        const std::vector<int> runs = RunsInRow(row, 0);
+        for (std::size_t i = 0; i < runs.size(); i += 2)
+        {
+            inked += runs[i];
+            longest = std::max(longest, runs[i]);
+        }
+        return {double(inked) / row.width(), longest};
+    }
+
+    /// The lengths of the inked stretches of one row of pixels.
+    static std::vector<int> InkedRuns(const QImage& picture, int y, int left, int right)
+    {
+        const std::vector<int> runs = RunsInRow(picture.copy(left, y, right - left, 1), 0);
+        std::vector<int> inked;
+        for (std::size_t i = 0; i < runs.size(); i += 2)
+            inked.push_back(runs[i]);
+        return inked;
+    }
+
+    OdDbObjectId Select(OdDbEntity* entity)
+    {
+        const OdDbObjectId id = Add(entity);
+        Input().MainSelection().Append(id, false);
+        return id;
+    }
+};
+} // namespace
+
+TEST_P(HighlightLook, ASelectedLineIsDashedInPixelsWhateverItsWidth)
+{
+    Select(Line({-150, 50}, {150, 50}).Color(kRed));
+    Select(Line({-150, -50}, {150, -50}).Color(kRed).Weight(OdDb::kLnWt050));
+    const QImage picture = Overlay();
+    for (const double y : {50, -50})
+    {
+        // Three pixels lit and three dark, as OpenGL stipples it.
+        const auto [share, longest] = Dashes(picture, {-120, y}, {120, y});
+        EXPECT_NEAR(share, 0.5, 0.05) << y;
+        EXPECT_LE(longest, 4) << y;
+    }
+    EXPECT_EQ(InkBox(picture.copy(QRect(Pixel({-10, -40}), Pixel({10, -60})))).height(),
+              InkBox(Screen().copy(QRect(Pixel({-10, -40}), Pixel({10, -60})))).height());
+}
+
+TEST_P(HighlightLook, AHoveredLineGrowsByTwoPixelsOfAFineStipple)
+{
+    Add(Line({-150, 0}, {150, 0}).Color(kRed));
+    MoveTo({0, 0});
+    const QImage picture = Overlay();
+    const QRect across(Pixel({-100, 10}), Pixel({100, -10}));
+    const QRect ink = InkBox(picture.copy(across));
+    ASSERT_EQ(ink.height(), 3);
+
+    // The line itself stays whole; beside it the stipple lights single pixels.
+    for (const int y : {ink.top(), ink.bottom()})
+        EXPECT_THAT(InkedRuns(picture, across.top() + y, across.left(), across.right()), Each(1)) << y;
+}
+
+TEST_P(HighlightLook, SelectedTextAndFillsKeepTheirColourInFiveOfEightPixels)
+{
+    const OdDbObjectId text = Add(Text({-180, 40}, 40, "BEDROOM", AddTrueTypeStyle(Database(), "Sans")).Color(kRed));
+    const OdDbObjectId face = Add(Face(Rectangle({40, -120}, {140, -20})).Color(kRed));
+    for (const auto& [id, area] : {std::pair(text, QRect(Pixel({-190, 90}), Pixel({20, 30}))),
+                                   std::pair(face, QRect(Pixel({30, -10}), Pixel({150, -130})))})
+    {
+        const int plain = CountPixels(Overlay().copy(area), kRed);
+        ASSERT_GT(plain, 1000);
+        Input().MainSelection().Append(id, false);
+        EXPECT_NEAR(double(CountPixels(Overlay().copy(area), kRed)) / plain, 5.0 / 8, 0.06);
+        Input().MainSelection().Clear();
+    }
+}
+
+WZ_RUN_IN_EVERY_WINDOW(HighlightLook);
