@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QtMath>
 
+#include <cmath>
 #include <span>
 
 namespace
@@ -21,6 +22,17 @@ constexpr double kCoincident = 1e-12;
 constexpr double kArcEndTolerance = 2.0;
 /// Up to this many corners, all pairs are compared.
 constexpr std::size_t kSmallPolygon = 32;
+
+/// Qt paints a point in the pixel nearest to it, but a line in the pixel that holds it: a dot goes to the corner of
+/// its pixel, so that it lands where a line through it would.
+QPointF DotAt(const QPainter& painter, const QPointF& point)
+{
+    const QTransform& toDevice = painter.deviceTransform();
+    bool invertible = false;
+    const QTransform toLogical = toDevice.inverted(&invertible);
+    const QPointF onDevice = toDevice.map(point);
+    return invertible ? toLogical.map(QPointF(std::floor(onDevice.x()), std::floor(onDevice.y()))) : point;
+}
 
 double LengthSquared(const QPointF& vector)
 {
@@ -149,7 +161,7 @@ void CWzGDIContext::polylineOut(OdInt32 count, const OdGePoint3d* points)
     if (!FitsInAPixel({line, std::size_t(count)}))
         m_painter->drawPolyline(line, count);
     else if (!m_disableSmallObjectsAsPoints)
-        m_painter->drawPoint(line[0]);
+        m_painter->drawPoint(DotAt(*m_painter, line[0]));
     else if (count > 2 || (count == 2 && !IsNear(line[0], line[1], kCoincident)))
         m_painter->drawPolyline(line, count);
 }
@@ -165,7 +177,7 @@ void CWzGDIContext::DrawPolygon(QPainter* painter, const QRectF&, const QPointF*
     if (chord.length() < kPixel)
     {
         DrawHairline(*painter, corners.front() - QPointF(kPixel, kPixel) / 2, corners);
-        painter->drawPoint(corners.front()); // so short a path may miss every pixel's centre
+        painter->drawPoint(DotAt(*painter, corners.front())); // so short a path may miss every pixel's centre
     }
     else if (std::ranges::any_of(corners, [&](const QPointF& corner) { return IsOffChord(corner, chord); }))
     {
@@ -269,7 +281,7 @@ bool CWzGDIContext::EllipArcProcBase(const OdGeEllipArc3d& arc, const OdGePoint3
     const double diameter = 2 * std::max(arc.majorRadius(), arc.minorRadius());
     if (m_painter->pen().widthF() <= kPixel && diameter < kPixel && !m_disableSmallObjectsAsPoints)
     {
-        m_painter->drawPoint(wzToQPoint(arc.center()));
+        m_painter->drawPoint(DotAt(*m_painter, wzToQPoint(arc.center())));
         return true;
     }
 

@@ -105,6 +105,9 @@ TEST(Polyline, WithinAPixelIsAPointUnlessSmallObjectsAreSwitchedOff)
     EXPECT_EQ(CountPixels(stub, kWhite), 1);
     EXPECT_THAT(stub, HasColorAt({10, 5}, kWhite, 0));
     EXPECT_THAT(drawn(false, {{10.2, 5.1, 0}}), HasColorAt({10, 5}, kWhite, 0));
+    // In the pixel that a line through the point lights, though a pixel's corner is nearer.
+    EXPECT_THAT(drawn(false, {{10.7, 5.6, 0}}), HasColorAt({10, 5}, kWhite, 0));
+    EXPECT_THAT(drawn(false, {{10.5, 5.5, 0}, {10.6, 5.5, 0}}), HasColorAt({10, 5}, kWhite, 0));
 
     EXPECT_EQ(CountPixels(drawn(true, {{10.2, 5.1, 0}, {10.2, 5.1, 0}}), kWhite), 0);
     EXPECT_EQ(CountPixels(drawn(true, {{10.2, 5.1, 0}}), kWhite), 0);
