@@ -165,6 +165,7 @@ void CWzGDIContext::EndUpdate()
     CWzGsMatrixCalculator& matrices = GetWzGsMatrixCalculator();
     while (matrices.GetClipCount() > 0)
         matrices.PopClipBoundary();
+    gate.ClearOutputClips();
     CWzGsMetafileContext::EndUpdate();
 }
 
