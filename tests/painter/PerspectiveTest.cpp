@@ -1,6 +1,7 @@
 // The painter in perspective, against the picture that the core profile draws of the same camera.
 
 #include "painter/PainterFixture.h"
+#include "sdk/db/views/OdDbLayout.h"
 
 namespace
 {
@@ -28,6 +29,21 @@ void AddRowOfBoxes(CWzHostDocument& document)
     document.Add(Line({45, -400}, {45, 400}).Color(kGreen));
 }
 
+/// A viewport on the sheet "Layout1" that looks along the row in perspective.
+void AddViewportAlongTheRow(CWzHostDocument& document, const OdGePoint2d& center, const OdGeVector2d& size)
+{
+    const OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setCenterPoint({center.x, center.y, 0.0});
+    viewport->setWidth(size.x);
+    viewport->setHeight(size.y);
+    viewport->setViewTarget({60, 10, 0});
+    viewport->setViewDirection({-90, -70, 40});
+    viewport->setViewHeight(42);
+    viewport->setPerspectiveOn(true);
+    const OdDbLayoutPtr sheet = document.Database().findLayoutNamed("Layout1").safeOpenObject();
+    document.Add(viewport, sheet->getBlockTableRecordId());
+}
+
 class PainterInPerspective : public EveryRenderer
 {
 protected:
@@ -40,14 +56,21 @@ protected:
         Place(View());
     }
 
-    /// The same drawing, in a document of its own so that nothing is shared, in a window of the core profile.
-    QImage DrawnByGL() const
+    /// The same drawing, in a document of its own so that nothing is shared, in a window of the core profile. It
+    /// shows model space from the camera of the view, or the sheet.
+    QImage DrawnByGL(const std::function<void(CWzHostDocument&)>& onSheet = {}) const
     {
         CWzHostDocument document;
         AddRowOfBoxes(document);
+        if (onSheet)
+        {
+            onSheet(document);
+            document.Database().setCurrentLayout(document.Database().findLayoutNamed("Layout1"));
+        }
         CWzDocumentWindow window(document, WzRenderer::GLCore);
         window.ShowOffScreen(kSize);
-        Place(*window.Device().GetActiveWzView());
+        if (!onSheet)
+            Place(*window.Device().GetActiveWzView());
         return window.GrabFinished();
     }
 
@@ -97,4 +120,23 @@ TEST_P(PainterInPerspective, DrawsAllThatTheWindowShows)
             ASSERT_THAT(painted, testing::Not(IsBlank()));
             EXPECT_THAT(painted, LooksLike(DrawnByGL(), kRoundedPixels));
         }
+}
+
+TEST_P(PainterInPerspective, ViewportShowsAllThatTheWindowShowsAndNothingBeyond)
+{
+    constexpr OdGePoint2d kCenter(100, 100);
+    constexpr OdGeVector2d kSize(200, 140);
+    const auto addViewport = [&](CWzHostDocument& document) { AddViewportAlongTheRow(document, kCenter, kSize); };
+    addViewport(m_document);
+    ShowLayout(SheetId());
+    const OdGePoint2d min = kCenter - kSize / 2;
+    const OdGePoint2d max = kCenter + kSize / 2;
+    const QRect frame = QRect(World(min.x, min.y), World(max.x, max.y)).normalized();
+
+    // The surround of the sheet is another matter; the frame is left out for its rounding.
+    const QRect inside = frame.adjusted(2, 2, -2, -2);
+    const QImage painted = Render();
+    EXPECT_THAT(painted.copy(inside), LooksLike(DrawnByGL(addViewport).copy(inside), kRoundedPixels));
+    for (const OdCmEntityColor& color : {kRed, kGreen, kBlue})
+        EXPECT_EQ(CountPixels(painted.copy(frame), color), CountPixels(painted, color));
 }
