@@ -242,8 +242,8 @@ OdGiConveyorOutput& CWzGsViewGate::ClippedOutput()
 
 void CWzGsViewGate::ClipOutput(const OdGePoint2dArray& outline)
 {
-    // The clipper takes the fill mode and the markers from the draw context. What reaches it has been made straight
-    // and finite for the perspective, so nothing here needs the eye's space.
+    // The clipper takes the fill mode and the markers from the draw context. Its cut of infinite lines and its
+    // flattening of curves would work in the eye's space, but in perspective none of them reaches it.
     const OdGiOrthoClipperPtr clipper = OdGiOrthoClipper::createObject();
     clipper->setDrawContext(this);
     clipper->set(outline);

@@ -48,7 +48,8 @@ public:
     /// Cuts all that the projection delivers to an area of the output, given in output coordinates. A perspective
     /// shows more behind the target than its outline there, so an outline of the view must cut after the projection
     /// and not in the eye's space. Each call narrows what the earlier ones left; every pass starts without one. Only
-    /// a context that draws through the conveyor has such a stage.
+    /// a context that draws through the conveyor has such a stage, and only a perspective may use it: the stage
+    /// relies on the conveyor having made everything straight and finite before the projection.
     void ClipOutput(const OdGePoint2dArray& outline);
     void ClearOutputClips();
 
