@@ -180,6 +180,7 @@ void CWzGDIContext::EndUpdate()
     CWzGsMatrixCalculator& matrices = GetWzGsMatrixCalculator();
     while (matrices.GetClipCount() > 0)
         matrices.PopClipBoundary();
+    gate.ClearOutputClips();
     CWzGsMetafileContext::EndUpdate();
 }
 

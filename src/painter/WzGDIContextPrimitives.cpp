@@ -238,10 +238,12 @@ void CWzGDIContext::triangleOut(const OdInt32* vertexIndices, const OdGeVector3d
     wzPaintTriangle(*m_painter, *this, vertexIndices);
 }
 
-/// The clippers before this stage have cut every infinite line to a segment, unless it is seen end on.
+/// The clippers before this stage have cut every infinite line to a segment, unless it is seen end on; a perspective
+/// has already made one seen end on a point. The depth of the line is flattened away by now, so its two points fall
+/// within a pixel, and whichever way it points it shows there as a dot.
 void CWzGDIContext::rayProc(const OdGePoint3d& base, const OdGePoint3d& through)
 {
-    if ((through - base).isCodirectionalTo(GetViewDrawInfo()->GetViewDir()))
+    if ((through - base).convert2d().length() < kPixel)
         polylineProc(1, &base, nullptr, nullptr, kNoMarker);
 }
 

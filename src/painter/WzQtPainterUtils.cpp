@@ -26,10 +26,24 @@ bool IsPrintDebugging()
     return WzSettings().diagnosticsOptions.Has(DiagnosticsOption::PrintDebugging);
 }
 
+/// Pushes an outline given in device pixels. In a parallel view it is a clip boundary like any other, in the eye's
+/// space. A perspective widens what the outline shows with the distance behind the target, and brings it to a point
+/// at the eye, which no prism in the eye's space can follow; there the outline cuts the output instead.
 void PushOutputClip(CWzGsMetafileContext& context, const CWzViewImpl& view, OdGePoint2dArray outline)
 {
     for (OdGePoint2d& point : outline)
         view.PointToView(OdGePoint2d(point), point);
+
+    CWzGsMatrixCalculator& matrices = context.GetWzGsMatrixCalculator();
+    if (view.isPerspective())
+    {
+        // On the plane of the target, where the view coordinates lie, the perspective divides by one.
+        const OdGeMatrix3d& eyeToOutput = matrices.GetEyeToOutputMatrix();
+        for (OdGePoint2d& point : outline)
+            point = (eyeToOutput * OdGePoint3d(point.x, point.y, 0.0)).convert2d();
+        context.GetWzGsViewGate().ClipOutput(outline);
+        return;
+    }
 
     OdGiClipBoundary boundary;
     boundary.m_vNormal = view.viewDir();
@@ -37,7 +51,6 @@ void PushOutputClip(CWzGsMetafileContext& context, const CWzViewImpl& view, OdGe
     boundary.m_Points = std::move(outline);
     boundary.m_xToClipSpace = view.getWorldToEyeTransform();
 
-    CWzGsMatrixCalculator& matrices = context.GetWzGsMatrixCalculator();
     const CLIP_INFO clip(boundary, matrices.GetModelToOutputMatrix());
     clip.GetConvexPolygons();
     matrices.PushClipBoundary(clip);

@@ -226,3 +226,28 @@ TEST_F(WindowInput, TheScreenPictureFramesTheActiveViewportHeavily)
     Database().setActiveViewportId(viewport);
     EXPECT_GE(frameWidth(), 3);
 }
+
+namespace
+{
+class PainterTrackers : public TrackerComposition
+{
+};
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(, PainterTrackers, Combine(Values(WindowRenderer(WzRenderer::Painter)), Bool()),
+                         [](const auto& test) { return std::get<1>(test.param) ? "Replayed" : "Direct"; });
+
+TEST_P(PainterTrackers, InPerspectiveShowWhatLiesBehindTheTarget)
+{
+    // Beyond the target and beside the field there, yet within the picture.
+    const At from(32, 60, 0);
+    const At to(40, 60, 0);
+    View().setView({0, -60, 40}, {0, 10, 0}, OdGeVector3d::kZAxis, 60, 42, OdGsView::kPerspective);
+    // As an entity of the drawing, and then as what a tracker draws.
+    const OdDbObjectId line = Add(Transient(from, to, kBlue));
+    const int drawn = CountPixels(Render(), kBlue);
+    ASSERT_GT(drawn, 0);
+    Erase(line);
+    const Overlay live(*m_input, Transient(from, to, kBlue), false);
+    EXPECT_NEAR(CountPixels(Render(), kBlue), drawn, 2);
+}

@@ -166,3 +166,28 @@ TEST_P(EveryRenderer, ClippedTextKeepsTheWeightOfItsGlyphs)
     // fifth.
     EXPECT_NEAR(Ink(clipped, middle), whole, whole * 0.05);
 }
+
+TEST_P(EveryRenderer, LineSeenEndOnShowsAsADot)
+{
+    // Towards the eye, away from it, and both ways.
+    const OdDbObjectId alongTheView[] = {Add(Ray({-100, 50, 0}, {-100, 50, 1}).Color(kRed)),
+                                         Add(Ray({0, 50, 0}, {0, 50, -1}).Color(kGreen)),
+                                         Add(Xline({100, 50, 0}, {100, 50, 1}).Color(kBlue))};
+    const QImage along = Render();
+    EXPECT_THAT(along, AllOf(HasColorAt(World(-100, 50), kRed), HasColorAt(World(0, 50), kGreen),
+                             HasColorAt(World(100, 50), kBlue)));
+    EXPECT_TRUE(QRect(World(-100, 50), World(100, 50)).adjusted(-2, -2, 2, 2).contains(InkBox(along)));
+    for (const OdDbObjectId& id : alongTheView)
+        Erase(id);
+
+    // In perspective, through the eye, which lies a focal length from the target.
+    View().setView({0, 0, 1}, {0, 0, 0}, OdGeVector3d::kYAxis, View().fieldWidth(), View().fieldHeight(),
+                   OdGsView::kPerspective);
+    const OdGePoint3d eye(0, 0, View().focalLength());
+    const auto beyond = [&](const OdGePoint3d& point) { return point + (point - eye); };
+    Add(Ray({-100, 50, 0}, beyond({-100, 50, 0})).Color(kRed));
+    Add(Xline({0, 0, 0}, beyond({0, 0, 0})).Color(kBlue));
+    const QImage through = Render();
+    EXPECT_THAT(through, AllOf(HasColorAt(World(-100, 50), kRed), HasColorAt(World(0, 0), kBlue)));
+    EXPECT_TRUE(QRect(World(-100, 50), World(0, 0)).normalized().adjusted(-2, -2, 2, 2).contains(InkBox(through)));
+}

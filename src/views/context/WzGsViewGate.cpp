@@ -215,6 +215,7 @@ void CWzGsViewGate::InitLineweights(const CWzViewDrawInfo& info)
 
 void CWzGsViewGate::ConnectConveyor(const CWzViewDrawInfo& info)
 {
+    ClearOutputClips();
     modelToEyeProc()->setDrawContext(this);
     setEyeToOutputTransform(info.GetEyeToOutput());
     if (!m_context)
@@ -254,6 +255,34 @@ void CWzGsViewGate::InitDepthClipper()
         front = isFrontClipped() ? std::min(front, nearest) : nearest;
     }
     m_depthClipper->set(0, nullptr, isBackClipped(), backClip(), isFrontClipped() || isPerspective(), front);
+}
+
+OdGiConveyorOutput& CWzGsViewGate::ClippedOutput()
+{
+    return m_outputClippers.empty() ? m_eyeToOutput->output() : m_outputClippers.back()->output();
+}
+
+void CWzGsViewGate::ClipOutput(const OdGePoint2dArray& outline)
+{
+    // The clipper takes the fill mode and the markers from the draw context. Its cut of infinite lines and its
+    // flattening of curves would work in the eye's space, but in perspective none of them reaches it.
+    const OdGiOrthoClipperPtr clipper = OdGiOrthoClipper::createObject();
+    clipper->setDrawContext(this);
+    clipper->set(outline);
+    OdGiConveyorOutput& last = ClippedOutput();
+    m_hiddenLineRemover->input().removeSourceNode(last);
+    clipper->input().addSourceNode(last);
+    m_hiddenLineRemover->input().addSourceNode(clipper->output());
+    m_outputClippers.push_back(clipper);
+}
+
+void CWzGsViewGate::ClearOutputClips()
+{
+    if (m_outputClippers.empty())
+        return;
+    m_hiddenLineRemover->input().removeSourceNode(ClippedOutput());
+    m_outputClippers.clear();
+    m_hiddenLineRemover->input().addSourceNode(m_eyeToOutput->output());
 }
 
 void CWzGsViewGate::ApplyShadePlot(const CWzViewDrawInfo& info)

@@ -7,6 +7,8 @@
 #include "sdk/gi/conveyor/OdGiXYProjector.h"
 #include "sdk/gs/OdGsBaseVectorizer.h"
 
+#include <vector>
+
 class CWzGiContextForDbDatabase;
 class CWzViewDrawContextImpl;
 class CWzViewDrawInfo;
@@ -42,6 +44,14 @@ public:
     const OdGiPerspectivePreprocessorPtr& GetPersprPrepr() const { return m_perspectivePreprocessor; }
     OdGiModelToViewProc* GetModelToEyeProc() const { return modelToEyeProc(); }
     OdGiLinetyper* GetLinetyper() const { return linetyper(); }
+
+    /// Cuts all that the projection delivers to an area of the output, given in output coordinates. A perspective
+    /// shows more behind the target than its outline there, so an outline of the view must cut after the projection
+    /// and not in the eye's space. Each call narrows what the earlier ones left; every pass starts without one. Only
+    /// a context that draws through the conveyor has such a stage, and only a perspective may use it: the stage
+    /// relies on the conveyor having made everything straight and finite before the projection.
+    void ClipOutput(const OdGePoint2dArray& outline);
+    void ClearOutputClips();
 
     bool IsEffectivelyVisible() const { return effectivelyVisible(); }
     /// As of the effective traits that were last asked for.
@@ -156,6 +166,8 @@ private:
     void InitLineweights(const CWzViewDrawInfo& info);
     void ConnectConveyor(const CWzViewDrawInfo& info);
     void InitDepthClipper();
+    /// The projection, or the last clip of the output after it.
+    OdGiConveyorOutput& ClippedOutput();
     void ApplyShadePlot(const CWzViewDrawInfo& info);
 
     CWzViewDrawContextImpl* m_context = nullptr;
@@ -165,6 +177,8 @@ private:
     OdGiXformPtr m_eyeToOutput;
     OdGiPerspectivePreprocessorPtr m_perspectivePreprocessor;
     OdGiHLRemoverPtr m_hiddenLineRemover;
+    /// Between the projection and the hidden-line remover, outermost first.
+    std::vector<OdGiOrthoClipperPtr> m_outputClippers;
 };
 
 /// Paper units for each drawing unit.
