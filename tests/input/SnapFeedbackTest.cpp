@@ -91,3 +91,72 @@ TEST_F(SnapFeedback, RestingIsTimedWhereThePointerIsNotWhereTheLastEventLeftIt)
     QTest::qWait(300);
     EXPECT_THAT(Input().GetOtrackBasePoints(), SizeIs(1)) << "a real rest still acquires";
 }
+
+TEST_F(SnapFeedback, AMarkerAndItsTipShowOnlyThePointThatTheClickTakes)
+{
+    Add(Line({0, 0}, {100, 0}));
+    const QImage plain = Overlay();
+    const struct
+    {
+        Mode mode;
+        At cursor;
+        std::optional<At> shown;
+    } cases[] = {
+        {Mode::kEnd, {50, 3}, {}},
+        {Mode::kEnd, {97, 2}, At(100, 0)},
+        {Mode::kMid, {30, 2}, {}},
+        {Mode::kNearest, {30, 2}, At(30, 0)},
+    };
+    for (const auto& [mode, cursor, shown] : cases)
+    {
+        SCOPED_TRACE(mode);
+        Request({mode});
+        MoveTo(cursor);
+        const bool isMarked =
+            HasChangedAt(plain, {0, 0}) || HasChangedAt(plain, {100, 0}) || HasChangedAt(plain, {50, 0});
+        EXPECT_EQ(isMarked || HasChangedAt(plain, {30, 0}), shown.has_value());
+        EXPECT_EQ(Tip().isEmpty(), !shown);
+        EXPECT_THAT(Taken(), IsAt(shown.value_or(cursor)));
+    }
+}
+
+TEST_F(SnapFeedback, ATabChoiceHoldsWhileThePointerStaysWithinItsAperture)
+{
+    Add(Line({2, 0}, {100, 0}));
+    Add(Line({-5, 0}, {-100, 0}));
+    Request({Mode::kEnd});
+    MoveTo({0, 0});
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_Tab);
+    MoveToPixel(Pixel({0, 0}) + QPoint(1, 0));
+    ASSERT_NE(Input().GetOsnapPoint(false), nullptr);
+    EXPECT_THAT(Input().GetOsnapPoint(false)->GetPoint(), IsAt({-5, 0}));
+    EXPECT_THAT(Taken(), IsAt({-5, 0}));
+
+    Request({Mode::kEnd});
+    MoveTo({0, 0});
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_Tab);
+    MoveTo({8, 1});
+    EXPECT_THAT(Taken(), IsAt({2, 0})) << "out of its reach the choice is forgotten";
+}
+
+TEST_F(SnapFeedback, TipsGoAtOnceWithTheirModes)
+{
+    Add(Line({0, 0}, {100, 0}));
+    Request({Mode::kEnd});
+    MoveTo({97, 2});
+    ASSERT_EQ(Tip(), "End point");
+    Input().SetOsnapModes(Input().GetOsnapModes() | CWzUtils::kOsnapSuspended);
+    Input().Refresh();
+    EXPECT_FALSE(ShowsTip());
+
+    Input().SetOsnapModes(0);
+    Database().setORTHOMODE(true);
+    Request({}, At(0, 0));
+    MoveTo({40, 37});
+    ASSERT_TRUE(CWzToolTip::GetText().toQString().startsWith("Ortho: "));
+    Database().setORTHOMODE(false);
+    Input().Refresh();
+    EXPECT_FALSE(ShowsTip());
+}
