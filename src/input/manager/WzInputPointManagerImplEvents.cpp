@@ -280,7 +280,7 @@ void CWzInputPointManagerImpl::OnOtrackTimerActivated()
     m_otrackTimer.stop();
     const CWzOsnapPoint* snap = GetOsnapPoint(false);
     // The pointer may have moved on while this event kept the machine busy; the user did not rest then.
-    if (!snap || Wz::IsCalculationAbortEvent() || !IsPointerAtPrimaryPixel())
+    if (!snap || !IsPointerAtPrimaryPixel())
         return;
 
     // Where several entities end in one point, each of them can be extended.
