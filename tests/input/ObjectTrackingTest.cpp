@@ -292,6 +292,9 @@ TEST_F(ObjectTracking, WithTrackingOffRestingAcquiresNothingNotEvenAnExtension)
     WzSettings().osnapOptions.Set(OsnapOption::ObjectSnapTracking, true);
     RestAt({99, 1});
     EXPECT_THAT(TrackedAt({150, 2}), IsAt({150, 0}));
+    WzSettings().osnapOptions.Set(OsnapOption::ObjectSnapTracking, false);
+    Input().Refresh();
+    EXPECT_FALSE(TracksAt({150, 1})) << "what was acquired goes with the switch";
 }
 
 TEST_F(ObjectTracking, AnEventInTheSamePlaceTracksAfreshButKeepsASnap)

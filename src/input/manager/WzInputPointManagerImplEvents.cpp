@@ -123,6 +123,9 @@ void CWzInputPointManagerImpl::InitializeHitTestInfo(const CWzView* view, QEvent
 {
     m_areTrackersOutOfDate = true;
     m_hit.Init(event);
+    // What was acquired while tracking was on goes when it is switched off.
+    if (std::exchange(m_wasTrackingOn, IsTrackingOn()) && !m_wasTrackingOn)
+        ClearOtrackBasePoints();
 
     const bool isPointerEvent = m_hit.IsMouseEvent() || m_hit.IsDragEvent();
     const bool hasPoint = view && (isPointerEvent || m_hit.IsWzEvent());

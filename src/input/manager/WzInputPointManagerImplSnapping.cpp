@@ -37,12 +37,12 @@ bool CanBeAcquired(CWzOsnapPoint::OsnapMode mode)
     return mode != CWzOsnapPoint::kInsertion && mode != CWzOsnapPoint::kNearest;
 }
 
-/// With tracking switched off, resting on a point acquires nothing, of whatever mode.
-bool IsAcquiring()
+} // namespace
+
+bool CWzInputPointManagerImpl::IsTrackingOn()
 {
     return WzSettings().osnapOptions.Has(OsnapOption::ObjectSnapTracking);
 }
-} // namespace
 
 void CWzInputPointManagerImpl::SelectEntities(const CWzView* view, const OdGePoint3d& point, bool first,
                                               bool force) const
@@ -212,7 +212,7 @@ bool CWzInputPointManagerImpl::SearchOsnapPoint(const CWzView& view, std::int16_
     SetOsnapPoint(&snap);
     context.m_osnapCandidates.clear();
     std::ranges::transform(candidates, std::back_inserter(context.m_osnapCandidates), PointOf);
-    if (IsAcquiring() && CanBeAcquired(closest.mode) &&
+    if (IsTrackingOn() && CanBeAcquired(closest.mode) &&
         CWzUtils::IsPointInsidePointViewAperture(&view, context.m_primaryPoint, closest.point, aperture, true))
     {
         m_otrackTimer.start(kAcquireDelay);
