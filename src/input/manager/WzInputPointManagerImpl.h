@@ -278,7 +278,7 @@ private:
     void NotifyEditorOfClick(const CWzView& view);
     void SendToHost(QEvent::Type type);
 
-    /// With tracking switched off, resting on a point acquires nothing, of whatever mode.
+    /// Whether resting on a snap point acquires it for tracking; switched off, nothing is acquired, of whatever mode.
     static bool IsTrackingOn();
     /// False when waiting input cut the search short.
     bool SearchOsnapPoint(const CWzView& view, std::int16_t osmode);
@@ -316,8 +316,8 @@ private:
     CWzIdleEvent m_storedMove;
     int m_openEventBrackets = 0; ///< Inside one, a running script does not keep events from the trackers.
 
-    bool m_wasTrackingOn = false;
-    OdGsDCPoint m_primaryPixel; ///< Where in the widget the last event put the primary point.
+    bool m_wasTrackingOn = false; ///< At the last event, so that switching tracking off is noticed.
+    OdGsDCPoint m_primaryPixel;   ///< Where in the widget the last event put the primary point.
     OdGePoint3d m_primaryClickPoint;
     OdGePoint3d m_cursorClickPoint;
     OdGePoint3d m_rubberLineClickPoint;

@@ -36,7 +36,6 @@ bool CanBeAcquired(CWzOsnapPoint::OsnapMode mode)
 {
     return mode != CWzOsnapPoint::kInsertion && mode != CWzOsnapPoint::kNearest;
 }
-
 } // namespace
 
 bool CWzInputPointManagerImpl::IsTrackingOn()
