@@ -38,7 +38,7 @@ QObject* CWzSystemServices::GetEventReceiver() const
 
 bool CWzSystemServices::IsUserInterrupt(const CWzInterruptSources& sources) const
 {
-    return m_interruptQuery && m_interruptQuery(sources);
+    return m_interruptHolds == 0 && m_interruptQuery && m_interruptQuery(sources);
 }
 
 CWzString CWzSystemServices::FindFile(const CWzString& name) const

@@ -57,9 +57,12 @@ public:
     QObject* GetEventReceiver() const;
     void SetEventReceiver(QObject* receiver) { m_eventReceiver = receiver; }
 
-    /// Whether input of one of the given kinds is waiting; false until the host supplies the query.
+    /// Whether input of one of the given kinds is waiting; false until the host supplies the query, and while
+    /// interrupts are held back.
     bool IsUserInterrupt(const CWzInterruptSources& sources = {}) const;
     void SetInterruptQuery(InterruptQuery query) { m_interruptQuery = std::move(query); }
+    /// Nests: for work that must be finished however much input waits behind it.
+    void HoldInterruptsBack(bool hold) { m_interruptHolds += hold ? 1 : -1; }
 
     // States of the application that the display obeys.
     bool IsContextCreationForbidden() const { return m_contextCreationForbidden; }
@@ -81,6 +84,7 @@ private:
     CWzProgressDisplay* m_progressDisplay = nullptr;
     QPointer<QObject> m_eventReceiver;
     InterruptQuery m_interruptQuery;
+    int m_interruptHolds = 0;
     std::optional<QDir> m_diagnosticsFolder;
     std::vector<QDir> m_searchFolders;
     bool m_contextCreationForbidden = false;
@@ -90,6 +94,16 @@ private:
 
 /// Never null.
 CWzSystemServices* GetWzSystemServices();
+
+/// Holds interrupts back for a scope.
+class CWzUninterruptedScope
+{
+public:
+    CWzUninterruptedScope() { GetWzSystemServices()->HoldInterruptsBack(true); }
+    ~CWzUninterruptedScope() { GetWzSystemServices()->HoldInterruptsBack(false); }
+    CWzUninterruptedScope(const CWzUninterruptedScope&) = delete;
+    CWzUninterruptedScope& operator=(const CWzUninterruptedScope&) = delete;
+};
 
 namespace Wz
 {

@@ -144,6 +144,22 @@ TEST_P(Rollover, CtrlLightsOneSegmentAndCtrlSpaceTheNext)
     EXPECT_THAT(litSegments(), ElementsAre(true, false, false));
 }
 
+TEST_P(Rollover, CtrlSpaceAfterAPlainMoveStepsPastTheFirstSegment)
+{
+    Add(Polyline({{-150, 100}, {-100, 100}, {-100, 50}, {-150, 50}}).Color(kRed));
+    const QImage plain = Overlay();
+    const auto litSegments = [&] {
+        return std::array{HasChangedAt(plain, {-125, 100}), HasChangedAt(plain, {-100, 75}),
+                          HasChangedAt(plain, {-125, 50})};
+    };
+    MoveTo({-100, 100});
+    EXPECT_THAT(litSegments(), ElementsAre(true, true, true)) << "the whole entity, with no segment chosen";
+    Key(Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_THAT(litSegments(), ElementsAre(false, true, false)) << "past the first of the two under the cursor";
+    Key(Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_THAT(litSegments(), ElementsAre(true, false, false));
+}
+
 TEST_P(Rollover, ASelectingCommandMayAskForTheNestedEntityOrDrawTheHighlightItself)
 {
     Add(Insert(AddBlock(Database(), "pair", {Line({0, 0}, {50, 0}), Line({0, 30}, {50, 30})}), {-150, -100}));

@@ -279,6 +279,24 @@ TEST_F(ObjectTracking, RestingOnANearestOrInsertionPointAcquiresNothing)
     }
 }
 
+TEST_F(ObjectTracking, WithTrackingOffRestingAcquiresNothingNotEvenAnExtension)
+{
+    WzSettings().osnapOptions.Set(OsnapOption::ObjectSnapTracking, false);
+    Add(Line({0, 0}, {100, 0}));
+    Request({Mode::kEnd, Mode::kExtension});
+    RestAt({99, 1});
+    EXPECT_THAT(Input().GetOtrackBasePoints(), IsEmpty());
+    EXPECT_FALSE(TracksAt({150, 2}));
+    EXPECT_THAT(Input().GetRubberLinePoint(), IsAt({150, 2}));
+
+    WzSettings().osnapOptions.Set(OsnapOption::ObjectSnapTracking, true);
+    RestAt({99, 1});
+    EXPECT_THAT(TrackedAt({150, 2}), IsAt({150, 0}));
+    WzSettings().osnapOptions.Set(OsnapOption::ObjectSnapTracking, false);
+    Input().Refresh();
+    EXPECT_FALSE(TracksAt({150, 1})) << "what was acquired goes with the switch";
+}
+
 TEST_F(ObjectTracking, AnEventInTheSamePlaceTracksAfreshButKeepsASnap)
 {
     Add(Line({60, -40}, {60, -10}));

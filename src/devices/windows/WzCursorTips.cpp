@@ -43,23 +43,22 @@ void WzCursorTips::HideStaleTip(CWzInputPointManagerImpl* manager)
     if (!active)
         return;
 
-    if (ShowsDirectionTips())
-    {
-        const bool isOrthoOn = manager && IsOrthoOn(*manager);
-        if (isOrthoOn && !manager->GetOrthoPoint())
-            return CWzToolTip::UpdateToolTip(CWzToolTip::kOrtho, {});
-        if (!isOrthoOn && !(manager && manager->GetOtrackPoint()))
-            return CWzToolTip::UpdateToolTip(CWzToolTip::kPolar, {});
-    }
-    CWzInputPointManager* activeManager = active->GetWzInputPointManager();
-    CWzToolTip::UpdateToolTip(activeManager ? activeManager->GetOsnapPoint(false) : nullptr);
+    // A direction tip goes with its mode, and the ortho tip takes the place of the polar one.
+    const bool isOrthoOn = manager && IsOrthoOn(*manager);
+    if (!isOrthoOn || !manager->GetOrthoPoint())
+        CWzToolTip::UpdateToolTip(CWzToolTip::kOrtho, {});
+    if (isOrthoOn || !(manager && manager->GetOtrackPoint()))
+        CWzToolTip::UpdateToolTip(CWzToolTip::kPolar, {});
+
+    auto* activeManager = static_cast<CWzInputPointManagerImpl*>(active->GetWzInputPointManager());
+    CWzToolTip::UpdateToolTip(activeManager ? activeManager->GetTakenOsnapPoint() : nullptr);
 }
 
 void WzCursorTips::ShowSnapTip(CWzInputPointManagerImpl* manager)
 {
     if (!manager || !manager->IsPending() || !WzSettings().osnapOptions.Has(OsnapOption::ToolTip))
         return;
-    if (const CWzOsnapPoint* point = manager->GetOsnapPoint(false))
+    if (const CWzOsnapPoint* point = manager->GetTakenOsnapPoint())
         CWzToolTip::ShowToolTip(QCursor::pos(), point);
 }
 

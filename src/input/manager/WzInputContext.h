@@ -112,6 +112,8 @@ private:
     Lazy<CWzOsnapPointImpl> m_osnapPoint;
     std::vector<CWzOsnapPointImpl> m_osnapCandidates;
     bool m_areCandidatesSorted = false;
+    /// Waiting input ended the last search before it was done, so that it has decided nothing yet.
+    bool m_isOsnapSearchCutShort = false;
     Lazy<CWzOtrackPointImpl> m_otrackPoint;
     CurveClone m_firstOtrackCurve;
     CurveClone m_secondOtrackCurve;

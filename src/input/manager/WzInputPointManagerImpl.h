@@ -134,6 +134,10 @@ public:
     virtual void SetOrthoPoint(const OdGePoint3d& point);
     virtual void SetOrthoPoint(const CWzOrthoPoint* point);
     const CWzOsnapPoint* GetOsnapPoint(bool calculate) override;
+    /// The snap point of the event when it is the point that a click takes, so that it may be shown; else null.
+    const CWzOsnapPoint* GetTakenOsnapPoint();
+    /// Whether waiting input cut the snap search of this place short, so that its result is still open.
+    bool IsOsnapSearchCutShort() const;
     void SetOsnapPoint(CWzOsnapPoint::OsnapMode mode, const OdGePoint3d& point, const OdDbFullSubentPath& first,
                        const OdDbFullSubentPath& second) override;
     void SetOsnapPoint(const CWzOsnapPoint* point) override;
@@ -248,6 +252,7 @@ private:
     {
         std::optional<OdGePoint3d> point;
         OdGeMatrix3d eyeToScreen;
+        bool isNested = false; ///< Whether the sets hold the subentities under the cursor too.
     };
 
     CWzInputContext& Context() { return *GetCurrentInputContext(); }
@@ -273,7 +278,13 @@ private:
     void NotifyEditorOfClick(const CWzView& view);
     void SendToHost(QEvent::Type type);
 
+    /// Whether resting on a snap point acquires it for tracking; switched off, nothing is acquired, of whatever mode.
+    static bool IsTrackingOn();
+    /// False when waiting input cut the search short.
+    bool SearchOsnapPoint(const CWzView& view, std::int16_t osmode);
     const CWzOsnapPoint* StickyOsnapPoint();
+    /// Whether the real pointer still stands where the points of the last event were found.
+    bool IsPointerAtPrimaryPixel() const;
     bool IsTypingDynamicInput() const;
     void AddTrackingCurves(CWzSubentPaths& paths, double aperture);
 
@@ -305,6 +316,8 @@ private:
     CWzIdleEvent m_storedMove;
     int m_openEventBrackets = 0; ///< Inside one, a running script does not keep events from the trackers.
 
+    bool m_wasTrackingOn = false; ///< At the last event, so that switching tracking off is noticed.
+    OdGsDCPoint m_primaryPixel;   ///< Where in the widget the last event put the primary point.
     OdGePoint3d m_primaryClickPoint;
     OdGePoint3d m_cursorClickPoint;
     OdGePoint3d m_rubberLineClickPoint;

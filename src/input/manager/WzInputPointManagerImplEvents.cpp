@@ -2,6 +2,7 @@
 
 #include "commands/trackers/WzPanZoomTracker.h"
 #include "devices/WzDisplayDeviceImpl.h"
+#include "devices/windows/WzCursorTips.h"
 #include "input/context/WzTrackerContextImpl.h"
 #include "input/manager/WzInputPointManagerImpl.h"
 #include "kernel/WzDocument.h"
@@ -16,6 +17,7 @@
 #include "kernel/WzViewportSnapShot.h"
 #include "sdk/ed/OdEditor.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QScopeGuard>
 
@@ -82,6 +84,8 @@ void CWzInputPointManagerImpl::UpdateTrackers(QEvent* event)
         RecalculateTrackers(ActiveView(), replay);
     }
     RefreshDisplay(type);
+    // A switch of a mode comes with no move of the pointer, and its tip must not wait for one.
+    WzCursorTips::HideStaleTip(this);
 }
 
 bool CWzInputPointManagerImpl::AcceptsEvents() const
@@ -119,6 +123,9 @@ void CWzInputPointManagerImpl::InitializeHitTestInfo(const CWzView* view, QEvent
 {
     m_areTrackersOutOfDate = true;
     m_hit.Init(event);
+    // What was acquired while tracking was on goes when it is switched off.
+    if (std::exchange(m_wasTrackingOn, IsTrackingOn()) && !m_wasTrackingOn)
+        ClearOtrackBasePoints();
 
     const bool isPointerEvent = m_hit.IsMouseEvent() || m_hit.IsDragEvent();
     const bool hasPoint = view && (isPointerEvent || m_hit.IsWzEvent());
@@ -135,13 +142,19 @@ OdGePoint3d CWzInputPointManagerImpl::FollowCursor(const CWzView& view, QEvent::
 {
     // Where the ray misses the plane, the cursor stays where it was.
     OdGePoint3d point = GetPrimaryPoint();
-    view.PointToWCS(m_hit.GetMousePosition(), CursorPlane(GetWorkingPlane(), view.viewDir()), point);
+    const OdGsDCPoint pixel = m_hit.GetMousePosition();
+    view.PointToWCS(pixel, CursorPlane(GetWorkingPlane(), view.viewDir()), point);
 
     // A press takes the point that the user was shown before it, snapped as it was.
     if (type != QEvent::MouseButtonPress)
+    {
         SetPrimaryPoint(point, type == WzEvent::kRedrawRequest);
+        m_primaryPixel = pixel;
+    }
     if (type == QEvent::MouseButtonPress || type == QEvent::DragEnter)
     {
+        // The release waits behind the press, and must not keep the click from its snap.
+        const CWzUninterruptedScope uninterrupted;
         m_primaryClickPoint = GetPrimaryPoint();
         m_cursorClickPoint = GetCursorPoint();
         m_rubberLineClickPoint = GetRubberLinePoint();
@@ -256,11 +269,21 @@ void CWzInputPointManagerImpl::OnContinuousTimerActivated()
                                 new CWzContinuousEvent(m_hit.GetWzDocument(), 0, m_continuousPoint));
 }
 
+bool CWzInputPointManagerImpl::IsPointerAtPrimaryPixel() const
+{
+    const QWidget* widget = m_document->GetViewWidget();
+    if (!widget)
+        return true;
+    const QPoint pointer = widget->mapFromGlobal(QCursor::pos());
+    return pointer.x() == m_primaryPixel.x && pointer.y() == m_primaryPixel.y;
+}
+
 void CWzInputPointManagerImpl::OnOtrackTimerActivated()
 {
     m_otrackTimer.stop();
     const CWzOsnapPoint* snap = GetOsnapPoint(false);
-    if (!snap)
+    // The pointer may have moved on while this event kept the machine busy; the user did not rest then.
+    if (!snap || !IsPointerAtPrimaryPixel())
         return;
 
     // Where several entities end in one point, each of them can be extended.

@@ -105,6 +105,7 @@ void CWzInputPointManagerImpl::ClearPoints(CWzInputContext* context)
     context->m_rubberLinePoint.Drop();
     context->m_cursorPoint.Drop();
     context->m_osnapPaths = {};
+    context->m_isOsnapSearchCutShort = false;
     m_lastSelection.point.reset();
     SetOsnapPoint(nullptr);
     SetOrthoPoint(nullptr);
@@ -173,6 +174,9 @@ void CWzInputPointManagerImpl::CalculateCursorPoint()
         cursor.Set(*node);
     else
         cursor.Set(GetPrimaryPoint());
+    // Without the snap that the search has yet to decide, this holds only until the next request.
+    if (Context().m_isOsnapSearchCutShort)
+        cursor.Drop();
 }
 
 const OdGePoint3d& CWzInputPointManagerImpl::GetRubberLinePoint()
@@ -202,6 +206,9 @@ void CWzInputPointManagerImpl::CalculateRubberLinePoint()
         rubberLine.Set(*node);
     else
         rubberLine.Set(GetPrimaryPoint());
+    // Without the snap that the search has yet to decide, this holds only until the next request.
+    if (Context().m_isOsnapSearchCutShort)
+        rubberLine.Drop();
 }
 
 bool CWzInputPointManagerImpl::IsCursorSnapping()

@@ -6,6 +6,7 @@
 #include "kernel/WzDatabase.h"
 #include "kernel/WzDocument.h"
 #include "kernel/WzSelectionSetImpl.h"
+#include "kernel/WzSystemServices.h"
 #include "kernel/WzUtils.h"
 #include "kernel/WzView.h"
 #include "sdk/db/entities/curves/OdDbCurve.h"
@@ -37,6 +38,11 @@ bool CanBeAcquired(CWzOsnapPoint::OsnapMode mode)
 }
 } // namespace
 
+bool CWzInputPointManagerImpl::IsTrackingOn()
+{
+    return WzSettings().osnapOptions.Has(OsnapOption::ObjectSnapTracking);
+}
+
 void CWzInputPointManagerImpl::SelectEntities(const CWzView* view, const OdGePoint3d& point, bool first,
                                               bool force) const
 {
@@ -46,11 +52,13 @@ void CWzInputPointManagerImpl::SelectEntities(const CWzView* view, const OdGePoi
 
     CWzSelectionSetImpl& set = *m_workingSets[first ? 0 : 1];
     const OdGeMatrix3d eyeToScreen = view->getEyeToScreenMatrix();
+    // Ctrl pressed or let go in place changes what lies under the cursor: the subentities, or the whole entities.
+    const bool isNested = m_hit.IsInsideCommand() || m_hit.IsCtrlPressed();
     if (!m_lastSelection.point || !m_lastSelection.point->isEqualTo(point) ||
-        m_lastSelection.eyeToScreen != eyeToScreen)
+        m_lastSelection.eyeToScreen != eyeToScreen || m_lastSelection.isNested != isNested)
     {
         ClearSelectionSets();
-        m_lastSelection = {point, eyeToScreen};
+        m_lastSelection = {point, eyeToScreen, isNested};
     }
     else if (force || set.GetSelectionStatus() != CWzSelectionSetImpl::kMerged)
         set.Clear();
@@ -63,7 +71,7 @@ void CWzInputPointManagerImpl::SelectEntities(const CWzView* view, const OdGePoi
     const double reach = (eyeToScreen.inverse() * OdGeVector3d(pixels, 0.0, 0.0)).length();
     const CWzSelectionSet* mainSet = m_document->GetMainSelectionSet();
     set.SetPickStyle(first ? 0 : settings.pickStyle.Value());
-    set.SetNestedEntSelect(m_hit.IsInsideCommand() || m_hit.IsCtrlPressed());
+    set.SetNestedEntSelect(isNested);
     set.SelectByCrossingPolygon(CWzSelectionSetImpl::MakeRect(point, reach, view), view,
                                 mainSet ? mainSet->ss_impl()->GetFilter() : nullptr);
 }
@@ -120,6 +128,18 @@ void CWzInputPointManagerImpl::SetOsnapPoint(const CWzOsnapPoint* point)
     if (const CWzOsnapPoint* old = context.m_osnapPoint.Get(); old && !old->IsEqualTo(*point, 0.0))
         context.m_rubberLinePoint.Drop();
     context.m_osnapPoint.Set(*point);
+    context.m_isOsnapSearchCutShort = false;
+}
+
+const CWzOsnapPoint* CWzInputPointManagerImpl::GetTakenOsnapPoint()
+{
+    const CWzOsnapPoint* snap = GetOsnapPoint(false);
+    return snap && snap->GetPoint().isEqualTo(GetRubberLinePoint()) ? snap : nullptr;
+}
+
+bool CWzInputPointManagerImpl::IsOsnapSearchCutShort() const
+{
+    return GetCurrentInputContext() && Context().m_isOsnapSearchCutShort;
 }
 
 const std::vector<CWzOsnapPointImpl>& CWzInputPointManagerImpl::GetSortedOsnapPoints(bool calculate)
@@ -149,16 +169,22 @@ void CWzInputPointManagerImpl::CalculateOsnapPoint()
     std::int16_t osmode = context.m_osmode;
     if (Database()->getORTHOMODE())
         osmode &= ~CWzUtils::ConvertToOSMODE(CWzOsnapPoint::kParallel);
-    if (!CWzUtils::HasAnyModeEnabled(osmode))
-        return;
+    if (CWzUtils::HasAnyModeEnabled(osmode))
+        context.m_isOsnapSearchCutShort = !SearchOsnapPoint(*view, osmode);
+}
 
+bool CWzInputPointManagerImpl::SearchOsnapPoint(const CWzView& view, std::int16_t osmode)
+{
+    // Once the manager has seen waiting input, which it remembers for the rest of the event, it selects nothing
+    // more, and the working set would still be the one of an earlier place.
     CWzSelectionSetImpl* nearby = GetSelectionSet(kEntitiesInAperture)->ss_impl();
-    if (nearby->GetSelectionStatus() == CWzSelectionSetImpl::kAborted)
-        return;
+    if (CheckRegenAbort() || nearby->GetSelectionStatus() == CWzSelectionSetImpl::kAborted)
+        return false;
+    CWzInputContext& context = Context();
     bool aborted = false;
-    CWzSubentPaths paths = context.SelectOsnapSubentPaths(view, nearby, true, aborted);
+    CWzSubentPaths paths = context.SelectOsnapSubentPaths(&view, nearby, true, aborted);
     if (aborted)
-        return;
+        return false;
 
     const double aperture = WzSettings().aperture;
     if (!paths.empty() && (CWzUtils::IsModeEnabled(osmode, CWzOsnapPoint::kIntersection) ||
@@ -171,20 +197,26 @@ void CWzInputPointManagerImpl::CalculateOsnapPoint()
     CWzOsnapPointNode closest;
     CWzOsnapPointNodes candidates;
     const auto result = WzCurvePointsHelper::GetClosestOsnapPoint(
-        view, osmode, paths, closest, context.m_osnapCenterPoints, candidates, context.m_primaryPoint, basePoints,
-        aperture, CWzUtils::GetViewportTolerance(view), true);
+        &view, osmode, paths, closest, context.m_osnapCenterPoints, candidates, context.m_primaryPoint, basePoints,
+        aperture, CWzUtils::GetViewportTolerance(&view), true);
     if (result == WzCurvePointsHelper::kOsnapAborted)
-        return;
+        return false;
     if (result != WzCurvePointsHelper::kOsnapFound)
-        return SetOsnapPoint(nullptr);
+    {
+        SetOsnapPoint(nullptr);
+        return true;
+    }
 
     const CWzOsnapPointImpl snap = PointOf(closest);
     SetOsnapPoint(&snap);
     context.m_osnapCandidates.clear();
     std::ranges::transform(candidates, std::back_inserter(context.m_osnapCandidates), PointOf);
-    if (CanBeAcquired(closest.mode) &&
-        CWzUtils::IsPointInsidePointViewAperture(view, context.m_primaryPoint, closest.point, aperture, true))
+    if (IsTrackingOn() && CanBeAcquired(closest.mode) &&
+        CWzUtils::IsPointInsidePointViewAperture(&view, context.m_primaryPoint, closest.point, aperture, true))
+    {
         m_otrackTimer.start(kAcquireDelay);
+    }
+    return true;
 }
 
 void CWzInputPointManagerImpl::AddTrackingCurves(CWzSubentPaths& paths, double aperture)
@@ -201,14 +233,16 @@ void CWzInputPointManagerImpl::AddTrackingCurves(CWzSubentPaths& paths, double a
 
 const CWzOsnapPoint* CWzInputPointManagerImpl::StickyOsnapPoint()
 {
-    const CWzOsnapPoint* snap = GetOsnapPoint(false);
+    // A search that waiting input cut short is tried again before a point is settled on, once the input is in.
+    const CWzOsnapPoint* snap = GetOsnapPoint(Context().m_isOsnapSearchCutShort && !Wz::IsCalculationAbortEvent());
     return snap && NeedStickToOsnap(*snap) ? snap : nullptr;
 }
 
 bool CWzInputPointManagerImpl::NeedStickToOsnap(const CWzOsnapPoint& point) const
 {
-    return CanBeAcquired(point.GetMode()) && point.GetMode() != CWzOsnapPoint::kExtension &&
-           WzSettings().osnapOptions.Has(OsnapOption::Magnet) && ActiveView() &&
+    // An extension point only marks where tracking starts; every other kind is taken where its marker shows.
+    return point.GetMode() != CWzOsnapPoint::kExtension && WzSettings().osnapOptions.Has(OsnapOption::Magnet) &&
+           ActiveView() &&
            CWzUtils::IsPointInsidePointViewAperture(ActiveView(), GetPrimaryPoint(), point.GetPoint(),
                                                     CWzOsnapPoint::GetOsnapDistance(), true);
 }

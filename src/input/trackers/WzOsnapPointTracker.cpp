@@ -4,6 +4,7 @@
 #include "kernel/WzDatabase.h"
 #include "kernel/WzDocumentManager.h"
 #include "kernel/WzSystemServices.h"
+#include "kernel/WzUtils.h"
 #include "kernel/WzVectorizeDevice.h"
 
 #include <QPainter>
@@ -33,14 +34,18 @@ void CWzOsnapPointTracker::Update(CWzTrackerContext* context, CWzHitTestInfo* hi
     if (hit->IsLeftButtonDoubleClick() || manager.GetInputLevel() < CWzInputPointManagerImpl::kSnappingLevel)
         return;
 
-    const CWzOsnapPoint* chosen = manager.GetOsnapPoint(false);
     manager.GetOsnapPoint(true);
     if (!IsCycling())
         return;
-    if (CheckCyclingAbort(*context))
-        EndTabCycling();
+    // The user's choice holds while the pointer stays within the aperture of it; a search that waiting input cut
+    // short says nothing about it.
+    const CWzOsnapPointImpl& chosen = m_cycleCandidates[std::size_t(m_cycleIndex)];
+    const bool isInReach = CWzUtils::IsPointInsidePointViewAperture(context->GetWzView(), manager.GetPrimaryPoint(),
+                                                                    chosen.GetPoint(), WzSettings().aperture, true);
+    if (isInReach && (manager.IsOsnapSearchCutShort() || !CheckCyclingAbort(*context)))
+        manager.SetOsnapPoint(&chosen);
     else
-        manager.SetOsnapPoint(chosen);
+        EndTabCycling();
 }
 
 void CWzOsnapPointTracker::SwitchToNextOsnapPoint(CWzTrackerContext& context)
@@ -85,7 +90,7 @@ void CWzOsnapPointTracker::DrawTracker(CWzTrackerContext* context, const CWzHitT
         DrawCenter(pixel, *context);
     }
 
-    const CWzOsnapPoint* point = manager.GetOsnapPoint(false);
+    const CWzOsnapPoint* point = manager.GetTakenOsnapPoint();
     if (point && WzSettings().osnapOptions.Has(OsnapOption::Marker))
         CWzOsnapPointImpl(*point).Draw(context, CWzOsnapPoint::GetOsnapColor());
 }
