@@ -3,6 +3,7 @@
 #include "groupedgeometry/WzGsGroupedGeometry.h"
 #include "gsmodel/WzGsEntityNodeImpl.h"
 #include "input/context/WzDrawStateScope.h"
+#include "input/context/WzTrackerNodeBatch.h"
 #include "views/context/WzStackGuards.h"
 
 #include <algorithm>
@@ -76,14 +77,22 @@ void CWzTrackerGsCache::Draw(CWzGsMetafileContext* context, TrackerBehaviour hal
             continue;
         const CWzDrawStateScope state(*context);
         Decorate(*context, decoration, filter);
+        // Many selected entities would cost two draws each; those that allow it are drawn chunk by chunk instead.
+        CWzTrackerNodeBatch together(*context);
         for (const auto& [node, markers] : nodes)
         {
+            if (markers.isEmpty() && together.Add(node))
+                continue;
             state.FilterMarkers(markers);
             context->DrawGsNode(node, false);
             if (context->CheckRegenAbort())
                 return;
             context->FlushAggregators();
         }
+        state.FilterMarkers({});
+        together.Draw();
+        if (context->CheckRegenAbort())
+            return;
     }
 }
 
