@@ -113,3 +113,5 @@ private:
 
 void AddReferenceCases(Suite& suite);
 void AddLibraryCases(Suite& suite);
+/// After the others, so that what it leaves on the heap changes no figure of memory.
+void AddTextReferenceCases(Suite& suite);
