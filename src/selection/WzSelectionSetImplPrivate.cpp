@@ -193,7 +193,10 @@ std::uint64_t CWzSelectionSetImplPrivate::MergeImpl(CWzTemporarySet& candidates)
     if (acceptsNewMembers)
         ReserveMembers(candidates.GetEntities().size());
     const std::uint64_t clearCount = m_clearCount;
-    for (auto& [id, candidate] : candidates.GetEntities())
+    // A new member's entity record moves over to the target with its node, which costs no allocation.
+    CWzTemporarySet::Entities& entities = candidates.GetEntities();
+    const std::uint64_t candidateCount = entities.size();
+    for (auto position = entities.begin(); position != entities.end();)
     {
         if (isAborted())
         {
@@ -201,18 +204,21 @@ std::uint64_t CWzSelectionSetImplPrivate::MergeImpl(CWzTemporarySet& candidates)
             return 0;
         }
         ++m_found;
-        if (const auto member = m_members.find(id); member != m_members.end())
+        const auto next = std::next(position);
+        CEntityData& candidate = position->second;
+        if (const auto member = m_members.find(position->first); member != m_members.end())
             MergeIntoMember(candidate, *member->second.entity);
         else if (acceptsNewMembers && (!m_nestedEntSelect || DoAllPathsPassFilterList(candidate)))
-            AddMember(target, std::move(candidate));
+            AddMember(target, entities.extract(position));
         if (m_clearCount != clearCount)
             return 0;
+        position = next;
     }
 
     if (acceptsNewMembers)
         m_selectedGroups.insert(candidates.GetGroups().begin(), candidates.GetGroups().end());
     m_selectionStatus = kMerged;
-    return candidates.GetEntities().size();
+    return candidateCount;
 }
 
 bool CWzSelectionSetImplPrivate::CanAddStraight() const
@@ -304,13 +310,31 @@ bool CWzSelectionSetImplPrivate::DoAllPathsPassFilterList(const CEntityData& can
 void CWzSelectionSetImplPrivate::AddMember(CWzSelectionDataImpl& record, CEntityData entity)
 {
     const OdDbObjectId id = entity.GetId();
-    ReserveMembers(1);
-    const auto [member, isNew] = m_members.try_emplace(id);
-    if (!isNew)
+    Member* member = ClaimMember(id);
+    if (!member)
         return;
     entity.SetIndex(m_maxIndex++);
-    member->second = {&record, &record.AddEntity(std::move(entity))};
+    *member = {&record, &record.AddEntity(std::move(entity))};
     OnObjectAppended(id);
+}
+
+void CWzSelectionSetImplPrivate::AddMember(CWzSelectionDataImpl& record,
+                                           CWzSelectionDataImpl::Entities::node_type entity)
+{
+    const OdDbObjectId id = entity.key();
+    Member* member = ClaimMember(id);
+    if (!member)
+        return;
+    entity.mapped().SetIndex(m_maxIndex++);
+    *member = {&record, &record.AdoptEntity(std::move(entity))};
+    OnObjectAppended(id);
+}
+
+auto CWzSelectionSetImplPrivate::ClaimMember(const OdDbObjectId& id) -> Member*
+{
+    ReserveMembers(1);
+    const auto [member, isNew] = m_members.try_emplace(id);
+    return isNew ? &member->second : nullptr;
 }
 
 void CWzSelectionSetImplPrivate::OnObjectAppended(const OdDbObjectId& id)

@@ -232,6 +232,9 @@ private:
     void MergeIntoMember(const CEntityData& candidate, CEntityData& member);
     bool DoAllPathsPassFilterList(const CEntityData& candidate) const;
     void AddMember(CWzSelectionDataImpl& record, CEntityData entity);
+    void AddMember(CWzSelectionDataImpl& record, std::map<OdDbObjectId, CEntityData>::node_type entity);
+    /// The new member's entry, to be filled; null when the id is a member already.
+    Member* ClaimMember(const OdDbObjectId& id);
     void DeleteRecords();
 
     void InstallFilters(const MergeOptions& options);
