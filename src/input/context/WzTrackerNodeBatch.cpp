@@ -83,16 +83,16 @@ bool CWzTrackerNodeBatch::AreRangesPlain(const CWzSubGsData* first, const CWzGsG
 
 bool CWzTrackerNodeBatch::IsPlainItem(const CWzGsGroupedGeometryItem* item)
 {
-    if (item == m_lastItem)
-        return m_isLastItemPlain;
+    const auto [known, isNew] = m_plainItems.try_emplace(item, false);
+    if (!isNew)
+        return known->second;
     CWzGsTraitsCalculator& traits = m_context.GetWzGsTraitsCalculator();
     const OdGiSubEntityTraitsData outer = traits.GetEntityTraitsData();
     const auto restore = qScopeGuard([&] { traits.SetEntityTraitsData(outer); });
     const CWzByBlockOverride byBlock(&m_context, item->GetTraits()->GetByBlockTraits());
     traits.SetAttributes(*item->GetTraits());
-    m_lastItem = item;
-    m_isLastItemPlain = traits.IsEffectiveLinetypeContinuous();
-    return m_isLastItemPlain;
+    known->second = traits.IsEffectiveLinetypeContinuous();
+    return known->second;
 }
 
 void CWzTrackerNodeBatch::Gather(const CWzSubGsData* first, CWzGsGroupedGeometry* geometry)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class CWzGsGroupedGeometry;
@@ -43,7 +44,6 @@ private:
     const int m_viewKey;
     /// Those whose chunks hold gathered ranges; entities of one space share one, so the list stays short.
     std::vector<CWzGsGroupedGeometry*> m_geometries;
-    /// Entities of a chunk share its item, so the last answer nearly always holds for the next entity.
-    const CWzGsGroupedGeometryItem* m_lastItem = nullptr;
-    bool m_isLastItemPlain = false;
+    /// The answer for each item met so far: a space has few items, and its entities come in no order of them.
+    std::unordered_map<const CWzGsGroupedGeometryItem*, bool> m_plainItems;
 };
