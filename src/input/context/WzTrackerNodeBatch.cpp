@@ -24,7 +24,7 @@ CWzGsGroupedGeometry* GetPlainGeometry(const CWzGsEntityNodeImpl& node, CWzGsMet
 {
     const CWzViewDrawInfo* info = context.GetViewDrawInfo();
     const CWzGsData* data = node.GetGsData();
-    if (!data || node.HasFlag(kNotDrawnHere) || data->GetSize() == 0.0 || node.GetDrawModes(info->GetWzView()) != 0 ||
+    if (!data || node.HasFlag(kNotDrawnHere) || data->GetSize() == 0.0 || node.GetDrawModes() != 0 ||
         node.UseSimplifiedDraw(&context) || node.HasGraphics())
         return nullptr;
     // Such a node is drawn as a point. One whose size is not known yet is drawn whole.
