@@ -16,7 +16,6 @@ using namespace WzBuild;
 
 namespace
 {
-constexpr double kTextHeight = 6.0;
 constexpr std::uint8_t kHalfOpaque = 128;
 const OdGePoint3d kCenter(kViewCenter.x(), kViewCenter.y(), 0.0);
 
@@ -53,7 +52,7 @@ void Drawing::Fill(Content content, std::size_t count)
         case Content::References:
             return static_cast<OdDbEntity*>(Insert(block, start, (to - from).angle(), from.distanceTo(to)));
         case Content::Texts:
-            return static_cast<OdDbEntity*>(Text(start, kTextHeight, OdString::number(m_ids.size() % 1000)));
+            return static_cast<OdDbEntity*>(Text(start, kTextHeight, ScatterLabel(m_ids.size())));
         case Content::Circles:
             return static_cast<OdDbEntity*>(Circle(start, from.distanceTo(to) / 2));
         case Content::DashedLines:

@@ -9,9 +9,11 @@
 
 namespace
 {
-constexpr std::size_t kGrowthStep = 10;
+constexpr std::size_t kGrowthStep = Suite::kGrowthStep;
 /// By how much a time may grow when the scene grows by a step.
 constexpr double kGrowthLimit = 15.0;
+/// Selecting everything, with its highlight, must keep closer to the work.
+constexpr double kSelectAllGrowthLimit = 11.0;
 
 /// A drawing that cases share.
 struct Scene
@@ -55,13 +57,9 @@ public:
 
     void RequireDrawn(const QImage& picture, double zoom = 1.0) const
     {
-        constexpr double kLeastPixelsPerEntity = 5.0;
-        constexpr double kMostPixelsPerEntity = 80.0;
         if (m_scene.content == Content::Lines)
             return RequireLinesDrawn(picture, m_scene.count, zoom);
-        const double pixels = InkDepth(picture) * picture.width() * picture.height();
-        RequireBetween(pixels / double(m_scene.count), kLeastPixelsPerEntity, kMostPixelsPerEntity,
-                       "the pixels drawn for each entity");
+        RequireEntitiesDrawn(picture, m_scene.count);
     }
 
 private:
@@ -74,6 +72,7 @@ struct Case
     const char* name;
     void (*run)(const Stage&, Trial&);
     int trials;
+    double growthLimit = kGrowthLimit;
 };
 
 OdGePoint3d World(const QPointF& point)
@@ -263,7 +262,7 @@ constexpr Case kMoveOneLine{"move-one-line", MoveOneLine, 4}; // an even number 
 constexpr Case kMoveMouse{"move-mouse", MoveMouse, 3};
 constexpr Case kPick{"pick", Pick, 3};
 constexpr Case kSelectWindow{"window", SelectWindow, 3};
-constexpr Case kSelectAll{"select-all", SelectAll, 2};
+constexpr Case kSelectAll{"select-all", SelectAll, 2, kSelectAllGrowthLimit};
 constexpr Case kAddIds{"add-ids", AddIds, 3};
 constexpr Case kFreezeAndThaw{"freeze-and-thaw", FreezeAndThaw, 2};
 constexpr Case kEraseTenth{"erase-tenth", EraseTenth, 2};
@@ -290,7 +289,7 @@ void AddGrowth(Suite& suite, const Scene& scene, const std::vector<Case>& cases)
     for (const Case& benchCase : cases)
     {
         suite.AddTarget({NameOf(scene, benchCase) + " : " + std::to_string(smaller.count), NameOf(scene, benchCase),
-                         NameOf(smaller, benchCase), kGrowthLimit});
+                         NameOf(smaller, benchCase), benchCase.growthLimit});
     }
 }
 
@@ -315,7 +314,8 @@ void AddScatterCases(Suite& suite)
              {"pick : Graphics View", NameOf(lines, kPick), "graphics-view/pick", 4.0},
              {"window over a quarter : Graphics View", NameOf(lines, kSelectWindow), "graphics-view/window", 1.0},
              {"memory for an entity : Graphics View", firstPicture, "graphics-view/first-picture", 0.8,
-              Target::Figure::Memory}})
+              Target::Figure::Memory},
+             {"select all, then its highlight : full redraw", NameOf(lines, kSelectAll), redraw, 3.0}})
     {
         suite.AddTarget(target);
     }
@@ -326,7 +326,7 @@ void AddScatterCases(Suite& suite)
 
 void AddOtherContentCases(Suite& suite)
 {
-    const std::size_t count = suite.EntityCount() / kGrowthStep;
+    const std::size_t count = suite.OtherContentCount();
     const std::vector cases{kFirstPicture, {kRedraw.name, kRedraw.run, 3}, kEraseTenth};
     for (const Scene& scene : {Scene{"references", Content::References, count},
                                {"texts", Content::Texts, count},
@@ -337,6 +337,14 @@ void AddOtherContentCases(Suite& suite)
         AddCases(suite, scene, cases);
         AddGrowth(suite, scene, cases);
     }
+
+    // The same labels in the same font, drawn by bare QPainter.
+    const Scene texts{"texts", Content::Texts, count};
+    const Scene paintedTexts{"painter-texts", Content::Texts, count, WzRenderer::Painter};
+    AddCases(suite, paintedTexts, {{kRedraw.name, kRedraw.run, 3}});
+    suite.AddTarget({"texts redraw : bare QPainter texts", NameOf(texts, kRedraw), "bare-painter/texts", 1.0});
+    suite.AddTarget({"texts redraw with the painter : bare QPainter texts", NameOf(paintedTexts, kRedraw),
+                     "bare-painter/texts", 1.0});
 }
 
 void AddConstructionLineCases(Suite& suite, const std::string& name, bool dashed)

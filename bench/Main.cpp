@@ -43,6 +43,7 @@ int main(int argc, char* argv[])
     Suite suite(entityCount, parser.isSet(resultsOnly));
     AddReferenceCases(suite);
     AddLibraryCases(suite);
+    AddTextReferenceCases(suite);
     const bool areResultsRight = suite.Run();
     const bool areTargetsMet = parser.isSet(resultsOnly) || suite.ReportTargets();
     return areResultsRight && areTargetsMet ? EXIT_SUCCESS : EXIT_FAILURE;

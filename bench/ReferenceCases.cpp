@@ -1,8 +1,10 @@
-// What the library is measured against: the same lines in bare OpenGL, in bare QPainter and in Qt's Graphics View.
+// What the library is measured against: the same lines in bare OpenGL, in bare QPainter and in Qt's Graphics View, and
+// the labels of the texts scene in bare QPainter text.
 
 #include "bench/Scatter.h"
 #include "bench/Suite.h"
 
+#include <QFontMetricsF>
 #include <QGraphicsLineItem>
 #include <QGraphicsScene>
 #include <QOffscreenSurface>
@@ -231,4 +233,59 @@ void AddReferenceCases(Suite& suite)
 {
     AddBareCases(suite);
     AddGraphicsViewCases(suite);
+}
+
+namespace
+{
+/// The labels of the texts scene by colour, each at the start of its line and as high as there.
+class BareTexts
+{
+public:
+    explicit BareTexts(std::size_t count)
+    {
+        std::size_t index = 0;
+        for (const auto& [line, colorIndex] : ScatterLines(count))
+            m_labels.at(colorIndex - 1).push_back({line.p1(), ScatterLabel(index++)});
+        // The height of a text is that of its capitals.
+        constexpr int kProbePixels = 1000;
+        QFont probe(kReferenceTextFamily);
+        probe.setPixelSize(kProbePixels);
+        m_font = QFont(kReferenceTextFamily);
+        m_font.setPixelSize(qRound(kProbePixels * kTextHeight / QFontMetricsF(probe).capHeight()));
+    }
+
+    void Draw(QImage& picture) const
+    {
+        picture.fill(Qt::black);
+        QPainter painter(&picture);
+        painter.setFont(m_font);
+        for (std::size_t color = 0; color < kColors.size(); ++color)
+        {
+            painter.setPen(QColor(kColors[color]));
+            for (const auto& [position, text] : m_labels[color])
+                painter.drawText(position, text);
+        }
+    }
+
+private:
+    struct Label
+    {
+        QPointF position;
+        QString text;
+    };
+
+    std::array<std::vector<Label>, kColors.size()> m_labels;
+    QFont m_font;
+};
+} // namespace
+
+void AddTextReferenceCases(Suite& suite)
+{
+    const std::size_t count = suite.OtherContentCount();
+    suite.AddCase("bare-painter/texts", 3, [count](Trial& trial) {
+        const BareTexts texts(count);
+        QImage picture(kViewSize, QImage::Format_RGB32);
+        trial.Time([&] { texts.Draw(picture); });
+        RequireEntitiesDrawn(picture, count);
+    });
 }

@@ -54,6 +54,12 @@ std::vector<ScatterLine> ScatterLines(std::size_t count)
     return lines;
 }
 
+QString ScatterLabel(std::size_t index)
+{
+    constexpr std::size_t kDistinctLabels = 1000;
+    return QString::number(index % kDistinctLabels);
+}
+
 std::vector<QPointF> PickPoints(std::size_t count)
 {
     std::vector<QPointF> points;
@@ -73,6 +79,15 @@ double InkDepth(const QImage& picture)
     const auto* first = reinterpret_cast<const QRgb*>(pixels.constBits());
     const qsizetype count = pixels.sizeInBytes() / qsizetype(sizeof(QRgb));
     return -std::log(double(std::count(first, first + count, qRgb(0, 0, 0))) / double(count));
+}
+
+void RequireEntitiesDrawn(const QImage& picture, std::size_t entityCount)
+{
+    constexpr double kLeastPixelsPerEntity = 5.0;
+    constexpr double kMostPixelsPerEntity = 80.0;
+    const double pixels = InkDepth(picture) * picture.width() * picture.height();
+    RequireBetween(pixels / double(entityCount), kLeastPixelsPerEntity, kMostPixelsPerEntity,
+                   "the pixels drawn for each entity");
 }
 
 void RequireLinesDrawn(const QImage& picture, std::size_t lineCount, double zoom)

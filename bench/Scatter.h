@@ -16,6 +16,11 @@ constexpr QRectF kMiddleQuarter(kViewCenter / 2, kViewCenter * 1.5);
 constexpr double kCloseZoom = 10.0;
 constexpr double kPickBoxSize = 6.0;
 constexpr std::size_t kPickCount = 50;
+/// Of the texts that stand at the starts of the lines, in units and so in pixels.
+constexpr double kTextHeight = 6.0;
+/// The texts are in the drawing's standard stroke font, which QPainter cannot draw; a bare reference draws their
+/// strings in this TrueType family instead, at the same height of capitals.
+constexpr const char* kReferenceTextFamily = "DejaVu Sans";
 
 struct ScatterLine
 {
@@ -25,6 +30,8 @@ struct ScatterLine
 
 /// The first so many lines.
 std::vector<ScatterLine> ScatterLines(std::size_t count);
+/// What the text at the start of line `index` says.
+QString ScatterLabel(std::size_t index);
 
 /// Places all over the view, each at the start of a line, so that a pick there finds something at any scene size.
 std::vector<QPointF> PickPoints(std::size_t count);
@@ -34,6 +41,8 @@ QRectF PickBox(const QPointF& center);
 /// is still black, so unlike a count of coloured pixels it keeps pace with the scene when most lines overlap.
 double InkDepth(const QImage& picture);
 
+/// For a scene of so many entities of another kind: each drew about as many pixels as a short line or a label.
+void RequireEntitiesDrawn(const QImage& picture, std::size_t entityCount);
 // Checks of a result for a scene of so many lines.
 void RequireLinesDrawn(const QImage& picture, std::size_t lineCount, double zoom = 1.0);
 /// `found` is the sum over the pick boxes around the points.

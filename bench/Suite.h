@@ -63,8 +63,13 @@ public:
     /// A quick suite tries each case once.
     Suite(std::size_t entityCount, bool isQuick) : m_entityCount(entityCount), m_isQuick(isQuick) {}
 
+    /// By how much one scene of a growth step is larger than the next.
+    static constexpr std::size_t kGrowthStep = 10;
+
     /// Of the largest scenes.
     std::size_t EntityCount() const { return m_entityCount; }
+    /// Of the scenes of other content than lines, which take longer to fill.
+    std::size_t OtherContentCount() const { return m_entityCount / kGrowthStep; }
     void AddCase(const std::string& name, int trials, std::function<void(Trial&)> run);
     void AddTarget(Target target) { m_targets.push_back(std::move(target)); }
 
@@ -108,3 +113,5 @@ private:
 
 void AddReferenceCases(Suite& suite);
 void AddLibraryCases(Suite& suite);
+/// After the others, so that what it leaves on the heap changes no figure of memory.
+void AddTextReferenceCases(Suite& suite);

@@ -41,7 +41,10 @@ enum class BlockOption : std::uint32_t
 /// Composition of the screen.
 enum class GraphicsOption : std::uint32_t
 {
-    TrackerCache = 0x80,           ///< Tracker geometry is recorded and replayed.
+    TrackerCache = 0x80, ///< Tracker geometry is recorded and replayed.
+    /// Replayed highlights are drawn entity by entity, so that where selected entities overlap the later one lies
+    /// whole over the earlier one's highlight; otherwise they go chunk by chunk, which is much faster for many.
+    HighlightOneByOne = 0x100,
     TrackersOff = 0x4000,          ///< No tracker is drawn.
     OpenGLWidgetWindow = 0x800000, ///< Window mode 2 gives a QOpenGLWidget instead of a QGLWidget.
 };

@@ -114,6 +114,10 @@ public:
 
     /// Brings the cache up to date for the pass and draws it, once for each instance in `modifiers` when given.
     virtual bool DrawCache(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers, bool forSelect);
+    /// Draws only the ranges on the chunks' draw lists, each chunk's in one call, and empties the lists. The cache
+    /// must be up to date for the pass.
+    bool DrawDrawLists(CWzGsMetafileContext* context);
+    void ClearDrawLists();
 
     // Extents
 
@@ -182,7 +186,6 @@ private:
     void DestroyItems(const std::function<bool(const CWzGsGroupedGeometryItem&)>& isToGo);
     void DestroyEmptyItems();
     void ClearSpatialIndex();
-    void ClearDrawLists();
     bool IsMostlyVisible(CWzGsMetafileContext* context) const;
     bool DrawItems(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers, bool drawListOnly);
     bool DrawNodeForSelect(CWzGsMetafileContext* context, CWzGsEntityNodeImpl* node) const;

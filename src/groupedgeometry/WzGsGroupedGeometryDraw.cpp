@@ -100,6 +100,16 @@ bool CWzGsGroupedGeometry::DrawItems(CWzGsMetafileContext* context, CWzModifierT
     return drawn;
 }
 
+bool CWzGsGroupedGeometry::DrawDrawLists(CWzGsMetafileContext* context)
+{
+    const auto clearLists = qScopeGuard([this] { ClearDrawLists(); });
+    if (context->GetViewDrawInfo()->IsDrawSkipped())
+        return false;
+    const CWzGsGeometryStackGuard entered(context, this, nullptr);
+    const CWzDrawOrderDenominatorScope depth(context, GetDrawOrderDenominator());
+    return DrawItems(context, nullptr, true);
+}
+
 void CWzGsGroupedGeometry::ClearDrawLists()
 {
     for (const auto& [key, item] : m_items)

@@ -168,6 +168,11 @@ CEntityData& CWzSelectionDataImpl::AddEntity(CEntityData entity)
     return m_entities.try_emplace(m_entities.end(), id, std::move(entity))->second;
 }
 
+CEntityData& CWzSelectionDataImpl::AdoptEntity(Entities::node_type entity)
+{
+    return m_entities.insert(m_entities.end(), std::move(entity))->second;
+}
+
 void CWzSelectionDataImpl::AppendVertices(CWzResbufList& list) const
 {
     for (const CWzVertexData& vertex : m_vertices)

@@ -39,6 +39,8 @@ public:
     const Entities& GetEntities() const { return m_entities; }
     /// Keeps the record that it has of the same entity. Constant time while ids ascend.
     CEntityData& AddEntity(CEntityData entity);
+    /// Takes over a record with the node that holds it, from a map of the same kind.
+    CEntityData& AdoptEntity(Entities::node_type entity);
     void RemoveEntity(const OdDbObjectId& id) { m_entities.erase(id); }
 
 protected:

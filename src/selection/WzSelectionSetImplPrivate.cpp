@@ -4,6 +4,7 @@
 
 #include "common/WzEditor.h"
 #include "devices/WzDisplayDeviceImpl.h"
+#include "kernel/WzDatabase.h"
 #include "kernel/WzDocument.h"
 #include "kernel/WzInputPointManager.h"
 #include "kernel/WzProperties.h"
@@ -189,8 +190,13 @@ std::uint64_t CWzSelectionSetImplPrivate::MergeImpl(CWzTemporarySet& candidates)
     }
 
     const bool acceptsNewMembers = AcceptsNewMembers();
+    if (acceptsNewMembers)
+        ReserveMembers(candidates.GetEntities().size());
     const std::uint64_t clearCount = m_clearCount;
-    for (auto& [id, candidate] : candidates.GetEntities())
+    // A new member's entity record moves over to the target with its node, which costs no allocation.
+    CWzTemporarySet::Entities& entities = candidates.GetEntities();
+    const std::uint64_t candidateCount = entities.size();
+    for (auto position = entities.begin(); position != entities.end();)
     {
         if (isAborted())
         {
@@ -198,18 +204,76 @@ std::uint64_t CWzSelectionSetImplPrivate::MergeImpl(CWzTemporarySet& candidates)
             return 0;
         }
         ++m_found;
-        if (const auto member = m_members.find(id); member != m_members.end())
+        const auto next = std::next(position);
+        CEntityData& candidate = position->second;
+        if (const auto member = m_members.find(position->first); member != m_members.end())
             MergeIntoMember(candidate, *member->second.entity);
         else if (acceptsNewMembers && (!m_nestedEntSelect || DoAllPathsPassFilterList(candidate)))
-            AddMember(target, std::move(candidate));
+            AddMember(target, entities.extract(position));
         if (m_clearCount != clearCount)
             return 0;
+        position = next;
     }
 
     if (acceptsNewMembers)
         m_selectedGroups.insert(candidates.GetGroups().begin(), candidates.GetGroups().end());
     m_selectionStatus = kMerged;
-    return candidates.GetEntities().size();
+    return candidateCount;
+}
+
+bool CWzSelectionSetImplPrivate::CanAddStraight() const
+{
+    // Nested selection, filters and the working-set rule act in the temporary set. On a sheet it also brings in the
+    // viewport whose clip entity is a candidate.
+    const CWzDatabase* database = GetWzDatabase();
+    return !m_nestedEntSelect && !GetCustomFilter() && !m_selectionFilter.m_filter &&
+           WzSettings().referenceEditName.isEmpty() && (!database || database->IsModelLayoutActive());
+}
+
+void CWzSelectionSetImplPrivate::MergeStraight(const OdDbObjectId& id)
+{
+    m_removeInfo = {};
+    if (m_selectionData.empty())
+        return;
+    const Records::const_iterator targetPosition = FindOperationRecord();
+    CWzSelectionDataImpl& target = **targetPosition;
+    const bool isAborted = m_isAbortAllowed && IsOperationAborted();
+    if (!OdDbEntity::cast(id.openObject()))
+    {
+        if (target.GetEntityCount() == 0)
+        {
+            m_selectionData.erase(targetPosition);
+            m_pOpenRecord = nullptr;
+        }
+        m_selectionStatus = isAborted ? kAborted : kMerged;
+        return;
+    }
+    if (isAborted)
+    {
+        m_selectionStatus = kAborted;
+        return;
+    }
+
+    ++m_found;
+    CEntityData candidate(id);
+    candidate.SetFlags(CWzEntityData::kPicked);
+    candidate.SubentAdd(OdDbFullSubentPath(OdDbObjectIdArray{id}));
+    if (const auto member = m_members.find(id); member != m_members.end())
+        MergeIntoMember(candidate, *member->second.entity);
+    else if (AcceptsNewMembers())
+        AddMember(target, std::move(candidate));
+    m_selectionStatus = kMerged;
+}
+
+void CWzSelectionSetImplPrivate::ReserveMembers(std::size_t count)
+{
+    // Each growth moves every member, and misses the processor's caches more as the table outgrows them; growing by
+    // more than the table's own doubling when ids come one by one halves those moves. Reserving when there is room
+    // would shrink the table instead.
+    constexpr std::size_t kGrowth = 4;
+    const std::size_t needed = m_members.size() + count;
+    if (double(needed) > double(m_members.bucket_count()) * double(m_members.max_load_factor()))
+        m_members.reserve(std::max(needed, kGrowth * m_members.size()));
 }
 
 void CWzSelectionSetImplPrivate::MergeIntoMember(const CEntityData& candidate, CEntityData& member)
@@ -246,12 +310,31 @@ bool CWzSelectionSetImplPrivate::DoAllPathsPassFilterList(const CEntityData& can
 void CWzSelectionSetImplPrivate::AddMember(CWzSelectionDataImpl& record, CEntityData entity)
 {
     const OdDbObjectId id = entity.GetId();
-    const auto [member, isNew] = m_members.try_emplace(id);
-    if (!isNew)
+    Member* member = ClaimMember(id);
+    if (!member)
         return;
     entity.SetIndex(m_maxIndex++);
-    member->second = {&record, &record.AddEntity(std::move(entity))};
+    *member = {&record, &record.AddEntity(std::move(entity))};
     OnObjectAppended(id);
+}
+
+void CWzSelectionSetImplPrivate::AddMember(CWzSelectionDataImpl& record,
+                                           CWzSelectionDataImpl::Entities::node_type entity)
+{
+    const OdDbObjectId id = entity.key();
+    Member* member = ClaimMember(id);
+    if (!member)
+        return;
+    entity.mapped().SetIndex(m_maxIndex++);
+    *member = {&record, &record.AdoptEntity(std::move(entity))};
+    OnObjectAppended(id);
+}
+
+auto CWzSelectionSetImplPrivate::ClaimMember(const OdDbObjectId& id) -> Member*
+{
+    ReserveMembers(1);
+    const auto [member, isNew] = m_members.try_emplace(id);
+    return isNew ? &member->second : nullptr;
 }
 
 void CWzSelectionSetImplPrivate::OnObjectAppended(const OdDbObjectId& id)

@@ -88,7 +88,7 @@ public:
     void Clear() override;
     bool Add(const OdDbObjectId& id) override { return Append(id, false); }
     bool Append(const OdDbObjectIdArray& ids, bool check) override;
-    bool Append(const OdDbObjectId& id, bool check) override { return Append(OdDbObjectIdArray{id}, check); }
+    bool Append(const OdDbObjectId& id, bool check) override;
     bool Remove(const OdDbObjectId& id) override { return RemoveEntity(id); }
     bool SubentAdd(const OdDbFullSubentPath& path) override;
     bool SubentRemove(const OdDbFullSubentPath& path) override;
@@ -220,12 +220,21 @@ private:
     template <class Gather>
     std::uint64_t SelectWithoutContour(NonGraphicalMethod method, const CWzView* view, const Gather& gather);
 
+    /// Whether an unchecked id may go straight into the set, without the temporary set that would do nothing to it.
+    bool CanAddStraight() const;
+    /// What a merge of the one candidate would do, for the running operation.
+    void MergeStraight(const OdDbObjectId& id);
+    /// Gives the members' table room for so many more at once, rather than rehashing as they come.
+    void ReserveMembers(std::size_t count);
     void ResetCounters();
     MergeResult GetMergeResult() const;
     bool AcceptsNewMembers() const;
     void MergeIntoMember(const CEntityData& candidate, CEntityData& member);
     bool DoAllPathsPassFilterList(const CEntityData& candidate) const;
     void AddMember(CWzSelectionDataImpl& record, CEntityData entity);
+    void AddMember(CWzSelectionDataImpl& record, std::map<OdDbObjectId, CEntityData>::node_type entity);
+    /// The new member's entry, to be filled; null when the id is a member already.
+    Member* ClaimMember(const OdDbObjectId& id);
     void DeleteRecords();
 
     void InstallFilters(const MergeOptions& options);

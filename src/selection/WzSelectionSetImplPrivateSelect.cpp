@@ -298,6 +298,16 @@ bool CWzSelectionSetImplPrivate::Append(const OdDbObjectIdArray& ids, bool check
     return true;
 }
 
+bool CWzSelectionSetImplPrivate::Append(const OdDbObjectId& id, bool check)
+{
+    if (check || !CanAddStraight())
+        return Append(OdDbObjectIdArray{id}, check);
+    OnSelectionStarted(false, Data::kNonGraphic, {}, nullptr, Data::kById);
+    MergeStraight(id);
+    OnSelectionEnded(false);
+    return true;
+}
+
 bool CWzSelectionSetImplPrivate::SubentAdd(const OdDbFullSubentPath& path)
 {
     if (path.objectIds().isEmpty())

@@ -169,8 +169,10 @@ void CWzTemporarySet::AddEntity(OdDbFullSubentPath path, const OdGeMatrix3d& toW
     if (filter.m_filter && !IsNestedEntSelect() && !filter.PassesFilterList(ids.last().openObject(), Deferred::Settle))
         return;
 
-    const auto [position, isNew] = m_entities.try_emplace(ids.first(), ids.first());
-    CEntityData& candidate = position->second;
+    // Whole drawings offer their ids in ascending order, which the hint turns into appending.
+    const std::size_t countBefore = m_entities.size();
+    CEntityData& candidate = m_entities.try_emplace(m_entities.end(), ids.first(), ids.first())->second;
+    const bool isNew = m_entities.size() != countBefore;
 
     // Having been picked outweighs every other reason, whichever came first.
     const bool isPicked = flags == CWzEntityData::kPicked || candidate.GetFlags() == CWzEntityData::kPicked;

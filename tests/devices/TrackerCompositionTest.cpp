@@ -251,3 +251,66 @@ TEST_P(PainterTrackers, InPerspectiveShowWhatLiesBehindTheTarget)
     const Overlay live(*m_input, Transient(from, to, kBlue), false);
     EXPECT_NEAR(CountPixels(Render(), kBlue), drawn, 2);
 }
+
+namespace
+{
+/// The main selection's highlight, as the tracker cache replays it.
+class SelectionHighlight : public WithParamInterface<Renderer>, public RenderFixture
+{
+protected:
+    SelectionHighlight() : RenderFixture(GetParam()) { Resize(400, 300); }
+
+    /// With `oneByOne`, every selected entity is drawn and highlighted before the next.
+    QImage RenderSelected(const std::vector<OdDbObjectId>& ids, bool oneByOne)
+    {
+        WzSettings().graphicsOptions.Set(GraphicsOption::HighlightOneByOne, oneByOne);
+        CWzSelectionSetImpl& selection = m_input.MainSelection();
+        selection.Clear();
+        for (const OdDbObjectId& id : ids)
+            selection.Add(id);
+        m_input.UpdateOnMainSelectionChanged();
+        return Render();
+    }
+
+    CWzHostInputManager m_input{m_document};
+};
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(, SelectionHighlight,
+                         Values(WindowRenderer(WzRenderer::Painter), WindowRenderer(WzRenderer::GLCore),
+                                WindowRenderer(WzRenderer::GLGlsl), WindowRenderer(WzRenderer::GLFixed)),
+                         PrintToStringParamName());
+
+TEST_P(SelectionHighlight, EntitiesThatDoNotOverlapLookAsWhenHighlightedOneByOne)
+{
+    const std::vector<OdDbObjectId> ids{
+        Add(Line({-180, 120}, {-60, 120}).Color(kRed)),
+        Add(Line({-180, 90}, {-60, 60}).Color(kBlue).Weight(OdDb::kLnWt050)),
+        Add(Circle({70, 80}, 30).Color(kGreen)),
+        Add(Polyline({{-180, 20}, {-120, 40}, {-60, 20}}, 3.0).Color(kYellow)),
+        Add(Face(Rectangle({20, -20}, {80, 20})).Color(kBlue)),
+        Add(Text({-180, -100}, 20, "Chunk").Color(kRed)),
+        Add(Line({100, -120}, {180, -60}).Color(2)),
+    };
+    Add(Line({-190, -40}, {190, -40}).Color(kGreen));
+    const QImage unselected = Render();
+
+    for (const auto& selected : {std::vector{ids.front()}, ids})
+    {
+        const QImage together = RenderSelected(selected, false);
+        EXPECT_NE(together, unselected);
+        EXPECT_EQ(together, RenderSelected(selected, true));
+    }
+}
+
+TEST_P(SelectionHighlight, ADeselectedEntityLosesItsHighlightAtOnce)
+{
+    const OdDbObjectId kept = Add(Line({-150, 50}, {150, 50}).Color(kRed));
+    const OdDbObjectId dropped = Add(Line({-150, -50}, {150, -50}).Color(kBlue));
+    const QImage keptAlone = RenderSelected({kept}, false);
+    ASSERT_NE(RenderSelected({kept, dropped}, false), keptAlone);
+
+    m_input.MainSelection().Remove(dropped);
+    m_input.UpdateOnMainSelectionChanged();
+    EXPECT_EQ(Render(), keptAlone);
+}

@@ -270,6 +270,33 @@ OdGeMatrix3d CWzGLContext::GetFittedProjection(const OdGiDrawable& drawable)
     return projection;
 }
 
+/// Trackers are drawn without draw order, but a node among them needs its own.
+class CWzGLContext::NodeOrderScope
+{
+public:
+    /// `usedHardware` is whether GL transformed vertices before the node's own choice.
+    NodeOrderScope(CWzGLContext& context, bool usedHardware)
+        : m_context(context), m_usedHardware(usedHardware),
+          m_lendsOrder(context.CanDraw() && context.IsForTrackers() && context.renderMode() == OdGsView::k2DOptimized &&
+                       !context.m_useDrawOrderCorrector)
+    {
+        if (m_lendsOrder)
+            context.EnableDrawOrderCorrections(true);
+    }
+    ~NodeOrderScope()
+    {
+        m_context.m_useHardwareTransformations = m_usedHardware && !m_context.m_isDepthSplit;
+        if (m_lendsOrder)
+            m_context.EnableDrawOrderCorrections(false);
+    }
+    Q_DISABLE_COPY_MOVE(NodeOrderScope)
+
+private:
+    CWzGLContext& m_context;
+    const bool m_usedHardware;
+    const bool m_lendsOrder;
+};
+
 bool CWzGLContext::DrawGsNode(CWzGsNode* node, bool completelyInside)
 {
     const CWzViewDrawInfo& info = *GetViewDrawInfo();
@@ -279,18 +306,17 @@ bool CWzGLContext::DrawGsNode(CWzGsNode* node, bool completelyInside)
     else if (usedHardware && !static_cast<CWzGsEntityNodeImpl*>(node)->HasFlag(kGsNodeBlock))
         if (const OdGeExtents3d& extents = node->GetExtents(info.GetWzView()); extents.isValidExtents())
             UpdateUseHardwareTransformations(&extents, nullptr, false);
-
-    // Trackers are drawn without draw order, but a node among them needs its own.
-    const bool lendsOrder =
-        CanDraw() && IsForTrackers() && renderMode() == OdGsView::k2DOptimized && !m_useDrawOrderCorrector;
-    const auto restore = qScopeGuard([&] {
-        m_useHardwareTransformations = usedHardware && !m_isDepthSplit;
-        if (lendsOrder)
-            EnableDrawOrderCorrections(false);
-    });
-    if (lendsOrder)
-        EnableDrawOrderCorrections(true);
+    const NodeOrderScope order(*this, usedHardware);
     return CWzGsMetafileContext::DrawGsNode(node, completelyInside);
+}
+
+void CWzGLContext::DrawNodesTogether(CWzGsGroupedGeometry& geometry)
+{
+    const bool usedHardware = m_useHardwareTransformations;
+    if (!GetViewDrawInfo()->HardwareTransformationsAllowed())
+        DisableHardwareTransformations();
+    const NodeOrderScope order(*this, usedHardware);
+    CWzGsMetafileContext::DrawNodesTogether(geometry);
 }
 
 CWzViewImpl* CWzGLContext::GetWzViewImpl() const

@@ -45,6 +45,8 @@ public:
     /// Draws under a projection whose depth range is fitted to the drawable.
     void DrawObjectExt(const OdGiDrawable* drawable) override;
     bool DrawGsNode(CWzGsNode* node, bool completelyInside) override;
+    bool CanDrawNodesTogether() const override { return CanDraw(); }
+    void DrawNodesTogether(CWzGsGroupedGeometry& geometry) override;
     bool UseOdaConveyour() const override { return false; }
     void EnableDepth(bool enable) override;
     void SetRenderMode(OdGsView::RenderMode mode) override;
@@ -288,6 +290,7 @@ private:
     class FlushSuspender;
     class FittedProjectionScope;
     class TextScope;
+    class NodeOrderScope;
 
     bool CanDraw() const { return m_api && !GetViewDrawInfo()->IsDrawSkipped(); }
     bool CanDrawVisibly() const { return CanDraw() && GetWzGsTraitsCalculator().IsVisible(); }

@@ -3,6 +3,7 @@
 #include "groupedgeometry/WzGsGroupedGeometry.h"
 #include "gsmodel/WzGsEntityNodeImpl.h"
 #include "input/context/WzDrawStateScope.h"
+#include "input/context/WzTrackerNodeBatch.h"
 #include "views/context/WzStackGuards.h"
 
 #include <algorithm>
@@ -23,6 +24,24 @@ void Decorate(CWzGsMetafileContext& context, int decoration, int filter)
     if (info.HasDecoration(CWzViewDrawInfo::kNoDepthTest))
         context.EnableDepth(false);
 }
+
+/// Puts the entries in node order, one for each node, with the markers of each node's entries joined in their order.
+void JoinByNode(CWzTrackerGsCache::NodeMarkers& nodes)
+{
+    const auto isOutOfOrder = [](const auto& a, const auto& b) { return a.node >= b.node; };
+    if (std::ranges::adjacent_find(nodes, isOutOfOrder) == nodes.end())
+        return;
+    std::ranges::stable_sort(nodes, {}, &CWzTrackerGsCache::NodeEntry::node);
+    auto kept = nodes.begin();
+    for (auto entry = std::next(kept); entry != nodes.end(); ++entry)
+    {
+        if (entry->node == kept->node)
+            kept->markers.append(entry->markers);
+        else
+            *++kept = std::move(*entry);
+    }
+    nodes.erase(std::next(kept), nodes.end());
+}
 } // namespace
 
 CWzTrackerGsCache::CWzTrackerGsCache(CWzGsNodeImpl* layoutNode) : m_layoutNode(layoutNode) {}
@@ -33,7 +52,7 @@ void CWzTrackerGsCache::CacheNode(CWzGsNodeImpl* node, const OdGsMarkerArray& ma
                                   TrackerBehaviour half)
 {
     if (node)
-        GetNodeMarkers(decoration, half)[node].append(markers);
+        GetNodeMarkers(decoration, half).push_back({node, markers});
 }
 
 CWzTrackerGsCache::NodeMarkers& CWzTrackerGsCache::GetNodeMarkers(int decoration, TrackerBehaviour half)
@@ -70,20 +89,29 @@ void CWzTrackerGsCache::Draw(CWzGsMetafileContext* context, TrackerBehaviour hal
             return;
     }
 
-    for (const auto& [decoration, nodes] : At(half).nodes)
+    for (auto& [decoration, nodes] : At(half).nodes)
     {
         if (!CheckBehaviour(decoration, filter))
             continue;
+        JoinByNode(nodes);
         const CWzDrawStateScope state(*context);
         Decorate(*context, decoration, filter);
+        // Many selected entities would cost two draws each; those that allow it are drawn chunk by chunk instead.
+        CWzTrackerNodeBatch together(*context);
         for (const auto& [node, markers] : nodes)
         {
+            if (markers.isEmpty() && together.Add(node))
+                continue;
             state.FilterMarkers(markers);
             context->DrawGsNode(node, false);
             if (context->CheckRegenAbort())
                 return;
             context->FlushAggregators();
         }
+        state.FilterMarkers({});
+        together.Draw();
+        if (context->CheckRegenAbort())
+            return;
     }
 }
 

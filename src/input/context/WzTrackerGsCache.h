@@ -7,6 +7,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <vector>
 
 class CWzGsGroupedGeometry;
 class CWzGsMetafileContext;
@@ -26,8 +27,15 @@ public:
         kWithoutHighlights = 2
     };
 
-    /// An empty list of markers stands for the whole entity.
-    using NodeMarkers = std::map<CWzGsNodeImpl*, OdGsMarkerArray>;
+    /// A node and the markers of its parts to draw; an empty list stands for the whole entity.
+    struct NodeEntry
+    {
+        CWzGsNodeImpl* node;
+        OdGsMarkerArray markers;
+    };
+    /// In the order of caching, which costs no allocation for each of many selected entities. Drawing puts them in
+    /// node order first, with the markers of a node cached twice joined in one entry.
+    using NodeMarkers = std::vector<NodeEntry>;
 
     explicit CWzTrackerGsCache(CWzGsNodeImpl* layoutNode);
     ~CWzTrackerGsCache();

@@ -75,6 +75,11 @@ public:
     void wz_draw(const OdGiDrawable* drawable) override;
     /// True when something visible was drawn.
     virtual bool DrawGsNode(CWzGsNode* node, bool completelyInside);
+    /// Whether whole entities of one cache may be drawn together, chunk by chunk, from the chunks' draw lists: only
+    /// where a depth buffer keeps each entity at its own draw order.
+    virtual bool CanDrawNodesTogether() const { return false; }
+    /// Draws the ranges gathered on the draw lists of the cache's chunks, as DrawGsNode would draw their entities.
+    virtual void DrawNodesTogether(CWzGsGroupedGeometry& geometry);
     /// Whether geometry with these traits shows. With resolveLayer, layer "0" stands for the enclosing reference's
     /// layer.
     virtual bool NeedDraw(const CWzGiSubEntityTraitsData* traits, bool resolveLayer);

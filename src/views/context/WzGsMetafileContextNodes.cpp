@@ -3,6 +3,7 @@
 #include "views/context/WzGsMetafileContext.h"
 
 #include "groupedgeometry/WzGsExtentsSize.h"
+#include "groupedgeometry/WzGsGroupedGeometry.h"
 #include "gsmodel/WzGsEntityNodeImpl.h"
 #include "gsmodel/WzGsLayerNode.h"
 #include "gsmodel/WzGsModelImpl.h"
@@ -125,6 +126,15 @@ bool CWzGsMetafileContext::DrawGsNode(CWzGsNode* gsNode, bool completelyInside)
         // A node that fails costs only itself.
     }
     return status.IsDrawn();
+}
+
+void CWzGsMetafileContext::DrawNodesTogether(CWzGsGroupedGeometry& geometry)
+{
+    if (CheckRegenAbort())
+        return geometry.ClearDrawLists();
+    CWzNodeStatus status(nullptr, false, false);
+    const CWzNodeStatusStackGuard guard(this, &status);
+    geometry.DrawDrawLists(this);
 }
 
 /// A node whose size is not known yet is never out of sight: it must be drawn once to be measured.

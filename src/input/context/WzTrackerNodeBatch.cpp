@@ -1,0 +1,125 @@
+#include "input/context/WzTrackerNodeBatch.h"
+
+#include "groupedgeometry/WzGsData.h"
+#include "groupedgeometry/WzGsDrawScopes.h"
+#include "groupedgeometry/WzGsGroupedGeometry.h"
+#include "groupedgeometry/WzGsGroupedGeometryItem.h"
+#include "groupedgeometry/WzSubGsData.h"
+#include "groupedgeometry/chunks/WzGsChunk.h"
+#include "gsmodel/WzGsEntityNodeImpl.h"
+#include "kernel/WzSettings.h"
+#include "views/context/WzGsMetafileContext.h"
+#include "views/traits/WzGiSubEntityTraitsData.h"
+
+#include <QScopeGuard>
+
+#include <algorithm>
+
+namespace
+{
+constexpr std::uint32_t kNotDrawnHere = kGsNodeBlock | kGsNodeDetached | kGsNodeErased | kGsNodeInvisible;
+
+/// The cache from which the entity-by-entity road would draw the node's ranges, or null when that road does more.
+CWzGsGroupedGeometry* GetPlainGeometry(const CWzGsEntityNodeImpl& node, CWzGsMetafileContext& context)
+{
+    const CWzViewDrawInfo* info = context.GetViewDrawInfo();
+    const CWzGsData* data = node.GetGsData();
+    if (!data || node.HasFlag(kNotDrawnHere) || data->GetSize() == 0.0 || node.GetDrawModes() != 0 ||
+        node.UseSimplifiedDraw(&context) || node.HasGraphics())
+        return nullptr;
+    // Such a node is drawn as a point. One whose size is not known yet is drawn whole.
+    if (const double size = node.GetItemExtents(); size > 0.0 && size < context.GetScreenPixelSize())
+        return nullptr;
+    CWzGsGroupedGeometry* geometry = data->GetGroupedGeometry();
+    return geometry && geometry->IsRtValidated(info) ? geometry : nullptr;
+}
+} // namespace
+
+CWzTrackerNodeBatch::CWzTrackerNodeBatch(CWzGsMetafileContext& context)
+    : m_context(context), m_isEnabled(!WzSettings().graphicsOptions.Has(GraphicsOption::HighlightOneByOne) &&
+                                      context.CanDrawNodesTogether() && context.GetHighlightedMarkers().isEmpty() &&
+                                      !context.GetViewDrawInfo()->IsDrawSkipped()),
+      m_viewKey(CWzGsGroupedGeometry::GetVpNum(context.GetViewDrawInfo()))
+{
+}
+
+CWzTrackerNodeBatch::~CWzTrackerNodeBatch()
+{
+    ClearLists();
+}
+
+bool CWzTrackerNodeBatch::Add(CWzGsNodeImpl* gsNode)
+{
+    CWzGsEntityNodeImpl* node = m_isEnabled ? wzAsEntityNode(gsNode) : nullptr;
+    CWzGsGroupedGeometry* geometry = node ? GetPlainGeometry(*node, m_context) : nullptr;
+    if (!geometry)
+        return false;
+    node->UpdateLayerNode(&m_context);
+    if (!m_context.NeedDraw(node->GetTraits(), false))
+        return true;
+
+    const CWzSubGsData* first = node->GetGsData()->GetFirstSubData();
+    if (!AreRangesPlain(first, geometry))
+        return false;
+    Gather(first, geometry);
+    return true;
+}
+
+/// Whether every range lies in an indexed chunk of the node's own cache, under traits without a linetype.
+bool CWzTrackerNodeBatch::AreRangesPlain(const CWzSubGsData* first, const CWzGsGroupedGeometry* geometry)
+{
+    for (const CWzSubGsData* record = first; record; record = record->GetNext())
+    {
+        for (const CWzGsChunkRange& range : record->GetRanges())
+        {
+            const CWzGsGroupedGeometryItem* item = range.chunk->GetOwnerItem();
+            if (!range.chunk->IsIndexed() || range.chunk->IsChildData() || item->GetOwner() != geometry ||
+                !IsPlainItem(item))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool CWzTrackerNodeBatch::IsPlainItem(const CWzGsGroupedGeometryItem* item)
+{
+    const auto [known, isNew] = m_plainItems.try_emplace(item, false);
+    if (!isNew)
+        return known->second;
+    CWzGsTraitsCalculator& traits = m_context.GetWzGsTraitsCalculator();
+    const OdGiSubEntityTraitsData outer = traits.GetEntityTraitsData();
+    const auto restore = qScopeGuard([&] { traits.SetEntityTraitsData(outer); });
+    const CWzByBlockOverride byBlock(&m_context, item->GetTraits()->GetByBlockTraits());
+    traits.SetAttributes(*item->GetTraits());
+    known->second = traits.IsEffectiveLinetypeContinuous();
+    return known->second;
+}
+
+void CWzTrackerNodeBatch::Gather(const CWzSubGsData* first, CWzGsGroupedGeometry* geometry)
+{
+    for (const CWzSubGsData* record = first; record; record = record->GetNext())
+        record->AddToDrawList();
+    // Only a change of cache, which is rare, needs the search.
+    if (m_geometries.empty() ||
+        (m_geometries.back() != geometry && std::ranges::find(m_geometries, geometry) == m_geometries.end()))
+        m_geometries.push_back(geometry);
+}
+
+void CWzTrackerNodeBatch::Draw()
+{
+    const auto clear = qScopeGuard([this] { ClearLists(); });
+    for (CWzGsGroupedGeometry* geometry : m_geometries)
+    {
+        if (m_context.CheckRegenAbort())
+            return;
+        m_context.DrawNodesTogether(*geometry);
+        m_context.FlushAggregators();
+    }
+}
+
+void CWzTrackerNodeBatch::ClearLists()
+{
+    for (CWzGsGroupedGeometry* geometry : m_geometries)
+        geometry->ClearDrawLists();
+    m_geometries.clear();
+}
