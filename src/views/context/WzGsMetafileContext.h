@@ -93,6 +93,11 @@ public:
     bool CheckSmallObjects(const OdGeExtents3d* box, const OdGeMatrix3d* toOutput);
     /// False when the circle is outside the active area or, with testInside, runs all around it.
     bool CheckCircle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal, bool testInside) const;
+    /// True when the box reaches beyond the reach area, so that its segments need ClipToReach.
+    bool ReachesFar(const OdGeExtents3d& box, bool inOutputSpace) const;
+    /// Cuts a segment, in model or in output coordinates, to the reach area. Only the ends that move change; false
+    /// when nothing is left. In perspective the projection brings far geometry near already, and nothing is cut.
+    bool ClipToReach(OdGePoint3d& start, OdGePoint3d& end, bool inOutputSpace) const;
     bool CheckLine(const OdGePoint3d&, const OdGePoint3d&) const { return !m_matrices.IsEmptyClippingArea(); }
     bool CheckTriangle(const OdGePoint3d*) const { return !m_matrices.IsEmptyClippingArea(); }
     /// Model units per pixel under the current model transform.
@@ -340,6 +345,8 @@ private:
 
     bool IsDrawSkipped() const { return GetViewDrawInfo()->IsDrawSkipped(); }
     OdGeExtents3d InitialActiveArea() const;
+    /// Where geometry may reach before it is cut, in eye coordinates; empty while nothing is to be cut.
+    OdGeExtents2d ReachArea() const;
     void ReadHighlightStyle();
     void UpdatePixelSize();
     double MeasureModelPixelSize() const;

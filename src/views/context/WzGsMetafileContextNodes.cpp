@@ -10,6 +10,7 @@
 #include "kernel/WzVectorizeDevice.h"
 #include "kernel/WzView.h"
 #include "sdk/db/OdDbObject.h"
+#include "sdk/gi/conveyor/OdGiClipRegion.h"
 #include "views/context/WzStackGuards.h"
 #include "views/traits/WzGiSubEntityTraitsData.h"
 
@@ -22,6 +23,9 @@ namespace
 constexpr double kTouchingFraction = 1e-8;
 /// In pixels: anything smaller is drawn as its box.
 constexpr double kBoxSize = 2.0;
+/// How many sizes of the active area geometry may reach beyond it on every side before it is cut. No cut shows so
+/// far out, and there single precision and the painter's fixed point still place every pixel.
+constexpr double kReachInAreaSizes = 64.0;
 
 bool IsCompound(std::uint32_t attributeFlags)
 {
@@ -323,6 +327,47 @@ bool CWzGsMetafileContext::IsWhollyInActiveArea(const OdGeExtents3d& box) const
         return false;
     const OdGeExtents3d eye = Transformed(box, m_matrices.GetModelToEyeMatrix());
     return m_activeArea.convert2d().contains(eye.convert2d());
+}
+
+OdGeExtents2d CWzGsMetafileContext::ReachArea() const
+{
+    const OdGeExtents2d area = m_activeArea.convert2d();
+    const OdGeVector2d size = area.diagonal();
+    const double margin = kReachInAreaSizes * std::max(size.x, size.y);
+    if (GetViewDrawInfo()->IsPerspective() || !area.isValidExtents() || !(margin > 0.0))
+        return {};
+    return {area.minPoint() - OdGeVector2d(margin, margin), area.maxPoint() + OdGeVector2d(margin, margin)};
+}
+
+bool CWzGsMetafileContext::ReachesFar(const OdGeExtents3d& box, bool inOutputSpace) const
+{
+    const OdGeExtents2d reach = ReachArea();
+    const OdGeMatrix3d& toEye = inOutputSpace ? m_matrices.GetOutputToEyeMatrix() : m_matrices.GetModelToEyeMatrix();
+    return reach.isValidExtents() && box.isValidExtents() && !reach.contains(Transformed(box, toEye).convert2d());
+}
+
+bool CWzGsMetafileContext::ClipToReach(OdGePoint3d& start, OdGePoint3d& end, bool inOutputSpace) const
+{
+    const OdGeExtents2d reach = ReachArea();
+    if (!reach.isValidExtents())
+        return true;
+    const OdGeMatrix3d& toEye = inOutputSpace ? m_matrices.GetOutputToEyeMatrix() : m_matrices.GetModelToEyeMatrix();
+    const OdGePoint3d eye[] = {toEye * start, toEye * end};
+    OdGePoint3d kept[] = {eye[0], eye[1]};
+    if (reach.contains(kept[0].convert2d()) && reach.contains(kept[1].convert2d()))
+        return true;
+    if (!odgiClipSegment(kept[0], kept[1], reach))
+        return false;
+
+    const OdGeMatrix3d& fromEye = inOutputSpace ? m_matrices.GetEyeToOutputMatrix() : m_matrices.GetEyeToModelMatrix();
+    const auto moved = [](const OdGePoint3d& a, const OdGePoint3d& b) {
+        return a.x != b.x || a.y != b.y || a.z != b.z;
+    };
+    if (moved(kept[0], eye[0]))
+        start = fromEye * kept[0];
+    if (moved(kept[1], eye[1]))
+        end = fromEye * kept[1];
+    return true;
 }
 
 bool CWzGsMetafileContext::CheckSmallObjects(const OdGeExtents3d* box, const OdGeMatrix3d* toOutput)
