@@ -5,6 +5,8 @@ namespace
 constexpr double kFar = 1e155;
 /// Far enough for a float to lose the view, near enough for a double to keep the offset of a few units.
 constexpr double kLargeRadius = 0x1p40;
+/// Away from the top of the circle, where a tessellation of the whole circle need not have a corner.
+constexpr double kTilt = 0.3;
 
 constexpr OdCmEntityColor kMagenta(255, 0, 255);
 constexpr OdCmEntityColor kCyan(0, 255, 255);
@@ -70,8 +72,9 @@ TEST_P(FarGeometryOnEveryRenderer, WhatIsDrawnIsWhatIsSelected)
 {
     const auto farLine = Show(Line({0, 0}, {kFar, kFar}), kRed);
     const auto dot = Show(Circle({5, -5}, 0.0), kBlue);
-    // Its arc passes through (0, 5), and is as straight as a line there.
-    const auto farCircle = Show(Circle({0, -kLargeRadius}, kLargeRadius + 5), kGreen);
+    // Its arc passes through (0, 5), rising to the right, and is as straight as a line there.
+    const auto farCircle =
+        Show(Circle({kLargeRadius * std::sin(kTilt), 5 - kLargeRadius * std::cos(kTilt)}, kLargeRadius), kGreen);
     // From (14, -8) to (18, -8), and then up and away.
     const OdDbObjectId block = AddBlock(Database(), "Far", {Polyline({{0, 0}, {4, 0}, {4, kFar}}).Color(kMagenta)});
     const auto reference = Add(Insert(block, {14, -8}));

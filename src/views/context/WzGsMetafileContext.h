@@ -98,6 +98,16 @@ public:
     /// Cuts a segment, in model or in output coordinates, to the reach area. Only the ends that move change; false
     /// when nothing is left. In perspective the projection brings far geometry near already, and nothing is cut.
     bool ClipToReach(OdGePoint3d& start, OdGePoint3d& end, bool inOutputSpace) const;
+    /// What shows of a circle that is many times larger than the reach area: nothing, or one arc of it, whose
+    /// tessellation stays true where a whole circle's would stray from it by many pixels.
+    enum class HugeCircle
+    {
+        NotHuge,
+        Unseen,
+        NearArc,
+    };
+    HugeCircle FindNearArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                           OdGeVector3d& startVector, double& sweep) const;
     bool CheckLine(const OdGePoint3d&, const OdGePoint3d&) const { return !m_matrices.IsEmptyClippingArea(); }
     bool CheckTriangle(const OdGePoint3d*) const { return !m_matrices.IsEmptyClippingArea(); }
     /// Model units per pixel under the current model transform.
@@ -299,6 +309,8 @@ protected:
     void wz_pushClipBoundary(const OdGiClipBoundary* boundary) override;
     void wz_pushClipBoundary(const OdGiClipBoundary* boundary, const OdGiAbstractClipBoundary* contours) override;
     void wz_popClipBoundary() override;
+    using CWzViewDrawContextImpl::wz_circle;
+    void wz_circle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal) override;
     using CWzViewDrawContextImpl::wz_text;
     void wz_text(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction,
                  const OdChar* text, std::int32_t length, bool raw, const OdGiTextStyle* style) override;

@@ -23,6 +23,10 @@ namespace
 constexpr double kTouchingFraction = 1e-8;
 /// In pixels: anything smaller is drawn as its box.
 constexpr double kBoxSize = 2.0;
+/// A circle with a radius of this many radii of the reach area is drawn by the arc of it that passes there.
+constexpr double kHugeCircleInReaches = 16.0;
+/// How nearly a circle's normal must point at the eye for the circle to count as round on the screen.
+constexpr double kFacingTolerance = 1e-9;
 /// How many sizes of the active area geometry may reach beyond it on every side before it is cut. No cut shows so
 /// far out, and there single precision and the painter's fixed point still place every pixel.
 constexpr double kReachInAreaSizes = 64.0;
@@ -368,6 +372,42 @@ bool CWzGsMetafileContext::ClipToReach(OdGePoint3d& start, OdGePoint3d& end, boo
     if (moved(kept[1], eye[1]))
         end = fromEye * kept[1];
     return true;
+}
+
+CWzGsMetafileContext::HugeCircle CWzGsMetafileContext::FindNearArc(const OdGePoint3d& center, double radius,
+                                                                   const OdGeVector3d& normal,
+                                                                   OdGeVector3d& startVector, double& sweep) const
+{
+    const OdGeExtents2d reach = ReachArea();
+    const OdGeMatrix3d& toEye = m_matrices.GetModelToEyeMatrix();
+    const OdGeVector3d eyeNormal = (toEye * normal).normal();
+    // Only a circle that faces the eye stays round there; a filled one keeps its whole outline.
+    if (!reach.isValidExtents() || !OdEqual(std::abs(eyeNormal.z), 1.0, kFacingTolerance) ||
+        m_gate.effectiveTraits().fillType() == kOdGiFillAlways)
+        return HugeCircle::NotHuge;
+
+    const double eyeRadius = (toEye * (normal.perpVector().normal() * radius)).length();
+    const double reachRadius = reach.diagonal().length() / 2;
+    if (!(eyeRadius > kHugeCircleInReaches * reachRadius))
+        return HugeCircle::NotHuge;
+
+    // Where the circle meets the disc round the reach: the law of cosines in the form that keeps its precision when
+    // the circle's radius and the distance to its center are alike and large.
+    const OdGePoint3d eyeCenter = toEye * center;
+    const OdGeVector2d toReach = reach.center() - eyeCenter.convert2d();
+    const double distance = toReach.length();
+    const double miss = eyeRadius - distance;
+    if (!(std::abs(miss) < reachRadius))
+        return HugeCircle::Unseen;
+    const double halfAngle =
+        2 * std::asin(std::sqrt((reachRadius * reachRadius - miss * miss) / (4 * eyeRadius * distance)));
+
+    // Counter-clockwise about the normal, which the eye may see from behind.
+    const double startAngle = eyeNormal.z > 0 ? -halfAngle : halfAngle;
+    const OdGeVector2d start = (toReach / distance).rotateBy(startAngle);
+    startVector = m_matrices.GetEyeToModelMatrix() * OdGeVector3d(start.x, start.y, 0.0);
+    sweep = 2 * halfAngle;
+    return HugeCircle::NearArc;
 }
 
 bool CWzGsMetafileContext::CheckSmallObjects(const OdGeExtents3d* box, const OdGeMatrix3d* toOutput)
