@@ -30,6 +30,7 @@ void cut(Piece& piece, Distance distance)
     }
     piece = kept;
 }
+
 /// How far a point lies outside the rectangle, along the worse of the two axes; 0 inside.
 double distanceOutside(const OdGePoint3d& point, const OdGeExtents2d& rectangle)
 {
