@@ -202,6 +202,11 @@ void CWzSelectionSetImplContext::TestIndexed(const CWzIndexedVertexData& data)
             continue;
         }
 
+        if (corners != kTriangleCorners && !m_filledArea)
+        {
+            TestSegment(toEye * vertexAt(0), toEye * vertexAt(1));
+            continue;
+        }
         std::array<OdGePoint2d, kTriangleCorners + 1> outline;
         for (int i = 0; i < count; ++i)
             outline[i] = ToViewPlane(toEye * vertexAt(i));
@@ -209,13 +214,34 @@ void CWzSelectionSetImplContext::TestIndexed(const CWzIndexedVertexData& data)
     }
 }
 
+/// The contour measures along the whole segment, and would lose the near part of a far one to rounding: such a
+/// segment is cut to the reach first, from its nearer end.
+void CWzSelectionSetImplContext::TestSegment(OdGePoint3d start, OdGePoint3d end)
+{
+    const bool reachesFar = IsBeyondReach(start) || IsBeyondReach(end);
+    if (reachesFar)
+        Mark({.inside = false, .outside = true});
+    if (reachesFar && !ClipToReachInEye(start, end))
+        return;
+    const OdGePoint2d ends[] = {ToViewPlane(start), ToViewPlane(end)};
+    Mark(m_contour.TestPolyline(ends, false));
+}
+
 void CWzSelectionSetImplContext::polylineOut(OdInt32 count, const OdGePoint3d* points)
 {
     if (CheckSelectionBreakCriteria() || CheckRegenAbort() || !GetWzGsTraitsCalculator().IsVisible())
         return;
     SaveVisiblePoint();
+    const std::span line(points, std::size_t(std::max(count, 0)));
+    if (!m_filledArea && line.size() > 1 &&
+        std::ranges::any_of(line, [this](const OdGePoint3d& point) { return IsBeyondReach(point); }))
+    {
+        for (std::size_t i = 0; i + 1 < line.size(); ++i)
+            TestSegment(line[i], line[i + 1]);
+        return;
+    }
     m_projected.clear();
-    for (const OdGePoint3d& point : std::span(points, std::max(count, 0)))
+    for (const OdGePoint3d& point : line)
         m_projected.push_back(ToViewPlane(point));
     Mark(m_contour.TestPolyline(m_projected, m_filledArea));
 }

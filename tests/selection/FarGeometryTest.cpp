@@ -70,7 +70,8 @@ protected:
 
 TEST_P(FarGeometryOnEveryRenderer, WhatIsDrawnIsWhatIsSelected)
 {
-    const auto farLine = Show(Line({0, 0}, {kFar, kFar}), kRed);
+    // From far to near, so that it is cut from its far end.
+    const auto farLine = Show(Line({kFar, kFar}, {0, 0}), kRed);
     const auto dot = Show(Circle({5, -5}, 0.0), kBlue);
     // Its arc passes through (0, 5), rising to the right, and is as straight as a line there.
     const auto farCircle =
