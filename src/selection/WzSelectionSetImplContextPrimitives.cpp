@@ -8,6 +8,7 @@
 #include "kernel/WzGeomUtils.h"
 #include "sdk/db/entities/underlays/OdDbUnderlayReference.h"
 #include "sdk/gi/OdGiRasterImage.h"
+#include "sdk/gi/conveyor/OdGiClipRegion.h"
 
 #include <QScopedValueRollback>
 
@@ -177,6 +178,7 @@ void CWzSelectionSetImplContext::TestIndexed(const CWzIndexedVertexData& data)
     SaveVisiblePoint();
     const OdGeMatrix3d& toEye = GetWzGsMatrixCalculator().GetModelToEyeMatrix();
     const bool isClipped = GetWzGsMatrixCalculator().IsODAClipped();
+    const OdGeExtents2d reach = ReachArea();
 
     for (CWzIndexedPrimitiveIterator primitive(data);
          !primitive.IsDone() && !CheckSelectionBreakCriteria() && !CheckRegenAbort(); ++primitive)
@@ -204,7 +206,7 @@ void CWzSelectionSetImplContext::TestIndexed(const CWzIndexedVertexData& data)
 
         if (corners != kTriangleCorners && !m_filledArea)
         {
-            TestSegment(toEye * vertexAt(0), toEye * vertexAt(1));
+            TestSegment(toEye * vertexAt(0), toEye * vertexAt(1), reach);
             continue;
         }
         std::array<OdGePoint2d, kTriangleCorners + 1> outline;
@@ -216,12 +218,13 @@ void CWzSelectionSetImplContext::TestIndexed(const CWzIndexedVertexData& data)
 
 /// The contour measures along the whole segment, and would lose the near part of a far one to rounding: such a
 /// segment is cut to the reach first, from its nearer end.
-void CWzSelectionSetImplContext::TestSegment(OdGePoint3d start, OdGePoint3d end)
+void CWzSelectionSetImplContext::TestSegment(OdGePoint3d start, OdGePoint3d end, const OdGeExtents2d& reach)
 {
-    const bool reachesFar = IsBeyondReach(start) || IsBeyondReach(end);
+    const bool reachesFar =
+        reach.isValidExtents() && !(reach.contains(start.convert2d()) && reach.contains(end.convert2d()));
     if (reachesFar)
         Mark({.inside = false, .outside = true});
-    if (reachesFar && !ClipToReachInEye(start, end))
+    if (reachesFar && !odgiClipSegment(start, end, reach))
         return;
     const OdGePoint2d ends[] = {ToViewPlane(start), ToViewPlane(end)};
     Mark(m_contour.TestPolyline(ends, false));
@@ -233,11 +236,12 @@ void CWzSelectionSetImplContext::polylineOut(OdInt32 count, const OdGePoint3d* p
         return;
     SaveVisiblePoint();
     const std::span line(points, std::size_t(std::max(count, 0)));
-    if (!m_filledArea && line.size() > 1 &&
-        std::ranges::any_of(line, [this](const OdGePoint3d& point) { return IsBeyondReach(point); }))
+    const OdGeExtents2d reach = ReachArea();
+    const auto isBeyondReach = [&](const OdGePoint3d& point) { return !reach.contains(point.convert2d()); };
+    if (!m_filledArea && line.size() > 1 && reach.isValidExtents() && std::ranges::any_of(line, isBeyondReach))
     {
         for (std::size_t i = 0; i + 1 < line.size(); ++i)
-            TestSegment(line[i], line[i + 1]);
+            TestSegment(line[i], line[i + 1], reach);
         return;
     }
     m_projected.clear();

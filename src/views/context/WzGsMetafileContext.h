@@ -98,10 +98,9 @@ public:
     /// Cuts a segment, in model or in output coordinates, to the reach area. Only the ends that move change; false
     /// when nothing is left. In perspective the projection brings far geometry near already, and nothing is cut.
     bool ClipToReach(OdGePoint3d& start, OdGePoint3d& end, bool inOutputSpace) const;
-    /// The same for a segment in eye coordinates; an end inside stays exactly as it was.
-    bool ClipToReachInEye(OdGePoint3d& start, OdGePoint3d& end) const;
-    /// Whether a point in eye coordinates lies beyond the reach area.
-    bool IsBeyondReach(const OdGePoint3d& eyePoint) const;
+    /// Where geometry may reach before it is cut, in eye coordinates: the active area grown on every side by many
+    /// times its size. Empty while nothing is to be cut.
+    OdGeExtents2d ReachArea() const;
     /// What shows of a circle that is many times larger than the reach area: nothing, or one arc of it, whose
     /// tessellation stays true where a whole circle's would stray from it by many pixels.
     enum class HugeCircle
@@ -361,8 +360,6 @@ private:
 
     bool IsDrawSkipped() const { return GetViewDrawInfo()->IsDrawSkipped(); }
     OdGeExtents3d InitialActiveArea() const;
-    /// Where geometry may reach before it is cut, in eye coordinates; empty while nothing is to be cut.
-    OdGeExtents2d ReachArea() const;
     void ReadHighlightStyle();
     void UpdatePixelSize();
     double MeasureModelPixelSize() const;

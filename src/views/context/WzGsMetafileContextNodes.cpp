@@ -350,20 +350,6 @@ bool CWzGsMetafileContext::ReachesFar(const OdGeExtents3d& box, bool inOutputSpa
     return reach.isValidExtents() && box.isValidExtents() && !reach.contains(Transformed(box, toEye).convert2d());
 }
 
-bool CWzGsMetafileContext::ClipToReachInEye(OdGePoint3d& start, OdGePoint3d& end) const
-{
-    const OdGeExtents2d reach = ReachArea();
-    if (!reach.isValidExtents() || (reach.contains(start.convert2d()) && reach.contains(end.convert2d())))
-        return true;
-    return odgiClipSegment(start, end, reach);
-}
-
-bool CWzGsMetafileContext::IsBeyondReach(const OdGePoint3d& eyePoint) const
-{
-    const OdGeExtents2d reach = ReachArea();
-    return reach.isValidExtents() && !reach.contains(eyePoint.convert2d());
-}
-
 bool CWzGsMetafileContext::ClipToReach(OdGePoint3d& start, OdGePoint3d& end, bool inOutputSpace) const
 {
     const OdGeExtents2d reach = ReachArea();
