@@ -114,6 +114,8 @@ private:
     bool AreImagesFilled() const;
     OdGePoint2d ToViewPlane(const OdGePoint3d& eyePoint) const;
     void TestIndexed(const CWzIndexedVertexData& data);
+    /// Tests a segment in eye coordinates; the parts beyond the reach area count as lying outside.
+    void TestSegment(OdGePoint3d start, OdGePoint3d end, const OdGeExtents2d& reach);
     void TestInfiniteLine(const OdGePoint3d& first, const OdGePoint3d& second, bool isRay);
 
     /// Null between selections.

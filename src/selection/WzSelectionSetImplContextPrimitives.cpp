@@ -8,6 +8,7 @@
 #include "kernel/WzGeomUtils.h"
 #include "sdk/db/entities/underlays/OdDbUnderlayReference.h"
 #include "sdk/gi/OdGiRasterImage.h"
+#include "sdk/gi/conveyor/OdGiClipRegion.h"
 
 #include <QScopedValueRollback>
 
@@ -177,6 +178,7 @@ void CWzSelectionSetImplContext::TestIndexed(const CWzIndexedVertexData& data)
     SaveVisiblePoint();
     const OdGeMatrix3d& toEye = GetWzGsMatrixCalculator().GetModelToEyeMatrix();
     const bool isClipped = GetWzGsMatrixCalculator().IsODAClipped();
+    const OdGeExtents2d reach = ReachArea();
 
     for (CWzIndexedPrimitiveIterator primitive(data);
          !primitive.IsDone() && !CheckSelectionBreakCriteria() && !CheckRegenAbort(); ++primitive)
@@ -202,6 +204,11 @@ void CWzSelectionSetImplContext::TestIndexed(const CWzIndexedVertexData& data)
             continue;
         }
 
+        if (corners != kTriangleCorners && !m_filledArea)
+        {
+            TestSegment(toEye * vertexAt(0), toEye * vertexAt(1), reach);
+            continue;
+        }
         std::array<OdGePoint2d, kTriangleCorners + 1> outline;
         for (int i = 0; i < count; ++i)
             outline[i] = ToViewPlane(toEye * vertexAt(i));
@@ -209,13 +216,36 @@ void CWzSelectionSetImplContext::TestIndexed(const CWzIndexedVertexData& data)
     }
 }
 
+/// The contour measures along the whole segment, and would lose the near part of a far one to rounding: such a
+/// segment is cut to the reach first, from its nearer end.
+void CWzSelectionSetImplContext::TestSegment(OdGePoint3d start, OdGePoint3d end, const OdGeExtents2d& reach)
+{
+    const bool reachesFar =
+        reach.isValidExtents() && !(reach.contains(start.convert2d()) && reach.contains(end.convert2d()));
+    if (reachesFar)
+        Mark({.inside = false, .outside = true});
+    if (reachesFar && !odgiClipSegment(start, end, reach))
+        return;
+    const OdGePoint2d ends[] = {ToViewPlane(start), ToViewPlane(end)};
+    Mark(m_contour.TestPolyline(ends, false));
+}
+
 void CWzSelectionSetImplContext::polylineOut(OdInt32 count, const OdGePoint3d* points)
 {
     if (CheckSelectionBreakCriteria() || CheckRegenAbort() || !GetWzGsTraitsCalculator().IsVisible())
         return;
     SaveVisiblePoint();
+    const std::span line(points, std::size_t(std::max(count, 0)));
+    const OdGeExtents2d reach = ReachArea();
+    const auto isBeyondReach = [&](const OdGePoint3d& point) { return !reach.contains(point.convert2d()); };
+    if (!m_filledArea && line.size() > 1 && reach.isValidExtents() && std::ranges::any_of(line, isBeyondReach))
+    {
+        for (std::size_t i = 0; i + 1 < line.size(); ++i)
+            TestSegment(line[i], line[i + 1], reach);
+        return;
+    }
     m_projected.clear();
-    for (const OdGePoint3d& point : std::span(points, std::max(count, 0)))
+    for (const OdGePoint3d& point : line)
         m_projected.push_back(ToViewPlane(point));
     Mark(m_contour.TestPolyline(m_projected, m_filledArea));
 }

@@ -217,6 +217,8 @@ public:
     void generateShellFaces(OdInt32 faceListSize, const OdInt32* faceList, const OdGiEdgeData* edgeData,
                             const OdGiFaceData* faceData) override;
     void polylineOut(OdInt32 count, const OdGePoint3d* points) override;
+    /// For a polyline in output coordinates that reaches so far that single precision would lose it.
+    void DrawCutToReach(OdInt32 count, const OdGePoint3d* points);
     void polylineOut(OdInt32 count, const OdInt32* vertexIndices) override;
     void polygonOut(OdInt32 count, const OdGePoint3d* points, const OdGeVector3d* normal) override;
     void meshFaceOut(const OdInt32* corners, const OdGeVector3d* normal) override;
@@ -348,6 +350,9 @@ private:
 
     // Cached primitives.
     bool CanUseShaderRoad() const;
+    /// Whether the record, in any of its instances, reaches so far beyond the view that single precision would lose
+    /// its segments. False without extents.
+    bool ReachesFar(const OdGeExtents3d* extents, const CWzModifierTransformations* modifiers) const;
     bool CanDrawFromVBO(const CWzGsGroupedData& data) const;
     std::uint32_t BindChunk(const CWzGsGroupedData& chunk, const CWzGsOffset& range, bool useDrawList,
                             CWzIndexedVertexData& data);
@@ -423,4 +428,6 @@ private:
     std::vector<OdGePoint3d> m_segmentScratch;
     std::vector<float> m_orderScratch;
     std::vector<OdGePoint3d> m_wideLineScratch;
+    /// The stretch of a far polyline that is being collected.
+    std::vector<OdGePoint3d> m_keptRunScratch;
 };

@@ -30,6 +30,21 @@ void BindVerticesAndIndices(CWzGLContext& context, const CWzIndexedVertexData& d
 }
 } // namespace
 
+bool CWzGLContext::ReachesFar(const OdGeExtents3d* extents, const CWzModifierTransformations* modifiers) const
+{
+    if (!extents)
+        return false;
+    if (!modifiers)
+        return CWzGsMetafileContext::ReachesFar(*extents, false);
+    return std::ranges::any_of(modifiers->GetModifiers(), [&](const CWzGsNodeModifierList::Entry& instance) {
+        if (!instance)
+            return false;
+        OdGeExtents3d placed = *extents;
+        placed.transformBy(modifiers->GetInstanceTransform(*instance));
+        return CWzGsMetafileContext::ReachesFar(placed, true);
+    });
+}
+
 bool CWzGLContext::CanUseShaderRoad() const
 {
     return m_useHardwareTransformations && !m_api->GetShaderManager()->IsProgramLocked() &&
@@ -59,7 +74,8 @@ void CWzGLContext::DrawLinesIndexed(CWzIndexedVertexData data, const OdGeExtents
     const QScopedValueRollback hardware(m_useHardwareTransformations);
     UpdateUseHardwareTransformations(extents, modifiers, false);
     SaveVisiblePoint();
-    if (IsEmphasized() || HasPenWidth())
+    // The base draws segment by segment, and cuts those that single precision would lose.
+    if (IsEmphasized() || HasPenWidth() || ReachesFar(extents, modifiers))
         return CWzGsMetafileContext::DrawLinesIndexed(std::move(data), extents, modifiers);
 
     const CWzGLLightingSuspender unlit(m_api.get());

@@ -355,7 +355,42 @@ void CWzGLContext::polylineOut(OdInt32 count, const OdGePoint3d* points)
     if (count < 1 || !CanDrawVisibly())
         return;
     SaveVisiblePoint();
-    DrawPolylinePrivate(count, points, false);
+    OdGeExtents3d box;
+    for (const OdGePoint3d& point : std::span(points, std::size_t(count)))
+        box.addPoint(point);
+    if (CWzGsMetafileContext::ReachesFar(box, true))
+        DrawCutToReach(count, points);
+    else
+        DrawPolylinePrivate(count, points, false);
+}
+
+/// Each stretch that is left of the polyline becomes a polyline of its own.
+void CWzGLContext::DrawCutToReach(OdInt32 count, const OdGePoint3d* points)
+{
+    std::vector<OdGePoint3d>& run = m_keptRunScratch;
+    const auto endRun = [&] {
+        if (!run.empty())
+            DrawPolylinePrivate(int(run.size()), run.data(), false);
+        run.clear();
+    };
+    run.clear();
+    for (OdInt32 i = 0; i + 1 < count; ++i)
+    {
+        OdGePoint3d start = points[i];
+        OdGePoint3d end = points[i + 1];
+        if (!ClipToReach(start, end, true))
+        {
+            endRun();
+            continue;
+        }
+        if (run.empty() || run.back().x != start.x || run.back().y != start.y || run.back().z != start.z)
+        {
+            endRun();
+            run.push_back(start);
+        }
+        run.push_back(end);
+    }
+    endRun();
 }
 
 void CWzGLContext::polylineOut(OdInt32 count, const OdInt32* vertexIndices)

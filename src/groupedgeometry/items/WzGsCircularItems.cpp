@@ -57,9 +57,13 @@ bool CWzGsCircularItem::DrawToSuitZoom(CWzGsMetafileContext* context)
         DrawInFull(context);
         return true;
     }
-    if (wzIsHiddenByTraits(context) || m_size == 0.0)
+    if (wzIsHiddenByTraits(context) || (m_size == 0.0 && !IsPoint()))
         return false;
-    if (info->IsDrawSkipped() || wzDrawSmallItem(*this, context, m_extents.minPoint()))
+    if (info->IsDrawSkipped())
+        return true;
+    if (IsPoint())
+        return DrawAsPoint(context);
+    if (wzDrawSmallItem(*this, context, m_extents.minPoint()))
         return true;
 
     const CWzCurrentDrawOrderScope order(context, m_drawOrder);
@@ -67,6 +71,20 @@ bool CWzGsCircularItem::DrawToSuitZoom(CWzGsMetafileContext* context)
         context->DrawPoint(m_center, context->GetWzGsTraitsCalculator().GetEffectiveColor(), false);
     else if (m_size < 0.0 || !DrawReduced(context))
         DrawInFull(context);
+    return true;
+}
+
+/// Shown as a dot, and selected by the box of the dot, like a line that has no length.
+bool CWzGsCircularItem::DrawAsPoint(CWzGsMetafileContext* context) const
+{
+    if (!context->CheckExtents(m_extents, false))
+        return true;
+    const CWzCurrentDrawOrderScope order(context, m_drawOrder);
+    const std::uint32_t color = context->GetWzGsTraitsCalculator().GetEffectiveColor();
+    if (context->GetViewDrawInfo()->IsInsideSelect())
+        context->DrawBox(m_extents, color, false);
+    else
+        context->DrawPoint(m_center, color, false);
     return true;
 }
 

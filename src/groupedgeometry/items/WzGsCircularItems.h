@@ -20,6 +20,9 @@ protected:
     }
 
     bool DrawToSuitZoom(CWzGsMetafileContext* context);
+    /// Of no radius: all there is of it is its center. Its size is 0, which for other items means nothing to draw.
+    bool IsPoint() const { return m_radius == 0.0 && m_size == 0.0; }
+    bool DrawAsPoint(CWzGsMetafileContext* context) const;
 
     /// Sets the extents and the size; may throw OdError.
     virtual void Measure() = 0;

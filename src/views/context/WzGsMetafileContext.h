@@ -98,6 +98,24 @@ public:
     bool CheckSmallObjects(const OdGeExtents3d* box, const OdGeMatrix3d* toOutput);
     /// False when the circle is outside the active area or, with testInside, runs all around it.
     bool CheckCircle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal, bool testInside) const;
+    /// True when the box reaches beyond the reach area, so that its segments need ClipToReach.
+    bool ReachesFar(const OdGeExtents3d& box, bool inOutputSpace) const;
+    /// Cuts a segment, in model or in output coordinates, to the reach area. Only the ends that move change; false
+    /// when nothing is left. In perspective the projection brings far geometry near already, and nothing is cut.
+    bool ClipToReach(OdGePoint3d& start, OdGePoint3d& end, bool inOutputSpace) const;
+    /// Where geometry may reach before it is cut, in eye coordinates: the active area grown on every side by many
+    /// times its size. Empty while nothing is to be cut.
+    OdGeExtents2d ReachArea() const;
+    /// What shows of a circle that is many times larger than the reach area: nothing, or one arc of it, whose
+    /// tessellation stays true where a whole circle's would stray from it by many pixels.
+    enum class HugeCircle
+    {
+        NotHuge,
+        Unseen,
+        NearArc,
+    };
+    HugeCircle FindNearArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                           OdGeVector3d& startVector, double& sweep) const;
     bool CheckLine(const OdGePoint3d&, const OdGePoint3d&) const { return !m_matrices.IsEmptyClippingArea(); }
     bool CheckTriangle(const OdGePoint3d*) const { return !m_matrices.IsEmptyClippingArea(); }
     /// Model units per pixel under the current model transform.
@@ -299,6 +317,8 @@ protected:
     void wz_pushClipBoundary(const OdGiClipBoundary* boundary) override;
     void wz_pushClipBoundary(const OdGiClipBoundary* boundary, const OdGiAbstractClipBoundary* contours) override;
     void wz_popClipBoundary() override;
+    using CWzViewDrawContextImpl::wz_circle;
+    void wz_circle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal) override;
     using CWzViewDrawContextImpl::wz_text;
     void wz_text(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction,
                  const OdChar* text, std::int32_t length, bool raw, const OdGiTextStyle* style) override;

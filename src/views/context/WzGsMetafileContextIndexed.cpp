@@ -81,6 +81,15 @@ void ForEachInstance(CWzGsMetafileContext& context, const OdGeExtents3d* extents
     }
 }
 
+/// Cuts a segment that reaches far beyond the view, and its box with it; false when nothing of it is left.
+bool CutToReach(const CWzGsMetafileContext& context, OdGePoint3d (&points)[2], OdGeExtents3d& box)
+{
+    if (!context.ClipToReach(points[0], points[1], false))
+        return false;
+    box.comparingSet(points[0], points[1]);
+    return true;
+}
+
 void DrawSegments(CWzGsMetafileContext& context, const CWzIndexedVertexData& data, const OdGeExtents3d* extents)
 {
     CWzGsTraitsCalculator& traits = context.GetWzGsTraitsCalculator();
@@ -91,10 +100,10 @@ void DrawSegments(CWzGsMetafileContext& context, const CWzIndexedVertexData& dat
     bool dashed = !traits.IsEffectiveLinetypeContinuous();
 
     ForEachPrimitive<2>(context, data, [&](const std::uint32_t* ends) {
-        const OdGePoint3d points[] = {data.vertices[ends[0]], data.vertices[ends[1]]};
+        OdGePoint3d points[] = {data.vertices[ends[0]], data.vertices[ends[1]]};
         OdGeExtents3d box;
         box.comparingSet(points[0], points[1]);
-        if (!allVisible && !context.CheckExtents(box, false))
+        if (!allVisible && !(context.CheckExtents(box, false) && CutToReach(context, points, box)))
             return true;
 
         TakeDrawOrder(context, data, ends[0]);

@@ -11,6 +11,7 @@
 #include "kernel/WzVectorizeDevice.h"
 #include "kernel/WzView.h"
 #include "sdk/db/OdDbObject.h"
+#include "sdk/gi/conveyor/OdGiClipRegion.h"
 #include "views/context/WzStackGuards.h"
 #include "views/traits/WzGiSubEntityTraitsData.h"
 
@@ -23,6 +24,13 @@ namespace
 constexpr double kTouchingFraction = 1e-8;
 /// In pixels: anything smaller is drawn as its box.
 constexpr double kBoxSize = 2.0;
+/// A circle with a radius of this many radii of the reach area is drawn by the arc of it that passes there.
+constexpr double kHugeCircleInReaches = 16.0;
+/// How nearly a circle's normal must point at the eye for the circle to count as round on the screen.
+constexpr double kFacingTolerance = 1e-9;
+/// How many sizes of the active area geometry may reach beyond it on every side before it is cut. No cut shows so
+/// far out, and there single precision and the painter's fixed point still place every pixel.
+constexpr double kReachInAreaSizes = 64.0;
 
 bool IsCompound(std::uint32_t attributeFlags)
 {
@@ -333,6 +341,83 @@ bool CWzGsMetafileContext::IsWhollyInActiveArea(const OdGeExtents3d& box) const
         return false;
     const OdGeExtents3d eye = Transformed(box, m_matrices.GetModelToEyeMatrix());
     return m_activeArea.convert2d().contains(eye.convert2d());
+}
+
+OdGeExtents2d CWzGsMetafileContext::ReachArea() const
+{
+    const OdGeExtents2d area = m_activeArea.convert2d();
+    const OdGeVector2d size = area.diagonal();
+    const double margin = kReachInAreaSizes * std::max(size.x, size.y);
+    if (GetViewDrawInfo()->IsPerspective() || !area.isValidExtents() || !(margin > 0.0))
+        return {};
+    return {area.minPoint() - OdGeVector2d(margin, margin), area.maxPoint() + OdGeVector2d(margin, margin)};
+}
+
+bool CWzGsMetafileContext::ReachesFar(const OdGeExtents3d& box, bool inOutputSpace) const
+{
+    const OdGeExtents2d reach = ReachArea();
+    const OdGeMatrix3d& toEye = inOutputSpace ? m_matrices.GetOutputToEyeMatrix() : m_matrices.GetModelToEyeMatrix();
+    return reach.isValidExtents() && box.isValidExtents() && !reach.contains(Transformed(box, toEye).convert2d());
+}
+
+bool CWzGsMetafileContext::ClipToReach(OdGePoint3d& start, OdGePoint3d& end, bool inOutputSpace) const
+{
+    const OdGeExtents2d reach = ReachArea();
+    if (!reach.isValidExtents())
+        return true;
+    const OdGeMatrix3d& toEye = inOutputSpace ? m_matrices.GetOutputToEyeMatrix() : m_matrices.GetModelToEyeMatrix();
+    const OdGePoint3d eye[] = {toEye * start, toEye * end};
+    OdGePoint3d kept[] = {eye[0], eye[1]};
+    if (reach.contains(kept[0].convert2d()) && reach.contains(kept[1].convert2d()))
+        return true;
+    if (!odgiClipSegment(kept[0], kept[1], reach))
+        return false;
+
+    const OdGeMatrix3d& fromEye = inOutputSpace ? m_matrices.GetEyeToOutputMatrix() : m_matrices.GetEyeToModelMatrix();
+    const auto moved = [](const OdGePoint3d& a, const OdGePoint3d& b) {
+        return a.x != b.x || a.y != b.y || a.z != b.z;
+    };
+    if (moved(kept[0], eye[0]))
+        start = fromEye * kept[0];
+    if (moved(kept[1], eye[1]))
+        end = fromEye * kept[1];
+    return true;
+}
+
+CWzGsMetafileContext::HugeCircle CWzGsMetafileContext::FindNearArc(const OdGePoint3d& center, double radius,
+                                                                   const OdGeVector3d& normal,
+                                                                   OdGeVector3d& startVector, double& sweep) const
+{
+    const OdGeExtents2d reach = ReachArea();
+    const OdGeMatrix3d& toEye = m_matrices.GetModelToEyeMatrix();
+    const OdGeVector3d eyeNormal = (toEye * normal).normal();
+    // Only a circle that faces the eye stays round there; a filled one keeps its whole outline.
+    if (!reach.isValidExtents() || !OdEqual(std::abs(eyeNormal.z), 1.0, kFacingTolerance) ||
+        m_gate.effectiveTraits().fillType() == kOdGiFillAlways)
+        return HugeCircle::NotHuge;
+
+    const double eyeRadius = (toEye * (normal.perpVector().normal() * radius)).length();
+    const double reachRadius = reach.diagonal().length() / 2;
+    if (!(eyeRadius > kHugeCircleInReaches * reachRadius))
+        return HugeCircle::NotHuge;
+
+    // Where the circle meets the disc round the reach: the law of cosines in the form that keeps its precision when
+    // the circle's radius and the distance to its center are alike and large.
+    const OdGePoint3d eyeCenter = toEye * center;
+    const OdGeVector2d toReach = reach.center() - eyeCenter.convert2d();
+    const double distance = toReach.length();
+    const double miss = eyeRadius - distance;
+    if (!(std::abs(miss) < reachRadius))
+        return HugeCircle::Unseen;
+    const double halfAngle =
+        2 * std::asin(std::sqrt((reachRadius * reachRadius - miss * miss) / (4 * eyeRadius * distance)));
+
+    // Counter-clockwise about the normal, which the eye may see from behind.
+    const double startAngle = eyeNormal.z > 0 ? -halfAngle : halfAngle;
+    const OdGeVector2d start = (toReach / distance).rotateBy(startAngle);
+    startVector = m_matrices.GetEyeToModelMatrix() * OdGeVector3d(start.x, start.y, 0.0);
+    sweep = 2 * halfAngle;
+    return HugeCircle::NearArc;
 }
 
 bool CWzGsMetafileContext::CheckSmallObjects(const OdGeExtents3d* box, const OdGeMatrix3d* toOutput)

@@ -178,8 +178,28 @@ void CWzGsMetafileContext::DrawCircle(const OdGePoint3d& center, double radius, 
 {
     if (IsDrawSkipped() || !PassesMarkerFilter(marker))
         return;
-    if (GetViewDrawInfo()->IsExtentsCalculationActive() || CheckCircle(center, radius, normal, true))
+    if (GetViewDrawInfo()->IsExtentsCalculationActive())
+        return m_gate.Vectorizer::circle(center, radius, normal);
+    OdGeVector3d startVector;
+    double sweep = 0.0;
+    const HugeCircle huge = FindNearArc(center, radius, normal, startVector, sweep);
+    if (huge == HugeCircle::NearArc)
+        DrawCircularArc(center, radius, normal, startVector, sweep, kOdGiArcSimple, marker);
+    else if (huge == HugeCircle::NotHuge && CheckCircle(center, radius, normal, true))
         m_gate.Vectorizer::circle(center, radius, normal);
+}
+
+void CWzGsMetafileContext::wz_circle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal)
+{
+    OdGeVector3d startVector;
+    double sweep = 0.0;
+    const HugeCircle huge = GetViewDrawInfo()->IsExtentsCalculationActive()
+                                ? HugeCircle::NotHuge
+                                : FindNearArc(center, radius, normal, startVector, sweep);
+    if (huge == HugeCircle::NearArc)
+        m_gate.Vectorizer::circularArc(center, radius, normal, startVector, sweep, kOdGiArcSimple);
+    else if (huge == HugeCircle::NotHuge)
+        CWzViewDrawContextImpl::wz_circle(center, radius, normal);
 }
 
 void CWzGsMetafileContext::DrawCachedCircle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal, int,

@@ -30,7 +30,83 @@ void cut(Piece& piece, Distance distance)
     }
     piece = kept;
 }
+
+/// How far a point lies outside the rectangle, along the worse of the two axes; 0 inside.
+double distanceOutside(const OdGePoint3d& point, const OdGeExtents2d& rectangle)
+{
+    const OdGePoint2d& min = rectangle.minPoint();
+    const OdGePoint2d& max = rectangle.maxPoint();
+    return std::max({min.x - point.x, point.x - max.x, min.y - point.y, point.y - max.y, 0.0});
+}
+
+/// Where a segment meets one side of a rectangle.
+struct SideCut
+{
+    double t = 0.0;
+    unsigned axis = 0;
+    double bound = 0.0;
+    bool isCut = false;
+};
+
+/// Liang and Barsky's rule: the parameters between which the segment lies inside, each side a half-plane.
+class Stretch
+{
+public:
+    bool keep(double direction, double room, unsigned axis, double bound)
+    {
+        if (direction == 0.0)
+            return room >= 0.0;
+        const double t = room / direction;
+        if (direction < 0.0 && t > m_from.t)
+            m_from = {t, axis, bound, true};
+        else if (direction > 0.0 && t < m_to.t)
+            m_to = {t, axis, bound, true};
+        return m_from.t <= m_to.t;
+    }
+    const SideCut& from() const { return m_from; }
+    const SideCut& to() const { return m_to; }
+
+private:
+    SideCut m_from{0.0};
+    SideCut m_to{1.0};
+};
+
+/// The point of the segment on the side: exactly on it, and the other coordinates by the slope from the origin.
+OdGePoint3d pointOnSide(const OdGePoint3d& origin, const OdGeVector3d& along, const SideCut& cut)
+{
+    OdGePoint3d point = origin;
+    const double run = cut.bound - origin[cut.axis];
+    for (unsigned axis = 0; axis < 3; ++axis)
+        point[axis] = axis == cut.axis ? cut.bound : origin[axis] + run * (along[axis] / along[cut.axis]);
+    return point;
+}
 } // namespace
+
+bool odgiClipSegment(OdGePoint3d& start, OdGePoint3d& end, const OdGeExtents2d& rectangle)
+{
+    if (!start.isFinite() || !end.isFinite())
+        return false;
+    const bool startIsNearer = distanceOutside(start, rectangle) <= distanceOutside(end, rectangle);
+    OdGePoint3d& nearer = startIsNearer ? start : end;
+    OdGePoint3d& farther = startIsNearer ? end : start;
+    const OdGeVector3d along = farther - nearer;
+    if (!along.isFinite())
+        return false;
+
+    const OdGePoint2d& min = rectangle.minPoint();
+    const OdGePoint2d& max = rectangle.maxPoint();
+    Stretch kept;
+    if (!(kept.keep(-along.x, nearer.x - min.x, 0, min.x) && kept.keep(along.x, max.x - nearer.x, 0, max.x) &&
+          kept.keep(-along.y, nearer.y - min.y, 1, min.y) && kept.keep(along.y, max.y - nearer.y, 1, max.y)))
+        return false;
+
+    const OdGePoint3d origin = nearer;
+    if (kept.to().isCut)
+        farther = pointOnSide(origin, along, kept.to());
+    if (kept.from().isCut)
+        nearer = pointOnSide(origin, along, kept.from());
+    return true;
+}
 
 void OdGiClipRegion::reset(double lowerZ, double upperZ)
 {
@@ -47,6 +123,16 @@ void OdGiClipRegion::addContour(std::span<const OdGePoint2d> points)
     for (std::size_t i = 0; i < corners.size(); ++i)
         m_edges.push_back({corners[i], corners[(i + 1) % corners.size()]});
     m_cells.clear();
+}
+
+OdGeExtents2d OdGiClipRegion::bounds() const
+{
+    OdGeExtents2d box;
+    if (m_isInverted)
+        return box;
+    for (const Edge& edge : m_edges)
+        box.addPoint(edge.start);
+    return box;
 }
 
 bool OdGiClipRegion::areaContains(double x, double y) const

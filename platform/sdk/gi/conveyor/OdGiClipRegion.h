@@ -9,6 +9,11 @@
 #include <span>
 #include <vector>
 
+/// Cuts a segment to a rectangle of the xy plane; z follows along. A cut end lies on the rectangle's side exactly and
+/// is measured from the nearer end, so that a far end costs the near one none of its precision; an end inside stays
+/// exactly as it was. False when nothing is left, or when an end is not a finite point.
+bool odgiClipSegment(OdGePoint3d& start, OdGePoint3d& end, const OdGeExtents2d& rectangle);
+
 class OdGiClipRegion
 {
 public:
@@ -37,6 +42,8 @@ public:
     void invert() { m_isInverted = true; }
 
     bool isUnlimited() const { return m_edges.empty() && m_lowerZ == -kUnlimited && m_upperZ == kUnlimited; }
+    /// A rectangle outside which nothing is kept, in the xy plane; empty when the area is unbounded.
+    OdGeExtents2d bounds() const;
     Side sideOf(const OdGeExtents3d& box) const;
     /// The parts of `start + t * direction` that are kept, within `limits` and in order.
     void clipLine(const OdGePoint3d& start, const OdGeVector3d& direction, Range limits,

@@ -16,6 +16,9 @@ namespace
 using Corner = OdGiClipRegion::Corner;
 constexpr double kUnlimited = OdGiClipRegion::kUnlimited;
 constexpr int kTriangle = 3;
+/// A segment that reaches further beyond the region than this many of its sizes is cut to there first, from its
+/// nearer end: cut by parameters along its whole length, its near part would be lost to rounding.
+constexpr double kReachInRegionSizes = 64.0;
 
 /// The value at a corner of a piece, from the values at three vertices.
 template <class Value>
@@ -52,6 +55,7 @@ void OdGiOrthoClipper::set(OdUInt32 count, const OdGePoint2d* points, bool clipL
     m_toClipSpace.setToIdentity();
     m_region.reset(clipLowerZ ? lowerZ : -kUnlimited, clipUpperZ ? upperZ : kUnlimited);
     m_region.addContour({points, count});
+    noteReach();
 }
 
 void OdGiOrthoClipper::set(const OdArray<OdGePoint2d>& points, bool clipLowerZ, double lowerZ, bool clipUpperZ,
@@ -69,6 +73,39 @@ void OdGiOrthoClipper::set(const OdGiClipBoundary& boundary, const OdGiAbstractC
         m_region.addContour(contour);
     if (contours && contours->type() == OdGiAbstractClipBoundary::kInverted)
         m_region.invert();
+    noteReach();
+}
+
+void OdGiOrthoClipper::noteReach()
+{
+    m_fromClipSpace = m_toClipSpace.inverse();
+    const OdGeExtents2d bounds = m_region.bounds();
+    const OdGeVector2d size = bounds.diagonal();
+    const double margin = kReachInRegionSizes * std::max(size.x, size.y);
+    m_reach = bounds.isValidExtents() ? OdGeExtents2d(bounds.minPoint() - OdGeVector2d(margin, margin),
+                                                      bounds.maxPoint() + OdGeVector2d(margin, margin))
+                                      : OdGeExtents2d();
+}
+
+bool OdGiOrthoClipper::cutToReach(OdGePoint3d& start, OdGePoint3d& end, bool& startMoved, bool& endMoved) const
+{
+    startMoved = endMoved = false;
+    if (!m_reach.isValidExtents())
+        return true;
+    const OdGePoint3d inClipSpace[] = {m_toClipSpace * start, m_toClipSpace * end};
+    if (m_reach.contains(inClipSpace[0].convert2d()) && m_reach.contains(inClipSpace[1].convert2d()))
+        return true;
+    OdGePoint3d kept[] = {inClipSpace[0], inClipSpace[1]};
+    if (!odgiClipSegment(kept[0], kept[1], m_reach))
+        return false;
+    const auto moved = [](const OdGePoint3d& a, const OdGePoint3d& b) {
+        return a.x != b.x || a.y != b.y || a.z != b.z;
+    };
+    if ((startMoved = moved(kept[0], inClipSpace[0])))
+        start = m_fromClipSpace * kept[0];
+    if ((endMoved = moved(kept[1], inClipSpace[1])))
+        end = m_fromClipSpace * kept[1];
+    return true;
 }
 
 OdGiOrthoClipper::Side OdGiOrthoClipper::sideOf(OdInt32 count, const OdGePoint3d* points,
@@ -282,19 +319,26 @@ void OdGiOrthoClipper::polylineOut(OdInt32 count, const OdGePoint3d* points)
     m_run.clear();
     for (OdInt32 i = 0; i < std::max(count - 1, 1); ++i)
     {
-        const OdGePoint3d& start = points[i];
-        const OdGePoint3d& end = points[std::min(i + 1, count - 1)];
+        OdGePoint3d start = points[i];
+        OdGePoint3d end = points[std::min(i + 1, count - 1)];
+        bool startMoved = false;
+        bool endMoved = false;
+        if (!cutToReach(start, end, startMoved, endMoved))
+        {
+            endRun();
+            continue;
+        }
         m_region.clipLine(m_toClipSpace * start, m_toClipSpace * (end - start), {0.0, 1.0}, m_ranges);
         if (m_ranges.empty())
             endRun();
         for (const auto& [from, to] : m_ranges)
         {
-            if (from > 0)
+            if (from > 0 || startMoved)
                 endRun();
             if (m_run.empty())
                 m_run.push_back(start.lerp(end, from));
             m_run.push_back(to < 1 ? start.lerp(end, to) : end);
-            if (to < 1)
+            if (to < 1 || endMoved)
                 endRun();
         }
     }

@@ -67,6 +67,10 @@ private:
     /// Of the parallelogram center ± a ± b.
     Side sideOf(const OdGePoint3d& center, const OdGeVector3d& a, const OdGeVector3d& b,
                 const OdGeVector3d* extrusion) const;
+    /// Notes the inverse of the clip-space matrix and the reach of the region, once they are set.
+    void noteReach();
+    /// Cuts a segment that reaches far beyond the region to the reach; false when nothing is left.
+    bool cutToReach(OdGePoint3d& start, OdGePoint3d& end, bool& startMoved, bool& endMoved) const;
     void clipInfiniteLine(const OdGePoint3d& base, const OdGePoint3d& through, bool isRay);
     void endRun();
     void clipTriangle(const OdGePoint3d* vertices, const OdInt32* indices,
@@ -74,6 +78,9 @@ private:
 
     OdGiClipRegion m_region;
     OdGeMatrix3d m_toClipSpace;
+    OdGeMatrix3d m_fromClipSpace;
+    /// The region's bounds, grown by many of their sizes; empty for a region without bounds.
+    OdGeExtents2d m_reach;
     /// The kept stretch of the polyline being cut.
     std::vector<OdGePoint3d> m_run;
     std::vector<OdGiClipRegion::Range> m_ranges;
