@@ -2,6 +2,7 @@
 
 #include "groupedgeometry/items/WzGsImageItem.h"
 #include "groupedgeometry/items/WzGsOLEItem.h"
+#include "sdk/db/entities/curves/OdDbArc.h"
 #include "sdk/db/entities/curves/OdDbCircle.h"
 #include "sdk/db/entities/images/OdDbOle2Frame.h"
 
@@ -16,6 +17,23 @@ TEST_F(LevelOfDetail, CircleIsAPointABoxACachedCircleOrInFull)
     const std::pair<double, const char*> cases[] = {
         {0.9, "point"},    {1.1, "box"}, {5.9, "box"}, {6.5, "cached circle 6"}, {1399.5, "cached circle 1399"},
         {1400.5, "circle"}};
+    for (const auto& [pixels, primitive] : cases)
+    {
+        m_device.Look({0, 0}, CacheDevice::kSize * size / pixels);
+        EXPECT_THAT(m_device.Watch().primitives, ElementsAre(primitive)) << pixels;
+    }
+}
+
+TEST_F(LevelOfDetail, ArcIsAPointACachedArcOrInFullButNeverABox)
+{
+    // A quarter arc: the cached arc is chosen by the size of the whole circle, four times the arc's.
+    const double size = 10;
+    Add<OdDbArc>([&](OdDbArc& arc) {
+        arc.setRadius(size / std::sqrt(2.0));
+        arc.setEndAngle(OdaPI2);
+    });
+    const std::pair<double, const char*> cases[] = {
+        {0.9, "point"}, {1.1, "cached arc 4"}, {5.9, "cached arc 23"}, {249.9, "cached arc 999"}, {250.1, "arc"}};
     for (const auto& [pixels, primitive] : cases)
     {
         m_device.Look({0, 0}, CacheDevice::kSize * size / pixels);
