@@ -63,6 +63,29 @@ TEST_F(LevelOfDetail, TextIsAPointAFrameOutlinesOrGlyphs)
     }
 }
 
+TEST_F(LevelOfDetail, QuickTextIsAFrameThatNoLinetypeBreaks)
+{
+    Edit<OdDbEntity>(Text({10, 40}, 20)->objectId())->setLinetype(DashedLinetype());
+    Database().setQTEXTMODE(true);
+    EXPECT_THAT(m_device.Watch().primitives, ElementsAre("frame"));
+
+    // Each side of the box around the ink is lit from end to end.
+    const QImage picture = m_device.Paint();
+    const QRgb background = qRgb(0, 0, 0);
+    QRect ink;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != background)
+                ink |= QRect(x, y, 1, 1);
+    ASSERT_GT(ink.width(), 100);
+    int gaps = 0;
+    for (int x = ink.left(); x <= ink.right(); ++x)
+        gaps += (picture.pixel(x, ink.top()) == background) + (picture.pixel(x, ink.bottom()) == background);
+    for (int y = ink.top(); y <= ink.bottom(); ++y)
+        gaps += (picture.pixel(ink.left(), y) == background) + (picture.pixel(ink.right(), y) == background);
+    EXPECT_EQ(gaps, 0);
+}
+
 TEST_F(LevelOfDetail, OleObjectsObeyTheDisplayMode)
 {
     Add<OdDbOle2Frame>([](OdDbOle2Frame& frame) { frame.setOrientation({10, 10, 0}, {30, 0, 0}, {0, 20, 0}); });
