@@ -59,6 +59,33 @@ TEST_F(PdfUnderlay, FrameComesFirstThenThePageAndAZoomShowsTheFallbackMeanwhile)
     EXPECT_TRUE(AwaitImages(3));
 }
 
+TEST_F(PdfUnderlay, AHighlightedOrDraggedPageShowsOnlyItsFrame)
+{
+    AddPage(m_document);
+    Render();
+    ASSERT_TRUE(AwaitImages(2));
+    ASSERT_THAT(Render(), HasColorAt(World(50, 25), kRed));
+    const std::pair<const char*, std::function<void(CWzViewDrawInfo&)>> simplifications[] = {
+        {"highlighted", [](CWzViewDrawInfo& info) { info.SetDrawDecoration(CWzViewDrawInfo::kHighlighted); }},
+        {"dragged", [](CWzViewDrawInfo& info) { info.SetIsDragging(true); }}};
+    for (const auto& [name, simplify] : simplifications)
+    {
+        Painter().onPass = simplify;
+        const QImage picture = Render();
+        EXPECT_EQ(CountPixels(picture, kRed), 0) << name;
+        EXPECT_GT(CountPixels(picture, kBlue), 0) << name;
+    }
+}
+
+TEST_F(PdfUnderlay, TheFrameTakesTheLinetypeOfTheReference)
+{
+    const OdDbObjectId id = AddPage(m_document);
+    const int bottom = World(0, 0).y();
+    EXPECT_THAT(RunsInRow(Render(), bottom), testing::SizeIs(1));
+    Edit<OdDbEntity>(id)->setLinetype(AddLinetype(Database(), "Dashed", {10, -10}));
+    EXPECT_THAT(RunsInRow(Render(), bottom), testing::SizeIs(testing::Gt(1U))) << "dashed";
+}
+
 TEST_F(PdfUnderlay, PlotRendersThePageAtOnceAndLeavesOutAScreenOnlyFrame)
 {
     AddPage(m_document);
