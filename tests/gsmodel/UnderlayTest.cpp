@@ -80,10 +80,17 @@ TEST_F(PdfUnderlay, AHighlightedOrDraggedPageShowsOnlyItsFrame)
 TEST_F(PdfUnderlay, TheFrameTakesTheLinetypeOfTheReference)
 {
     const OdDbObjectId id = AddPage(m_document);
-    const int bottom = World(0, 0).y();
-    EXPECT_THAT(RunsInRow(Render(), bottom), testing::SizeIs(1));
+    // The page shows under the frame, so only the frame's colour counts.
+    const auto litAlongTheBottom = [&] {
+        const QImage picture = Render();
+        return CountPixels(picture.copy(0, World(0, 0).y(), picture.width(), 1), kBlue);
+    };
+    const int solid = litAlongTheBottom();
+    EXPECT_GE(solid, 100);
+    // An edit while the worker holds the reference open would reach the graphics model only when the worker lets go.
+    ASSERT_TRUE(AwaitImages(2));
     Edit<OdDbEntity>(id)->setLinetype(AddLinetype(Database(), "Dashed", {10, -10}));
-    EXPECT_THAT(RunsInRow(Render(), bottom), testing::SizeIs(testing::Gt(1U))) << "dashed";
+    EXPECT_LT(litAlongTheBottom(), solid * 3 / 4) << "dashed";
 }
 
 TEST_F(PdfUnderlay, PlotRendersThePageAtOnceAndLeavesOutAScreenOnlyFrame)
