@@ -25,6 +25,13 @@ protected:
         QObject::connect(GetPDFCache(), &CWzPDFCache::image_ready, &m_listener, [this] { ++m_imagesReady; });
     }
 
+    /// A page still being rendered would count among the images of the next test.
+    ~PdfUnderlay() override
+    {
+        EXPECT_TRUE(QTest::qWaitFor([] { return !GetPDFCache()->isRunning(); }, 30000));
+        QCoreApplication::processEvents();
+    }
+
     OdDbObjectId AddPage(CWzHostDocument& document, const QString& file = "page.pdf")
     {
         document.Database().setPDFFRAME(1);
