@@ -133,6 +133,23 @@ TEST_F(VectorizeDevice, ViewportsTakeTheirPlaceOnTheSheet)
     EXPECT_THAT(m_device.drawnViews, ElementsAre(&sheet, &viewport));
 }
 
+TEST_F(VectorizeDevice, WhereViewportsOverlapTheActiveOneTakesTheClick)
+{
+    AddViewport({200, 100}, 100, 50);
+    const OdDbObjectId upper = AddViewport({260, 120}, 100, 50);
+    ShowSheet();
+    CWzViewImpl& first = m_device.View(1);
+    CWzViewImpl& second = m_device.View(2);
+    ASSERT_EQ(second.viewportObjectId(), upper);
+    EXPECT_EQ(m_device.HitTest({230, 190}), &first) << "the first in order while neither is active";
+
+    Database().setActiveViewportId(upper);
+    ASSERT_EQ(m_device.GetActiveWzView(), &second);
+    EXPECT_EQ(m_device.HitTest({230, 190}), &second);
+    EXPECT_EQ(m_device.HitTest({170, 220}), &first);
+    EXPECT_EQ(m_device.HitTest({50, 50}), &m_device.View(0));
+}
+
 TEST_F(VectorizeDevice, SheetThatIsNotCurrentIsLaidOutAllTheSame)
 {
     AddViewport({200, 100}, 100, 50);

@@ -28,6 +28,17 @@ public:
     {
         Note("cached circle " + std::to_string(segments));
     }
+    void DrawCachedArc(const OdGePoint3d&, double, const OdGeVector3d&, const OdGeVector3d&, double, int segments,
+                       OdGsMarker, bool) override
+    {
+        Note("cached arc " + std::to_string(segments));
+    }
+    using CWzGsMetafileContext::DrawCircularArc;
+    void DrawCircularArc(const OdGePoint3d&, double, const OdGeVector3d&, const OdGeVector3d&, double, OdGiArcType,
+                         OdGsMarker) override
+    {
+        Note("arc");
+    }
     void DrawTextW(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&, const OdChar*, std::int32_t, bool,
                    const OdGiTextStyle*) override
     {

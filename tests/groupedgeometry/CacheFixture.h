@@ -50,7 +50,8 @@ protected:
 /// What the cache asked a draw context to draw in one pass.
 struct Calls
 {
-    /// The level-of-detail choices: "point", "box", "cached circle 12", "circle", "frame", "outlines", "glyphs"...
+    /// The level-of-detail choices: "point", "box", "cached circle 12", "circle", "cached arc 40", "arc", "frame",
+    /// "outlines", "glyphs"...
     std::vector<std::string> primitives;
     std::vector<OdGePoint3d> worldPoints;
     /// The indices that came through draw lists.

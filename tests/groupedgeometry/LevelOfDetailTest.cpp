@@ -2,6 +2,7 @@
 
 #include "groupedgeometry/items/WzGsImageItem.h"
 #include "groupedgeometry/items/WzGsOLEItem.h"
+#include "sdk/db/entities/curves/OdDbArc.h"
 #include "sdk/db/entities/curves/OdDbCircle.h"
 #include "sdk/db/entities/images/OdDbOle2Frame.h"
 
@@ -16,6 +17,23 @@ TEST_F(LevelOfDetail, CircleIsAPointABoxACachedCircleOrInFull)
     const std::pair<double, const char*> cases[] = {
         {0.9, "point"},    {1.1, "box"}, {5.9, "box"}, {6.5, "cached circle 6"}, {1399.5, "cached circle 1399"},
         {1400.5, "circle"}};
+    for (const auto& [pixels, primitive] : cases)
+    {
+        m_device.Look({0, 0}, CacheDevice::kSize * size / pixels);
+        EXPECT_THAT(m_device.Watch().primitives, ElementsAre(primitive)) << pixels;
+    }
+}
+
+TEST_F(LevelOfDetail, ArcIsAPointACachedArcOrInFullButNeverABox)
+{
+    // A quarter arc: the cached arc is chosen by the size of the whole circle, four times the arc's.
+    const double size = 10;
+    Add<OdDbArc>([&](OdDbArc& arc) {
+        arc.setRadius(size / std::sqrt(2.0));
+        arc.setEndAngle(OdaPI2);
+    });
+    const std::pair<double, const char*> cases[] = {
+        {0.9, "point"}, {1.1, "cached arc 4"}, {5.9, "cached arc 23"}, {249.9, "cached arc 999"}, {250.1, "arc"}};
     for (const auto& [pixels, primitive] : cases)
     {
         m_device.Look({0, 0}, CacheDevice::kSize * size / pixels);
@@ -43,6 +61,29 @@ TEST_F(LevelOfDetail, TextIsAPointAFrameOutlinesOrGlyphs)
         m_device.Look(far, CacheDevice::kSize * pixelSize);
         EXPECT_THAT(m_device.Watch().primitives, ElementsAre(primitive)) << pixelSize;
     }
+}
+
+TEST_F(LevelOfDetail, QuickTextIsAFrameThatNoLinetypeBreaks)
+{
+    Edit<OdDbEntity>(Text({10, 40}, 20)->objectId())->setLinetype(DashedLinetype());
+    Database().setQTEXTMODE(true);
+    EXPECT_THAT(m_device.Watch().primitives, ElementsAre("frame"));
+
+    // Each side of the box around the ink is lit from end to end.
+    const QImage picture = m_device.Paint();
+    const QRgb background = qRgb(0, 0, 0);
+    QRect ink;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != background)
+                ink |= QRect(x, y, 1, 1);
+    ASSERT_GT(ink.width(), 100);
+    int gaps = 0;
+    for (int x = ink.left(); x <= ink.right(); ++x)
+        gaps += (picture.pixel(x, ink.top()) == background) + (picture.pixel(x, ink.bottom()) == background);
+    for (int y = ink.top(); y <= ink.bottom(); ++y)
+        gaps += (picture.pixel(ink.left(), y) == background) + (picture.pixel(ink.right(), y) == background);
+    EXPECT_EQ(gaps, 0);
 }
 
 TEST_F(LevelOfDetail, OleObjectsObeyTheDisplayMode)

@@ -25,6 +25,13 @@ protected:
         QObject::connect(GetPDFCache(), &CWzPDFCache::image_ready, &m_listener, [this] { ++m_imagesReady; });
     }
 
+    /// A page still being rendered would count among the images of the next test.
+    ~PdfUnderlay() override
+    {
+        EXPECT_TRUE(QTest::qWaitFor([] { return !GetPDFCache()->isRunning(); }, 30000));
+        QCoreApplication::processEvents();
+    }
+
     OdDbObjectId AddPage(CWzHostDocument& document, const QString& file = "page.pdf")
     {
         document.Database().setPDFFRAME(1);
@@ -57,6 +64,40 @@ TEST_F(PdfUnderlay, FrameComesFirstThenThePageAndAZoomShowsTheFallbackMeanwhile)
     LookAt({50, 25}, 3);
     EXPECT_THAT(Render(), HasColorAt(World(90, 45), kRed));
     EXPECT_TRUE(AwaitImages(3));
+}
+
+TEST_F(PdfUnderlay, AHighlightedOrDraggedPageShowsOnlyItsFrame)
+{
+    AddPage(m_document);
+    Render();
+    ASSERT_TRUE(AwaitImages(2));
+    ASSERT_THAT(Render(), HasColorAt(World(50, 25), kRed));
+    const std::pair<const char*, std::function<void(CWzViewDrawInfo&)>> simplifications[] = {
+        {"highlighted", [](CWzViewDrawInfo& info) { info.SetDrawDecoration(CWzViewDrawInfo::kHighlighted); }},
+        {"dragged", [](CWzViewDrawInfo& info) { info.SetIsDragging(true); }}};
+    for (const auto& [name, simplify] : simplifications)
+    {
+        Painter().onPass = simplify;
+        const QImage picture = Render();
+        EXPECT_EQ(CountPixels(picture, kRed), 0) << name;
+        EXPECT_GT(CountPixels(picture, kBlue), 0) << name;
+    }
+}
+
+TEST_F(PdfUnderlay, TheFrameTakesTheLinetypeOfTheReference)
+{
+    const OdDbObjectId id = AddPage(m_document);
+    // The page shows under the frame, so only the frame's colour counts.
+    const auto litAlongTheBottom = [&] {
+        const QImage picture = Render();
+        return CountPixels(picture.copy(0, World(0, 0).y(), picture.width(), 1), kBlue);
+    };
+    const int solid = litAlongTheBottom();
+    EXPECT_GE(solid, 100);
+    // An edit while the worker holds the reference open would reach the graphics model only when the worker lets go.
+    ASSERT_TRUE(AwaitImages(2));
+    Edit<OdDbEntity>(id)->setLinetype(AddLinetype(Database(), "Dashed", {10, -10}));
+    EXPECT_LT(litAlongTheBottom(), solid * 3 / 4) << "dashed";
 }
 
 TEST_F(PdfUnderlay, PlotRendersThePageAtOnceAndLeavesOutAScreenOnlyFrame)

@@ -1,6 +1,7 @@
 #include "commands/WzHighlightSettings.h"
 #include "input/TrackerFixture.h"
 #include "sdk/db/annotation/OdDbAnnotativeObjectPE.h"
+#include "sdk/db/entities/areas/OdDbHatch.h"
 #include "sdk/db/objects/OdDbDictionary.h"
 #include "sdk/db/objects/OdDbGroup.h"
 #include "sdk/db/tables/OdDbLayerTableRecord.h"
@@ -115,6 +116,24 @@ TEST_P(Rollover, AGroupLightsUpTogetherUnderItsPickStyleAndAChangeEndsTheHighlig
     EXPECT_TRUE(Input().GetSelectionPreviewData().isNull());
 }
 
+TEST_P(Rollover, AHatchLightsUpWithItsAssociatedBoundaryUnderItsPickStyle)
+{
+    // The boundary stands apart from the fill, so that the light of one does not pass for that of the other.
+    const OdDbObjectId boundary = Add(ClosedPolyline(Rectangle({100, -100}, {150, -50})).Color(kRed));
+    const OdDbObjectId hatch = Add(Hatch(Rectangle({110, -90}, {140, -60})).Color(kBlue).With([&](OdDbHatch& fill) {
+        fill.setAssocObjIds({boundary});
+    }));
+    const QImage plain = Overlay();
+    MoveTo({125, -75});
+    ASSERT_EQ(Input().GetSelectionPreviewData(), hatch);
+    EXPECT_FALSE(HasChangedAt(plain, {125, -100}));
+
+    WzSettings().pickStyle.Set(PickStyle::HatchBoundaries);
+    MoveTo({126, -75});
+    EXPECT_EQ(Input().GetSelectionPreviewData(), hatch);
+    EXPECT_TRUE(HasChangedAt(plain, {125, -100}));
+}
+
 TEST_P(Rollover, TheLitEntityMayChangeAfterTheManagerHasGone)
 {
     MoveTo({0, 0});
@@ -178,6 +197,23 @@ TEST_P(Rollover, ASelectingCommandMayAskForTheNestedEntityOrDrawTheHighlightItse
     settings.handlers.push_back([](const OdDbFullSubentPath& path) { return path.objectIds().size() == 2; });
     MoveTo({-142, -100});
     EXPECT_EQ(Overlay(), plain);
+}
+
+TEST_P(Rollover, ASelectingCommandMayAskForTheSubentitiesUnderTheCursor)
+{
+    Add(Polyline({{-150, 100}, {-100, 100}, {-100, 50}, {-150, 50}}).Color(kRed));
+    const QImage plain = Overlay();
+    m_document.State().command.insideCommand = true;
+    m_document.State().insideSelect = true;
+    CWzHighlightSettings& settings = CWzHighlightSettings::GetInstance(&m_document);
+    settings.subentities = true;
+    MoveTo({-125, 100});
+    EXPECT_TRUE(HasChangedAt(plain, {-125, 100}));
+    EXPECT_FALSE(HasChangedAt(plain, {-100, 75})) << "only the segment under the cursor";
+
+    settings.subentityKind = OdDb::kFaceSubentType;
+    MoveTo({-126, 100});
+    EXPECT_TRUE(HasChangedAt(plain, {-100, 75})) << "a polyline has no faces, so the whole of it is lit";
 }
 
 TEST_P(Rollover, ASelectingCommandMayAskToSeeThroughTheViewportsOfASheet)

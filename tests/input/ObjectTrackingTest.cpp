@@ -242,6 +242,22 @@ TEST_F(ObjectTracking, ParallelAndPerpendicularLinesRunThroughTheBasePoint)
     EXPECT_FALSE(TracksAt({16, 14})) << "the base point lies on the line";
 }
 
+TEST_F(ObjectTracking, ABasePointOnTheEntityGetsNoPerpendicularLineFromRounding)
+{
+    // On a turned line, the foot of a point of the line misses the point by rounding, in a direction of no meaning.
+    WzSettings().osnapOptions.Set(OsnapOption::PolarTracking, false);
+    const auto line = Add(Line({0, 0}, Polar(100, 37)));
+    for (const double along : {40, 41})
+    {
+        const At base = Polar(along, 37);
+        Request({Mode::kPerpendicular}, base);
+        Acquire(Mode::kPerpendicular, Polar(10, 37), {line});
+        constexpr double kStep = 15;
+        for (double degrees = 0; degrees < 360; degrees += kStep)
+            EXPECT_FALSE(TracksAt(base + Polar(30, degrees).asVector())) << along << " at " << degrees;
+    }
+}
+
 TEST_F(ObjectTracking, APointAtAnotherHeightGetsALineOverTheBasePointUnlessItIsStraightAbove)
 {
     WzSettings().polarIncrement = 0;

@@ -103,6 +103,26 @@ struct FailingLine : OdDbLine
     }
 };
 
+/// Draws a block turned by 45 degrees and clipped to a rectangle given by two opposite corners, as a drawable of
+/// the application may.
+struct TurnedTwoPointClip : OdDbLine
+{
+    bool subWorldDraw(OdGiWorldDraw* draw) const override
+    {
+        OdGiGeometry& geometry = draw->geometry();
+        const OdGiModelTransformSaver turned(geometry, OdGeMatrix3d::rotation(OdaPI4, OdGeVector3d::kZAxis));
+        OdGiClipBoundary boundary;
+        boundary.m_vNormal = OdGeVector3d::kZAxis;
+        boundary.m_Points = {{0, 0}, {10, 10}};
+        geometry.pushClipBoundary(&boundary);
+        geometry.draw(block.openObject());
+        geometry.popClipBoundary();
+        return true;
+    }
+
+    OdDbObjectId block;
+};
+
 CWzIndexedVertexData Indexed(WZ_PRIMITIVE_DATA_TYPE kind, const Points& vertices,
                              const std::vector<std::uint32_t>& indices)
 {
@@ -375,6 +395,20 @@ TEST_P(EitherRoad, AnInvertedClipCutsAHole)
     AddLine({0, 0, 0}, {10, 0, 0}, block);
     Insert(block, {0, 0, 0}, 2)->setClipBoundary({{4, -1}, {6, 1}}, true);
     EXPECT_THAT(Draw(), ElementsAre(Through({{0, 0, 0}, {8, 0, 0}}), Through({{12, 0, 0}, {20, 0, 0}})));
+}
+
+TEST_P(EitherRoad, ATurnedTwoPointClipKeepsWhatLiesInItsOtherCorners)
+{
+    // The diagonal that the two points span misses both circles.
+    const OdDbObjectId block = AddBlock("B");
+    for (const WzBuild::At& corner : {WzBuild::At(9, 1), WzBuild::At(1, 9)})
+        m_document.Add(WzBuild::Circle(corner, 0.5), block);
+    {
+        const auto reference = OdDbObjectImpl<TurnedTwoPointClip>::createObject();
+        reference->block = block;
+        m_document.Add(reference);
+    }
+    EXPECT_THAT(Draw(), SizeIs(2));
 }
 
 TEST_F(DrawContext, OnlyAThinPenReducesAShortSegmentToAPoint)

@@ -276,6 +276,32 @@ TEST_P(EveryGLRenderer, IntensityDividesTheDiffuseTermOfALight)
     EXPECT_NEAR(redUnder(2.0), kAmbient + 255 / 4.0, 3);
 }
 
+TEST_P(EveryGLRenderer, AMeshFaceIsLitOnTheSideItsCornersWindAbout)
+{
+    // The one face winds counter-clockwise seen from above, and is lit alike whichever way its given normal points.
+    LookFrom(OdGeVector3d::kZAxis, OdGsView::kFlatShaded);
+    const OdGePoint3d corners[] = {{-40, -40, 0}, {40, -40, 0}, {-40, 40, 0}, {40, 40, 0}};
+    const auto redUnder = [&](const OdGeVector3d* normal) {
+        const QImage image = Pass([&](CWzGLContext& context) {
+            context.AddLight({.type = OdGiLightTraitsData::kDistantLight,
+                              .color = kWhite,
+                              .intensity = 1.0,
+                              .direction = {std::sqrt(3.0), 0, -1}});
+            context.SetRenderMode(OdGsView::kFlatShaded);
+            OdGiFaceData faces;
+            faces.setNormals(normal);
+            context.GetGiGeometry()->mesh(2, 2, corners, nullptr, &faces, nullptr);
+        });
+        return qRed(image.pixel(World(10, 20)));
+    };
+    const OdGeVector3d up = OdGeVector3d::kZAxis;
+    const OdGeVector3d down = -OdGeVector3d::kZAxis;
+    constexpr double kAmbient = 0.4 * 255;
+    EXPECT_NEAR(redUnder(nullptr), kAmbient + 255 / 2.0, 3);
+    EXPECT_EQ(redUnder(&up), redUnder(nullptr));
+    EXPECT_EQ(redUnder(&down), redUnder(nullptr));
+}
+
 TEST_P(EveryGLRenderer, ListedLightsStayReferencedUntilTheNextList)
 {
     const OdGsLightPtr light = OdGsLight::createObject();
