@@ -185,11 +185,13 @@ CWzPDFCache::PdfResult CWzPDFCache::DrawPDF(const PdfParameters& request, bool f
 {
     PdfResult result;
     result.request = request;
+    // The reference is not opened here: this thread would then hold it while the user edits it, and the last to let
+    // go closes it, so that its change would reach the graphics model late and from this thread. The request
+    // carries all that a page needs of it.
     if (const OdDbUnderlayItemPEPtr renderer = OdDbUnderlayItemPE::cast(request.item))
         renderer->renderItem(request.item, fallback, request.pixelsPerUnit, request.scale, request.transform,
-                             request.area, request.background, &request.adjustment, request.viewportNumber,
-                             OdDbUnderlayReference::cast(request.reference.openObject()), request.plot,
-                             {&result, &StoreImage});
+                             request.area, request.background, &request.adjustment, request.viewportNumber, nullptr,
+                             request.plot, {&result, &StoreImage});
     return result;
 }
 
