@@ -191,3 +191,64 @@ TEST_P(EveryRenderer, LineSeenEndOnShowsAsADot)
     EXPECT_THAT(through, AllOf(HasColorAt(World(-100, 50), kRed), HasColorAt(World(0, 0), kBlue)));
     EXPECT_TRUE(QRect(World(-100, 50), World(0, 0)).normalized().adjusted(-2, -2, 2, 2).contains(InkBox(through)));
 }
+
+namespace
+{
+struct Camera
+{
+    std::string name;
+    OdGePoint3d eye;
+    OdGePoint3d target;
+    OdGeVector3d up;
+    OdGsView::Projection projection = OdGsView::kParallel;
+};
+} // namespace
+
+class ClippedBlock : public EveryRenderer
+{
+protected:
+    /// A block with a floor line and two posts that stand 50 to 60 high inside the square from (0, 0) to (40, 40).
+    OdDbObjectId AddPosts(const OdString& name)
+    {
+        const OdDbObjectId block = AddBlock(Database(), name);
+        Add(Line({5, 20, 0}, {35, 20, 0}).Color(kRed), block);
+        Add(Line({10, 10, 50}, {10, 10, 60}).Color(kGreen), block);
+        Add(Line({30, 30, 50}, {30, 30, 60}).Color(kBlue), block);
+        return block;
+    }
+};
+// The GL renderers clip in the stencil buffer, to the outline of the boundary on the picture.
+INSTANTIATE_TEST_SUITE_P(, ClippedBlock,
+                         testing::Values(DirectPainter(), CachedPainter(), WindowRenderer(WzRenderer::Painter)),
+                         testing::PrintToStringParamName());
+
+TEST_P(ClippedBlock, LooksFromEverySideAsWhatLiesInsideItsClip)
+{
+    const Camera cameras[] = {
+        {"FromTheFront", {20, -200, 30}, {20, 20, 30}, OdGeVector3d::kZAxis},
+        {"FromTheRight", {200, 20, 30}, {20, 20, 30}, OdGeVector3d::kZAxis},
+        {"FromBelow", {-60, -150, -120}, {20, 20, 30}, OdGeVector3d::kZAxis},
+        {"Oblique", {140, -160, 150}, {20, 20, 30}, OdGeVector3d::kZAxis},
+        {"InPerspective", {20, -200, 30}, {20, 20, 30}, OdGeVector3d::kZAxis, OdGsView::kPerspective},
+    };
+    const OdDbObjectId posts = AddPosts("Posts");
+    // Beside the square and behind it.
+    Add(Line({60, 20, 50}, {60, 20, 60}).Color(kRed), posts);
+    Add(Line({20, 70, 50}, {20, 70, 60}).Color(kRed), posts);
+    const auto clipped = Add(
+        Insert(posts, {0, 0}).With(&OdDbBlockReference::setClipBoundary, OdGePoint2dArray{{0, 0}, {40, 40}}, false));
+    const OdDbObjectId inside = AddPosts("Inside");
+    for (const Camera& camera : cameras)
+    {
+        SCOPED_TRACE(camera.name);
+        View().setView(camera.eye, camera.target, camera.up, 100, 75, camera.projection);
+        Erase(clipped, false);
+        const QImage shown = Render();
+        Erase(clipped);
+        const auto reference = Add(Insert(inside, {0, 0}));
+        const QImage expected = Render();
+        Erase(reference);
+        ASSERT_THAT(expected, testing::Not(IsBlank()));
+        EXPECT_THAT(shown, LooksLike(expected, 4));
+    }
+}
