@@ -252,3 +252,56 @@ TEST_P(ClippedBlock, LooksFromEverySideAsWhatLiesInsideItsClip)
         EXPECT_THAT(shown, LooksLike(expected, 4));
     }
 }
+
+namespace
+{
+/// The pixel that lies the given share of the way from one pixel to another, or beyond it.
+QPoint Along(QPoint from, QPoint to, double share)
+{
+    return from + (to - from) * share;
+}
+} // namespace
+
+TEST_P(EveryRenderer, InfiniteLinesInPerspectiveRunTowardsTheirVanishingPoint)
+{
+    const Camera cameras[] = {
+        {"FromAbove", {0, 0, 1}, {0, 0, 0}, OdGeVector3d::kYAxis, OdGsView::kPerspective},
+        {"Tilted", {-300, -400, 250}, {20, 30, 10}, OdGeVector3d::kZAxis, OdGsView::kPerspective},
+    };
+    for (const Camera& camera : cameras)
+    {
+        SCOPED_TRACE(camera.name);
+        View().setView(camera.eye, camera.target, camera.up, View().fieldWidth(), View().fieldHeight(),
+                       camera.projection);
+        const OdGeVector3d towardsTheEye = (camera.eye - camera.target).normal();
+        const OdGeVector3d right = camera.up.crossProduct(towardsTheEye).normal();
+        const OdGeVector3d up = towardsTheEye.crossProduct(right);
+        const OdGePoint3d eye = camera.target + towardsTheEye * View().focalLength();
+        const auto inView = [&](double x, double y) { return camera.target + right * x + up * y; };
+        const auto pixel = [&](const OdGePoint3d& point) { return World(point.x, point.y, point.z); };
+
+        // All parallel to the axis of the view, which they meet at its centre, and one through the eye.
+        const OdGePoint3d away = inView(-100, 50);
+        const OdGePoint3d near = inView(100, 50);
+        const OdGePoint3d both = inView(-100, -50);
+        const OdGePoint3d seenEndOn = inView(50, -50);
+        const OdDbObjectId lines[] = {Add(Ray(away, away - towardsTheEye).Color(kRed)),
+                                      Add(Ray(near, near + towardsTheEye).Color(kBlue)),
+                                      Add(Xline(both, both + towardsTheEye).Color(kBlack)),
+                                      Add(Xline(seenEndOn, seenEndOn + (seenEndOn - eye)).Color(kGreen))};
+        const QImage picture = Render();
+        const QPoint center = pixel(camera.target);
+        EXPECT_THAT(picture, AllOf(HasColorAt(pixel(away), kRed), HasColorAt(Along(pixel(away), center, 0.5), kRed),
+                                   HasColorAt(Along(pixel(away), center, 0.95), kRed),
+                                   IsBlankAt(Along(pixel(away), center, 1.5))));
+        EXPECT_THAT(picture, AllOf(HasColorAt(pixel(near), kBlue), HasColorAt(Along(pixel(near), center, -0.5), kBlue),
+                                   HasColorAt(Along(pixel(near), center, -0.7), kBlue),
+                                   IsBlankAt(Along(pixel(near), center, 0.5))));
+        EXPECT_THAT(picture, AllOf(HasColorAt(Along(pixel(both), center, 0.5), kBlack),
+                                   HasColorAt(Along(pixel(both), center, -0.7), kBlack)));
+        EXPECT_THAT(picture, HasColorAt(pixel(seenEndOn), kGreen));
+        EXPECT_LE(CountPixels(picture, kGreen), 9);
+        for (const OdDbObjectId& id : lines)
+            Erase(id);
+    }
+}
