@@ -217,7 +217,8 @@ protected:
         return block;
     }
 };
-// The GL renderers clip in the stencil buffer, to the outline of the boundary on the picture.
+// The GL renderers clip in the stencil buffer, to the outline that the boundary has on the picture, which keeps what
+// the clip keeps only when a parallel view looks along the clip's axis.
 INSTANTIATE_TEST_SUITE_P(, ClippedBlock,
                          testing::Values(DirectPainter(), CachedPainter(), WindowRenderer(WzRenderer::Painter)),
                          testing::PrintToStringParamName());
