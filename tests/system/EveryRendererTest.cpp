@@ -191,3 +191,118 @@ TEST_P(EveryRenderer, LineSeenEndOnShowsAsADot)
     EXPECT_THAT(through, AllOf(HasColorAt(World(-100, 50), kRed), HasColorAt(World(0, 0), kBlue)));
     EXPECT_TRUE(QRect(World(-100, 50), World(0, 0)).normalized().adjusted(-2, -2, 2, 2).contains(InkBox(through)));
 }
+
+namespace
+{
+struct Camera
+{
+    std::string name;
+    OdGePoint3d eye;
+    OdGePoint3d target;
+    OdGeVector3d up;
+    OdGsView::Projection projection = OdGsView::kParallel;
+};
+} // namespace
+
+class ClippedBlock : public EveryRenderer
+{
+protected:
+    /// A block with a floor line and two posts that stand 50 to 60 high inside the square from (0, 0) to (40, 40).
+    OdDbObjectId AddPosts(const OdString& name)
+    {
+        const OdDbObjectId block = AddBlock(Database(), name);
+        Add(Line({5, 20, 0}, {35, 20, 0}).Color(kRed), block);
+        Add(Line({10, 10, 50}, {10, 10, 60}).Color(kGreen), block);
+        Add(Line({30, 30, 50}, {30, 30, 60}).Color(kBlue), block);
+        return block;
+    }
+};
+// The GL renderers clip in the stencil buffer, to the outline that the boundary has on the picture, which keeps what
+// the clip keeps only when a parallel view looks along the clip's axis.
+INSTANTIATE_TEST_SUITE_P(, ClippedBlock,
+                         testing::Values(DirectPainter(), CachedPainter(), WindowRenderer(WzRenderer::Painter)),
+                         testing::PrintToStringParamName());
+
+TEST_P(ClippedBlock, LooksFromEverySideAsWhatLiesInsideItsClip)
+{
+    const Camera cameras[] = {
+        {"FromTheFront", {20, -200, 30}, {20, 20, 30}, OdGeVector3d::kZAxis},
+        {"FromTheRight", {200, 20, 30}, {20, 20, 30}, OdGeVector3d::kZAxis},
+        {"FromBelow", {-60, -150, -120}, {20, 20, 30}, OdGeVector3d::kZAxis},
+        {"Oblique", {140, -160, 150}, {20, 20, 30}, OdGeVector3d::kZAxis},
+        {"InPerspective", {20, -200, 30}, {20, 20, 30}, OdGeVector3d::kZAxis, OdGsView::kPerspective},
+    };
+    const OdDbObjectId posts = AddPosts("Posts");
+    // Beside the square and behind it.
+    Add(Line({60, 20, 50}, {60, 20, 60}).Color(kRed), posts);
+    Add(Line({20, 70, 50}, {20, 70, 60}).Color(kRed), posts);
+    const auto clipped = Add(
+        Insert(posts, {0, 0}).With(&OdDbBlockReference::setClipBoundary, OdGePoint2dArray{{0, 0}, {40, 40}}, false));
+    const OdDbObjectId inside = AddPosts("Inside");
+    for (const Camera& camera : cameras)
+    {
+        SCOPED_TRACE(camera.name);
+        View().setView(camera.eye, camera.target, camera.up, 100, 75, camera.projection);
+        Erase(clipped, false);
+        const QImage shown = Render();
+        Erase(clipped);
+        const auto reference = Add(Insert(inside, {0, 0}));
+        const QImage expected = Render();
+        Erase(reference);
+        ASSERT_THAT(expected, testing::Not(IsBlank()));
+        EXPECT_THAT(shown, LooksLike(expected, 4));
+    }
+}
+
+namespace
+{
+/// The pixel that lies the given share of the way from one pixel to another, or beyond it.
+QPoint Along(QPoint from, QPoint to, double share)
+{
+    return from + (to - from) * share;
+}
+} // namespace
+
+TEST_P(EveryRenderer, InfiniteLinesInPerspectiveRunTowardsTheirVanishingPoint)
+{
+    const Camera cameras[] = {
+        {"FromAbove", {0, 0, 1}, {0, 0, 0}, OdGeVector3d::kYAxis, OdGsView::kPerspective},
+        {"Tilted", {-300, -400, 250}, {20, 30, 10}, OdGeVector3d::kZAxis, OdGsView::kPerspective},
+    };
+    for (const Camera& camera : cameras)
+    {
+        SCOPED_TRACE(camera.name);
+        View().setView(camera.eye, camera.target, camera.up, View().fieldWidth(), View().fieldHeight(),
+                       camera.projection);
+        const OdGeVector3d towardsTheEye = (camera.eye - camera.target).normal();
+        const OdGeVector3d right = camera.up.crossProduct(towardsTheEye).normal();
+        const OdGeVector3d up = towardsTheEye.crossProduct(right);
+        const OdGePoint3d eye = camera.target + towardsTheEye * View().focalLength();
+        const auto inView = [&](double x, double y) { return camera.target + right * x + up * y; };
+        const auto pixel = [&](const OdGePoint3d& point) { return World(point.x, point.y, point.z); };
+
+        // All parallel to the axis of the view, which they meet at its centre, and one through the eye.
+        const OdGePoint3d away = inView(-100, 50);
+        const OdGePoint3d near = inView(100, 50);
+        const OdGePoint3d both = inView(-100, -50);
+        const OdGePoint3d seenEndOn = inView(50, -50);
+        const OdDbObjectId lines[] = {Add(Ray(away, away - towardsTheEye).Color(kRed)),
+                                      Add(Ray(near, near + towardsTheEye).Color(kBlue)),
+                                      Add(Xline(both, both + towardsTheEye).Color(kBlack)),
+                                      Add(Xline(seenEndOn, seenEndOn + (seenEndOn - eye)).Color(kGreen))};
+        const QImage picture = Render();
+        const QPoint center = pixel(camera.target);
+        EXPECT_THAT(picture, AllOf(HasColorAt(pixel(away), kRed), HasColorAt(Along(pixel(away), center, 0.5), kRed),
+                                   HasColorAt(Along(pixel(away), center, 0.95), kRed),
+                                   IsBlankAt(Along(pixel(away), center, 1.5))));
+        EXPECT_THAT(picture, AllOf(HasColorAt(pixel(near), kBlue), HasColorAt(Along(pixel(near), center, -0.5), kBlue),
+                                   HasColorAt(Along(pixel(near), center, -0.7), kBlue),
+                                   IsBlankAt(Along(pixel(near), center, 0.5))));
+        EXPECT_THAT(picture, AllOf(HasColorAt(Along(pixel(both), center, 0.5), kBlack),
+                                   HasColorAt(Along(pixel(both), center, -0.7), kBlack)));
+        EXPECT_THAT(picture, HasColorAt(pixel(seenEndOn), kGreen));
+        EXPECT_LE(CountPixels(picture, kGreen), 9);
+        for (const OdDbObjectId& id : lines)
+            Erase(id);
+    }
+}

@@ -389,6 +389,33 @@ TEST_F(DrawContext, ClipsNarrowTheActiveArea)
     });
 }
 
+TEST_F(DrawContext, AClipSeenFromTheSideNarrowsTheAreaToItsPrism)
+{
+    Pass(Info(), [&] {
+        const OdGeExtents3d whole = m_plotter.GetActiveAreaEye();
+        // The prism runs along x, in the plane of the picture; the boundary spans y from 10 to 20.
+        OdGiClipBoundary boundary;
+        boundary.m_Points = {{10, -5}, {20, 5}};
+        boundary.m_xToClipSpace =
+            OdGeMatrix3d()
+                .setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis)
+                .inverse();
+        const auto areaWith = [&](const OdGiClipBoundary& clip) {
+            m_plotter.GetGiGeometry()->pushClipBoundary(&clip);
+            const OdGeExtents2d area = m_plotter.GetActiveAreaEye().convert2d();
+            m_plotter.GetGiGeometry()->popClipBoundary();
+            return area;
+        };
+        EXPECT_EQ(areaWith(boundary), OdGeExtents2d({whole.minPoint().x, 10}, {whole.maxPoint().x, 20}));
+
+        boundary.m_bClippingBack = boundary.m_bClippingFront = true;
+        boundary.m_dBackClipZ = -3;
+        boundary.m_dFrontClipZ = 7;
+        EXPECT_EQ(areaWith(boundary), OdGeExtents2d({-3, 10}, {7, 20}));
+        EXPECT_EQ(m_plotter.GetActiveAreaEye(), whole);
+    });
+}
+
 TEST_P(EitherRoad, AnInvertedClipCutsAHole)
 {
     const OdDbObjectId block = AddBlock("B");

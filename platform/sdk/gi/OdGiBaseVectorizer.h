@@ -115,6 +115,7 @@ public:
     bool regenAbort() const override { return false; }
     bool isDragging() const override { return false; }
     bool isPerspective() const override { return false; }
+    OdGeMatrix3d getPerspectiveMatrix() const override { return OdGeMatrix3d::kIdentity; }
     void getNumPixelsInUnitSquare(const OdGePoint3d& point, OdGePoint2d& pixelDensity,
                                   bool includePerspective = true) const override;
     void getViewportDcCorners(OdGePoint2d& lowerLeft, OdGePoint2d& upperRight) const override;

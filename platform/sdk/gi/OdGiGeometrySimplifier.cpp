@@ -9,10 +9,105 @@
 namespace
 {
 constexpr double kDeviationWithoutContext = 0.5;
-/// How many fields the drawing area reaches beyond the view on each side. A perspective view sees far more than its
-/// field behind the target.
-constexpr double kParallelMargin = 1.0;
-constexpr double kPerspectiveMargin = 100.0;
+/// How many fields the drawing area reaches beyond the view on each side, in the plane of the picture.
+constexpr double kMargin = 1.0;
+/// In perspective, nothing nearer to the eye than this share of the focal length is in the drawing area.
+constexpr double kNearestW = 1e-3;
+/// A line that runs off into the distance ends where its picture is this share of the drawing area from its
+/// vanishing point.
+constexpr double kVanishingShare = 1e-6;
+/// A line whose picture is this near a point, as a share of the line's own measures in the picture, is seen end on.
+constexpr double kEndOnShare = 1e-9;
+
+/// w and the picture's x and y, in homogeneous coordinates along a line: `at + along * t`.
+struct HomogeneousLine
+{
+    HomogeneousLine(const OdGeMatrix3d& perspective, const OdGePoint3d& base, const OdGeVector3d& direction)
+    {
+        for (int row = 0; row < 2; ++row)
+            picture[row] = {rowTimes(perspective, row, base, 1.0), rowTimes(perspective, row, direction, 0.0)};
+        w = {rowTimes(perspective, 3, base, 1.0), rowTimes(perspective, 3, direction, 0.0)};
+    }
+
+    static double rowTimes(const OdGeMatrix3d& matrix, int row, const auto& value, double weight)
+    {
+        return matrix(row, 0) * value.x + matrix(row, 1) * value.y + matrix(row, 2) * value.z + matrix(row, 3) * weight;
+    }
+
+    /// The distance of the picture from the vanishing point times w, which stays the same along the line.
+    double vanishingGap() const
+    {
+        return std::hypot(picture[0].at * w.along - picture[0].along * w.at,
+                          picture[1].at * w.along - picture[1].along * w.at) /
+               std::abs(w.along);
+    }
+
+    bool isSeenEndOn() const
+    {
+        double gap = 0.0;
+        double size = 0.0;
+        for (const Linear& coordinate : picture)
+        {
+            gap += std::abs(coordinate.at * w.along - coordinate.along * w.at);
+            size += std::abs(coordinate.at * w.along) + std::abs(coordinate.along * w.at);
+        }
+        return gap <= kEndOnShare * size;
+    }
+
+    struct Linear
+    {
+        double at = 0.0;
+        double along = 0.0;
+
+        double operator()(double t) const { return at + along * t; }
+    };
+    std::array<Linear, 2> picture;
+    Linear w;
+};
+
+/// Narrows the range of t to where `value(t)` is not negative; false when nothing is left.
+bool keepNotNegative(const HomogeneousLine::Linear& value, double& from, double& to)
+{
+    if (value.along == 0.0)
+        return value.at >= 0.0;
+    const double zero = -value.at / value.along;
+    if (value.along > 0.0)
+        from = std::max(from, zero);
+    else
+        to = std::min(to, zero);
+    return from <= to;
+}
+
+HomogeneousLine::Linear operator-(const HomogeneousLine::Linear& a, const HomogeneousLine::Linear& b)
+{
+    return {a.at - b.at, a.along - b.along};
+}
+
+HomogeneousLine::Linear operator*(double factor, const HomogeneousLine::Linear& value)
+{
+    return {factor * value.at, factor * value.along};
+}
+
+/// The drawing area in perspective is a pyramid that has its apex at the eye and reaches into the distance without end.
+/// A line that runs off into it is cut where its picture has all but reached its vanishing point.
+bool cutToPicture(const HomogeneousLine& line, const OdGePoint2d& min, const OdGePoint2d& max, double& from, double& to)
+{
+    if (!keepNotNegative(line.w - HomogeneousLine::Linear{kNearestW, 0.0}, from, to))
+        return false;
+    for (int axis = 0; axis < 2; ++axis)
+        if (!keepNotNegative(line.picture[axis] - min[axis] * line.w, from, to) ||
+            !keepNotNegative(max[axis] * line.w - line.picture[axis], from, to))
+            return false;
+    if (std::isfinite(to - from))
+        return true;
+
+    // Running off, w grows without end; the picture's distance from the vanishing point falls as 1 / w.
+    const double farthestW = line.vanishingGap() / (kVanishingShare * (max - min).length());
+    const double finiteEnd = std::isfinite(from) ? from : to;
+    const double farEnd = (std::max(farthestW, line.w(finiteEnd)) - line.w.at) / line.w.along;
+    (std::isfinite(from) ? to : from) = farEnd;
+    return from < to;
+}
 } // namespace
 
 void OdGiGeometrySimplifier::setDrawContext(OdGiConveyorContext* context)
@@ -62,10 +157,25 @@ bool OdGiGeometrySimplifier::getDrawingArea(OdGePoint2d& min, OdGePoint2d& max) 
     if (!viewport)
         return false;
     viewport->getViewportDcCorners(min, max);
-    const OdGeVector2d margin = (max - min) * (viewport->isPerspective() ? kPerspectiveMargin : kParallelMargin);
+    const OdGeVector2d margin = (max - min) * kMargin;
     min -= margin;
     max += margin;
     return true;
+}
+
+std::optional<OdGeMatrix3d> OdGiGeometrySimplifier::perspective() const
+{
+    const OdGiViewport* viewport = m_drawContext ? m_drawContext->giViewport() : nullptr;
+    if (!viewport || !viewport->isPerspective())
+        return std::nullopt;
+    return viewport->getPerspectiveMatrix();
+}
+
+bool OdGiGeometrySimplifier::isSeenEndOn(const OdGePoint3d& base, const OdGeVector3d& direction) const
+{
+    const std::optional<OdGeMatrix3d> toPicture = perspective();
+    return toPicture ? HomogeneousLine(*toPicture, base, direction).isSeenEndOn()
+                     : direction.convert2d().isZeroLength();
 }
 
 bool OdGiGeometrySimplifier::cutToDrawingArea(const OdGePoint3d& base, const OdGeVector3d& direction, double& from,
@@ -75,6 +185,8 @@ bool OdGiGeometrySimplifier::cutToDrawingArea(const OdGePoint3d& base, const OdG
     OdGePoint2d max;
     if (!getDrawingArea(min, max))
         return std::isfinite(to - from);
+    if (const std::optional<OdGeMatrix3d> toPicture = perspective())
+        return cutToPicture(HomogeneousLine(*toPicture, base, direction), min, max, from, to);
     for (unsigned axis = 0; axis < 2; ++axis)
     {
         if (direction[axis] == 0.0)
@@ -168,15 +280,32 @@ void OdGiGeometrySimplifier::infiniteLine(const OdGePoint3d& base, const OdGePoi
 {
     const OdGeVector3d direction = (through - base).normal();
     double to = OdGeInterval::kUnbounded;
-    if (direction.convert2d().isZeroLength())
+    if (isSeenEndOn(base, direction))
     {
-        polylineProc(1, &base);
+        if (const std::optional<OdGePoint3d> dot = seenEndOnAt(base, direction, from, to))
+            polylineProc(1, &*dot);
     }
     else if (cutToDrawingArea(base, direction, from, to))
     {
         const OdGePoint3d ends[] = {base + direction * from, base + direction * to};
         polylineProc(2, ends);
     }
+}
+
+std::optional<OdGePoint3d> OdGiGeometrySimplifier::seenEndOnAt(const OdGePoint3d& base, const OdGeVector3d& direction,
+                                                               double from, double to) const
+{
+    const std::optional<OdGeMatrix3d> toPicture = perspective();
+    if (!toPicture)
+        return base;
+    // The part in front of the eye shows as one point; where the line crosses the target's plane, if it can.
+    const HomogeneousLine line(*toPicture, base, direction);
+    if (!keepNotNegative(line.w - HomogeneousLine::Linear{kNearestW, 0.0}, from, to))
+        return std::nullopt;
+    double t = std::clamp(0.0, from, to);
+    if (line.w.along != 0.0)
+        t = std::clamp((1.0 - line.w.at) / line.w.along, from, to);
+    return base + direction * t;
 }
 
 void OdGiGeometrySimplifier::circleProc(const OdGePoint3d& first, const OdGePoint3d& second, const OdGePoint3d& third,

@@ -4,6 +4,8 @@
 #include "sdk/ge/OdGePoint3d.h"
 #include "sdk/gi/OdGiConveyorGeometry.h"
 
+#include <optional>
+
 struct OdGiConic;
 
 /// A derived class overrides the `Proc` operations for what it can handle whole, and the `Out` operations for the
@@ -99,10 +101,16 @@ public:
     virtual void triangleOut(const OdInt32* vertexIndices, const OdGeVector3d* normal);
 
 protected:
-    /// The part of eye space that is worth drawing in: the view with a wide margin. False without a context.
+    /// The part of the picture's plane that is worth drawing in: the view with a margin. False without a context.
     bool getDrawingArea(OdGePoint2d& min, OdGePoint2d& max) const;
-    /// The parameter range of `base + t * direction` within the drawing area; false when nothing of it is.
+    /// The parameter range of `base + t * direction` within the drawing area, which in perspective is what the eye
+    /// sees of that area; false when nothing of it is. A line seen end on has no range of its own.
     bool cutToDrawingArea(const OdGePoint3d& base, const OdGeVector3d& direction, double& from, double& to) const;
+    /// The picture of the line is one point: it runs along the view, or in perspective through the eye.
+    bool isSeenEndOn(const OdGePoint3d& base, const OdGeVector3d& direction) const;
+    /// Where a line seen end on shows, from the part of its range that the eye can see; nothing when it sees none.
+    std::optional<OdGePoint3d> seenEndOnAt(const OdGePoint3d& base, const OdGeVector3d& direction, double from,
+                                           double to) const;
 
 private:
     struct Shell
@@ -115,6 +123,8 @@ private:
     class GlyphDrawer;
 
     bool drawsWires() const;
+    /// The context's perspective; nothing in a parallel view.
+    std::optional<OdGeMatrix3d> perspective() const;
     void drawCrossedFaces();
     void triangulateFace(OdInt32 faceListSize, const OdInt32* faceList, const OdGeVector3d* normal);
     void infiniteLine(const OdGePoint3d& base, const OdGePoint3d& through, double from);

@@ -17,6 +17,9 @@ public:
     virtual OdGeMatrix3d getEyeToWorldTransform() const = 0;
 
     virtual bool isPerspective() const = 0;
+    /// Takes eye space towards the plane of the picture: a point's picture is its image divided by its w. The
+    /// identity in a parallel view; in perspective, w falls from 1 at the target to 0 at the eye.
+    virtual OdGeMatrix3d getPerspectiveMatrix() const = 0;
     /// In world space, from the target to the camera, of unit length.
     virtual OdGeVector3d viewDir() const = 0;
     /// How many pixels a world unit covers in x and y, near a world point.

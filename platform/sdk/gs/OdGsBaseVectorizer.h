@@ -29,6 +29,7 @@ public:
     OdGiRegenType regenType() const override;
     int giRenderMode() const override { return m_view.mode(); }
     bool isPerspective() const override { return m_view.camera().isPerspective; }
+    OdGeMatrix3d getPerspectiveMatrix() const override { return m_view.perspectiveMatrix(); }
     void getNumPixelsInUnitSquare(const OdGePoint3d& point, OdGePoint2d& pixelDensity,
                                   bool includePerspective = true) const override;
     void getViewportDcCorners(OdGePoint2d& lowerLeft, OdGePoint2d& upperRight) const override;

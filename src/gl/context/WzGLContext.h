@@ -186,6 +186,10 @@ public:
     void plineProc(const OdGiPolyline& polyline, const OdGeMatrix3d* transform, OdUInt32 from, OdUInt32 count) override;
     void polylineProc(OdInt32 count, const OdGePoint3d* points, const OdGeVector3d* normal,
                       const OdGeVector3d* extrusion, OdGsMarker baseMarker) override;
+    /// In perspective the depth range of a pass is that of the drawing, but an infinite line runs on beyond it, up
+    /// to the eye and out to its vanishing point: what lies beyond the range is kept, at its ends.
+    void xlineProc(const OdGePoint3d& first, const OdGePoint3d& second) override;
+    void rayProc(const OdGePoint3d& base, const OdGePoint3d& through) override;
     void polygonProc(OdInt32 count, const OdGePoint3d* points, const OdGeVector3d* normal,
                      const OdGeVector3d* extrusion) override;
     void meshProc(OdInt32 rows, OdInt32 columns, const OdGePoint3d* vertices, const OdGiEdgeData* edgeData,
@@ -289,6 +293,7 @@ private:
     class FacesScope;
     class FaceArraysScope;
     class SmoothShadingScope;
+    class DepthClampScope;
     class FlushSuspender;
     class FittedProjectionScope;
     class TextScope;

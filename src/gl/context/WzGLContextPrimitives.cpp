@@ -350,6 +350,18 @@ void CWzGLContext::generateShellFaces(OdInt32 faceListSize, const OdInt32* faceL
         generateShellWires(faceListSize, faceList, nullptr, faceData);
 }
 
+void CWzGLContext::xlineProc(const OdGePoint3d& first, const OdGePoint3d& second)
+{
+    const DepthClampScope clamped(*this);
+    OdGiGeometrySimplifier::xlineProc(first, second);
+}
+
+void CWzGLContext::rayProc(const OdGePoint3d& base, const OdGePoint3d& through)
+{
+    const DepthClampScope clamped(*this);
+    OdGiGeometrySimplifier::rayProc(base, through);
+}
+
 void CWzGLContext::polylineOut(OdInt32 count, const OdGePoint3d* points)
 {
     if (count < 1 || !CanDrawVisibly())

@@ -24,6 +24,33 @@ private:
     CWzGLContext& m_context;
 };
 
+/// In perspective, draws what lies nearer or farther than the depth range at its ends instead of cutting it away.
+/// What is batched before and within the scope is drawn with the state it was batched in.
+class CWzGLContext::DepthClampScope
+{
+public:
+    explicit DepthClampScope(CWzGLContext& context)
+        : m_context(context), m_isClamping(context.m_api && context.GetViewDrawInfo()->IsPerspective())
+    {
+        if (!m_isClamping)
+            return;
+        context.FlushAggregators();
+        context.m_api->Enable(GL_DEPTH_CLAMP);
+    }
+    ~DepthClampScope()
+    {
+        if (!m_isClamping)
+            return;
+        m_context.FlushAggregators();
+        m_context.m_api->Disable(GL_DEPTH_CLAMP);
+    }
+    Q_DISABLE_COPY_MOVE(DepthClampScope)
+
+private:
+    CWzGLContext& m_context;
+    const bool m_isClamping;
+};
+
 /// Interpolates the per-vertex colours of a gradient fill on a flat-shaded layer, and makes it flat again.
 class CWzGLContext::SmoothShadingScope
 {

@@ -69,22 +69,69 @@ void CWzGsMatrixCalculator::PushClipBoundary(const CLIP_INFO& clip, const OdGiAb
     m_context->PushClipBoundary(&clip.GetClipBoundary());
 }
 
-/// A clip narrows the active area in x and y only: depth is left to the clipper.
+namespace
+{
+/// An axis that makes less than this share of its length in depth lies in the plane of the picture.
+constexpr double kEdgeOnShare = 1e-12;
+
+bool IsAlong(const OdGeVector3d& axis, unsigned coordinate)
+{
+    return std::abs(axis[coordinate]) > kEdgeOnShare * axis.length();
+}
+} // namespace
+
+/// A clip keeps the prism that its boundary sweeps along the z axis of clip space, closed by its back and front where
+/// it has them. The new area is the box around that prism within the depth of the active area: seen from the side,
+/// the prism covers far more of the picture than the outline of the boundary itself. The box narrows the area in x
+/// and y only; depth is left to the clipper.
 OdGeExtents3d CWzGsMatrixCalculator::AreaLeftBy(const CLIP_INFO& clip) const
 {
     const OdGeExtents3d& area = m_context->GetActiveAreaEye();
-    const OdGeMatrix3d boundaryToEye = m_outputToEye * clip.GetBoundaryToOutput();
+    const OdGiClipBoundary& boundary = clip.GetClipBoundary();
+    const OdGePoint2dArray corners = CLIP_INFO::PreparePointsFromBoundary(boundary.m_Points);
+    if (corners.isEmpty()) // a clip in depth alone leaves x and y unlimited
+        return area;
 
+    const OdGeMatrix3d boundaryToEye = m_outputToEye * clip.GetBoundaryToOutput();
+    const OdGeVector3d axis = boundaryToEye * OdGeVector3d::kZAxis;
+    const bool crossesDepth = IsAlong(axis, 2);
+    const bool isClosed = boundary.m_bClippingBack && boundary.m_bClippingFront;
+
+    // The prism within the depth of the area is a polyhedron whose corners lie on the edges through the corners of
+    // the boundary, where each edge meets the back, the front or a face of that depth.
     OdGeExtents3d box;
-    for (const OdGePoint2d& corner : CLIP_INFO::PreparePointsFromBoundary(clip.GetClipBoundary().m_Points))
+    for (const OdGePoint2d& corner : corners)
     {
-        const OdGePoint3d eye = boundaryToEye * OdGePoint3d(corner.x, corner.y, 0.0);
-        box.addPoint({eye.x, eye.y, area.minPoint().z});
-        box.addPoint({eye.x, eye.y, area.maxPoint().z});
+        const OdGePoint3d onBoundary = boundaryToEye * OdGePoint3d(corner.x, corner.y, 0.0);
+        const auto addAlongEdge = [&](double clipZ) { box.addPoint(onBoundary + axis * clipZ); };
+        if (boundary.m_bClippingBack)
+            addAlongEdge(boundary.m_dBackClipZ);
+        if (boundary.m_bClippingFront)
+            addAlongEdge(boundary.m_dFrontClipZ);
+        if (crossesDepth)
+        {
+            addAlongEdge((area.minPoint().z - onBoundary.z) / axis.z);
+            addAlongEdge((area.maxPoint().z - onBoundary.z) / axis.z);
+        }
+        else if (!boundary.m_bClippingBack && !boundary.m_bClippingFront)
+            box.addPoint(onBoundary);
     }
 
-    box.intersectWith(area, &box);
-    return box;
+    // An edge in the plane of the picture that has no end reaches across the whole area.
+    OdGePoint3d min = box.minPoint();
+    OdGePoint3d max = box.maxPoint();
+    for (const unsigned coordinate : {0U, 1U})
+        if (!crossesDepth && !isClosed && IsAlong(axis, coordinate))
+        {
+            min[coordinate] = area.minPoint()[coordinate];
+            max[coordinate] = area.maxPoint()[coordinate];
+        }
+    min.z = area.minPoint().z;
+    max.z = area.maxPoint().z;
+
+    OdGeExtents3d left;
+    OdGeExtents3d(min, max).intersectWith(area, &left);
+    return left;
 }
 
 void CWzGsMatrixCalculator::PopClipBoundary()

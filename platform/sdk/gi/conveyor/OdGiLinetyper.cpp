@@ -88,7 +88,7 @@ void OdGiLinetyper::dashInfiniteLine(const OdGePoint3d& base, const OdGePoint3d&
 {
     const OdGeVector3d direction = (through - base).normal();
     double to = kInfinity;
-    if (isTooFine() || direction.convert2d().isZeroLength())
+    if (isTooFine() || isSeenEndOn(base, direction))
     {
         if (from < 0)
             destGeometry().xlineProc(base, through);

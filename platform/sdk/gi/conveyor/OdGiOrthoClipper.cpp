@@ -295,8 +295,7 @@ void OdGiOrthoClipper::clipInfiniteLine(const OdGePoint3d& base, const OdGePoint
 {
     const OdGeVector3d direction = (through - base).normal();
     OdGiClipRegion::Range limits{isRay ? 0.0 : -kUnlimited, kUnlimited};
-    const bool isSeenEndOn = direction.convert2d().isZeroLength();
-    if (drawContext() && !isSeenEndOn && !cutToDrawingArea(base, direction, limits.from, limits.to))
+    if (drawContext() && !isSeenEndOn(base, direction) && !cutToDrawingArea(base, direction, limits.from, limits.to))
         return;
 
     m_region.clipLine(m_toClipSpace * base, m_toClipSpace * direction, limits, m_ranges);
