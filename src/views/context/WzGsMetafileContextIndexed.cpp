@@ -197,7 +197,7 @@ void CWzGsMetafileContext::DrawMultiplePoints(CWzIndexedVertexData data, const O
 void CWzGsMetafileContext::DrawTrianglesIndexed(CWzIndexedVertexData data, const OdGeExtents3d*,
                                                 CWzModifierTransformations* modifiers)
 {
-    // In hidden-line mode faces only hide lines, which takes a conveyor that removes them.
+    // In hidden-line mode only the conveyor that removes hidden lines knows a face that hides from a filled area.
     if (IsDrawSkipped() ||
         (GetViewDrawInfo()->GetRenderMode() == OdGsView::kHiddenLine && !m_gate.GetHLRemover()->enabled()))
         return;
