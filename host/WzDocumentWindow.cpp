@@ -51,22 +51,29 @@ CWzDocumentWindow::CWzDocumentWindow(CWzHostDocument& document, WzRenderer rende
       m_device(
           static_cast<CWzDisplayDeviceImpl*>(GetWzRenderBaseGate()->CreateWzDisplayDevice(&document, m_canvas.get())))
 {
-    document.SetWindow(this);
-    document.SetViewWidget(&Canvas());
-    document.SetWzDisplayDevice(m_device.get());
-    document.Connect(*m_device);
+    document.AttachWindow(*this);
     ShowLayout(document.Database().currentLayoutId());
 
     setFocusProxy(&Canvas());
+    Canvas().installEventFilter(this);
     Canvas().setEnabled(true);
 }
 
 CWzDocumentWindow::~CWzDocumentWindow()
 {
+    Canvas().removeEventFilter(this);
     m_device->DestroyLayout();
-    m_document.SetWzDisplayDevice(nullptr);
+    m_document.DetachWindow(*this);
     m_device.reset();
     m_canvas->OnDocumentDestroyed();
+}
+
+/// The window that the user turns to becomes the one whose views input and commands work in.
+bool CWzDocumentWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &Canvas() && event->type() == QEvent::FocusIn)
+        m_document.MakeCurrent(*this);
+    return QWidget::eventFilter(watched, event);
 }
 
 QWidget& CWzDocumentWindow::Canvas() const

@@ -11,7 +11,8 @@
 class CWzHostDocument;
 
 /// A document on screen: the library's drawing widget and the display device behind it, attached to the document for
-/// as long as this lives. It shows the current layout, and must go before its document does.
+/// as long as this lives. It shows the current layout, and must go before its document does. A document may have
+/// several; the newest, or the last one to take the focus, is its current window.
 ///
 ///     CWzDocumentWindow window(document, WzRenderer::GLCore);
 ///     window.resize(800, 600);
@@ -45,6 +46,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QImage GrabNativeWindow();

@@ -1,6 +1,7 @@
 #include "host/WzHostDocument.h"
 
 #include "gsmodel/WzGsModelImpl.h"
+#include "host/WzDocumentWindow.h"
 #include "kernel/WzDocumentManager.h"
 #include "kernel/WzSystemServices.h"
 #include "sdk/db/tables/OdDbBlockTableRecord.h"
@@ -133,4 +134,33 @@ CWzBitmapDeviceImplPtr CWzHostDocument::CreateBitmapDevice(const OdDbObjectId& l
     if (!device->InitializeLayout(layoutId.isNull() ? Database().currentLayoutId() : layoutId))
         throw OdError(eInvalidInput, "The layout could not be set up");
     return device;
+}
+
+void CWzHostDocument::AttachWindow(CWzDocumentWindow& window)
+{
+    m_windows.push_back(&window);
+    Connect(window.Device());
+    MakeCurrent(window);
+}
+
+void CWzHostDocument::DetachWindow(CWzDocumentWindow& window)
+{
+    const bool wasCurrent = !m_windows.empty() && m_windows.back() == &window;
+    std::erase(m_windows, &window);
+    if (!wasCurrent)
+        return;
+    if (!m_windows.empty())
+        return MakeCurrent(*m_windows.back());
+    SetWindow(nullptr);
+    SetViewWidget(nullptr);
+    SetWzDisplayDevice(nullptr);
+}
+
+void CWzHostDocument::MakeCurrent(CWzDocumentWindow& window)
+{
+    if (const auto found = std::ranges::find(m_windows, &window); found != m_windows.end())
+        std::rotate(found, found + 1, m_windows.end());
+    SetWindow(&window);
+    SetViewWidget(&window.Canvas());
+    SetWzDisplayDevice(&window.Device());
 }

@@ -6,12 +6,16 @@
 #include "kernel/WzDocument.h"
 
 #include <memory>
+#include <vector>
 
+class CWzDocumentWindow;
 class CWzGsModel;
 class OdDbEntity;
 
 /// An open drawing with what a host must wire around it: its graphics model, enabled and told of changes, and the
 /// devices that show it. A new document is empty and becomes the active one. Its devices must go before it does.
+/// It may be shown in several windows, each with a device of its own; one of them is the current window, whose device,
+/// views and widget the document hands to input, trackers and commands.
 class CWzHostDocument : public CWzDocument
 {
 public:
@@ -38,6 +42,15 @@ public:
     /// builds every cache afresh. The document must have no devices at the time; without the cache this does nothing.
     void RenewModel();
 
+    // Windows.
+    /// One more window shows the document, and becomes the current one.
+    void AttachWindow(CWzDocumentWindow& window);
+    /// When the window was the current one, the one that was current before it takes over.
+    void DetachWindow(CWzDocumentWindow& window);
+    void MakeCurrent(CWzDocumentWindow& window);
+    /// The current one last.
+    const std::vector<CWzDocumentWindow*>& Windows() const { return m_windows; }
+
 private:
     void StartModel();
     void StopModel();
@@ -49,4 +62,5 @@ private:
     std::unique_ptr<VariableAnnouncer> m_announcer;
     std::unique_ptr<CWzGsModel> m_model;
     std::unique_ptr<ChangeForwarder> m_forwarder;
+    std::vector<CWzDocumentWindow*> m_windows;
 };

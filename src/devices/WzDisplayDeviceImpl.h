@@ -74,7 +74,8 @@ public:
     const CWzDatabase* GetWzDatabase() const override { return Database(); }
     CWzDatabase* GetWzDatabase() override { return Database(); }
     CWzDisplayContext* GetDisplayContext() const override { return m_displayContext; }
-    virtual void SetDisplayContext(CWzDisplayContext* context) { m_displayContext = context; }
+    /// The window of the display context shows this device from now on, whatever device the document holds.
+    virtual void SetDisplayContext(CWzDisplayContext* context);
     CWzMutex::Locker lockPainting();
 
     // Layout and views
@@ -202,6 +203,8 @@ private:
     void ReloadPlotStyles();
     void ShrinkGLData();
     void ScheduleRepaint() const;
+    /// The widget that shows this device: that of its display context, or else the document's.
+    QWidget* Widget() const;
 
     bool DrawsViewportsFirst() const;
     std::vector<CWzViewImpl*> ShownViewsBackToFront() const;

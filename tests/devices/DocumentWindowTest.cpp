@@ -42,22 +42,27 @@ protected:
         m_document.Add(Face(Rectangle({20, 20}, {120, 100})).Color(kRed));
         m_document.Add(Line({-150, -50.5}, {150, -50.5}).Color(kBlue));
 
-        m_window.emplace(m_document, kind.renderer, nullptr, [&](QWidget* parent, CWzDocument* document) {
-            return kind.mode ? CWzDisplayDeviceImpl::CreateDisplayContext(parent, document, kind.mode)
-                             : new CWzOverallWindowGLPrivateMac(parent, document);
-        });
+        m_window.emplace(m_document, kind.renderer, nullptr, CanvasOf(kind));
         m_window->setGeometry(100, 100, 400, 300);
         m_window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&*m_window));
         m_document.GetActiveWzView()->setView({0, 0, 1}, {0, 0, 0}, {0, 1, 0}, 400, 300);
     }
 
-    /// Waits for what the X server shows, which only the window's own repaints change.
-    bool ComesToShow(const Matcher<const QImage&>& expected)
+    static CWzDocumentWindow::CanvasFactory CanvasOf(const WindowKind& kind)
     {
-        return QTest::qWaitFor(
-            [&] { return expected.Matches(m_window->screen()->grabWindow(m_window->winId()).toImage()); });
+        return [kind](QWidget* parent, CWzDocument* document) -> CWzDisplayContext* {
+            return kind.mode ? CWzDisplayDeviceImpl::CreateDisplayContext(parent, document, kind.mode)
+                             : new CWzOverallWindowGLPrivateMac(parent, document);
+        };
     }
+
+    /// Waits for what the X server shows, which only the window's own repaints change.
+    static bool ComesToShow(const CWzDocumentWindow& window, const Matcher<const QImage&>& expected)
+    {
+        return QTest::qWaitFor([&] { return expected.Matches(window.screen()->grabWindow(window.winId()).toImage()); });
+    }
+    bool ComesToShow(const Matcher<const QImage&>& expected) const { return ComesToShow(*m_window, expected); }
 
     std::optional<CWzDocumentWindow> m_window;
 };
@@ -93,6 +98,29 @@ TEST_P(EveryWindow, ShowsTheDrawingAndFollowsChangesAndItsSize)
     m_window->resize(800, 600);
     EXPECT_TRUE(
         ComesToShow(AllOf(HasColorAt({636, 104}, kRed), HasColorAt({250, 180}, kGreen), IsBlankAt({790, 590}))));
+}
+
+TEST_P(EveryWindow, ASecondWindowOnTheDocumentShowsItToo)
+{
+    ASSERT_TRUE(ComesToShow(ShowsTheDrawing()));
+    CWzDocumentWindow second(m_document, GetParam().renderer, nullptr, CanvasOf(GetParam()));
+    second.setGeometry(600, 100, 300, 200);
+    second.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
+    // Half the scale, about (-150, 50).
+    second.Device().GetActiveWzView()->setView({-150, 50, 1}, {-150, 50, 0}, {0, 1, 0}, 600, 400);
+    const auto secondShows = [](const OdCmEntityColor& squareColor) {
+        return AllOf(HasColorAt({260, 95}, kRed, 0), HasColorAt({225, 150}, kBlue), IsBlankAt({215, 95}),
+                     HasColorAt({187, 95}, squareColor, 0));
+    };
+
+    m_window->Canvas().update();
+    EXPECT_TRUE(ComesToShow(ShowsTheDrawing()));
+    EXPECT_TRUE(ComesToShow(second, secondShows(kBackground)));
+
+    m_document.Add(Face(Rectangle({-100, 20}, {-50, 100})).Color(kGreen));
+    EXPECT_TRUE(ComesToShow(AllOf(ShowsTheDrawing(), HasColorAt({125, 90}, kGreen))));
+    EXPECT_TRUE(ComesToShow(second, secondShows(kGreen)));
 }
 
 TEST_P(EveryWindow, OutlivesItsDocument)

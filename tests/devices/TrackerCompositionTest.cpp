@@ -227,17 +227,7 @@ TEST_F(WindowInput, TheScreenPictureFramesTheActiveViewportHeavily)
     EXPECT_GE(frameWidth(), 3);
 }
 
-namespace
-{
-class PainterTrackers : public TrackerComposition
-{
-};
-} // namespace
-
-INSTANTIATE_TEST_SUITE_P(, PainterTrackers, Combine(Values(WindowRenderer(WzRenderer::Painter)), Bool()),
-                         [](const auto& test) { return std::get<1>(test.param) ? "Replayed" : "Direct"; });
-
-TEST_P(PainterTrackers, InPerspectiveShowWhatLiesBehindTheTarget)
+TEST_P(TrackerComposition, InPerspectiveShowWhatLiesBehindTheTarget)
 {
     // Beyond the target and beside the field there, yet within the picture.
     const At from(32, 60, 0);
@@ -248,8 +238,12 @@ TEST_P(PainterTrackers, InPerspectiveShowWhatLiesBehindTheTarget)
     const int drawn = CountPixels(Render(), kBlue);
     ASSERT_GT(drawn, 0);
     Erase(line);
-    const Overlay live(*m_input, Transient(from, to, kBlue), false);
-    EXPECT_NEAR(CountPixels(Render(), kBlue), drawn, 2);
+    for (const bool isStatic : {false, true})
+    {
+        SCOPED_TRACE(isStatic ? "static" : "dynamic");
+        const Overlay overlay(*m_input, Transient(from, to, kBlue), isStatic);
+        EXPECT_NEAR(CountPixels(Render(), kBlue), drawn, 2);
+    }
 }
 
 namespace

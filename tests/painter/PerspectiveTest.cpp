@@ -74,14 +74,6 @@ protected:
         return window.GrabFinished();
     }
 
-    /// The hidden-line mode of the painter needs the whole faces, which it finds only when it vectorises.
-    std::vector<OdGsView::RenderMode> Modes() const
-    {
-        if (GetParam().usesCache)
-            return {OdGsView::k2DOptimized, OdGsView::kWireframe};
-        return {OdGsView::k2DOptimized, OdGsView::kWireframe, OdGsView::kHiddenLine};
-    }
-
 private:
     static constexpr QSize kSize{400, 300};
 
@@ -112,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(, PainterInPerspective,
 TEST_P(PainterInPerspective, DrawsAllThatTheWindowShows)
 {
     for (const Camera& camera : kCameras)
-        for (const OdGsView::RenderMode mode : Modes())
+        for (const OdGsView::RenderMode mode : {OdGsView::k2DOptimized, OdGsView::kWireframe, OdGsView::kHiddenLine})
         {
             SCOPED_TRACE(camera.name + " in mode " + std::to_string(mode));
             LookFrom(camera, mode);

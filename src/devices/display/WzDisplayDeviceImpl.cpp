@@ -2,6 +2,7 @@
 #include "devices/WzDisplayDeviceImpl.h"
 
 #include "common/WzCustomEvent.h"
+#include "devices/windows/WzDeviceWindow.h"
 #include "gl/resources/WzGLPlatformContextImpl.h"
 #include "gsmodel/WzGsModelImpl.h"
 #include "kernel/WzDatabase.h"
@@ -52,11 +53,28 @@ CWzDisplayDeviceImpl::CWzDisplayDeviceImpl(CWzDocument* document) : m_document(d
 CWzDisplayDeviceImpl::~CWzDisplayDeviceImpl()
 {
     ShrinkGLData();
+    SetDisplayContext(nullptr);
     if (const CWzDatabase* database = Database())
         database->removeReactor(this);
     // Somebody else may still hold a view.
     for (const CWzViewImplPtr& view : Views())
         view->RemoveViewReactor(this);
+}
+
+void CWzDisplayDeviceImpl::SetDisplayContext(CWzDisplayContext* context)
+{
+    if (auto* window = dynamic_cast<CWzDeviceWindow*>(m_displayContext); window && window->GetDisplayDevice() == this)
+        window->SetDisplayDevice(nullptr);
+    m_displayContext = context;
+    if (auto* window = dynamic_cast<CWzDeviceWindow*>(m_displayContext))
+        window->SetDisplayDevice(this);
+}
+
+QWidget* CWzDisplayDeviceImpl::Widget() const
+{
+    if (QWidget* widget = m_displayContext ? m_displayContext->GetOverallWindow() : nullptr)
+        return widget;
+    return m_document ? m_document->GetViewWidget() : nullptr;
 }
 
 CWzDatabase* CWzDisplayDeviceImpl::Database() const
@@ -202,7 +220,7 @@ OdResult CWzDisplayDeviceImpl::Load(CWzFiler* filer, CWzGsDumpContext* dumpConte
 
 void CWzDisplayDeviceImpl::ScheduleRepaint() const
 {
-    QWidget* widget = m_document ? m_document->GetViewWidget() : nullptr;
+    QWidget* widget = Widget();
     if (!widget)
         return;
     if (widget->thread() == QThread::currentThread())
@@ -265,7 +283,7 @@ void CWzDisplayDeviceImpl::Update(double width, double height, bool initialUpdat
 
 void CWzDisplayDeviceImpl::Redraw()
 {
-    QWidget* widget = m_document ? m_document->GetViewWidget() : nullptr;
+    QWidget* widget = Widget();
     if (!widget || wzGetTickCount() - m_lastRedrawEnd < kRedrawInterval)
         return;
 

@@ -351,7 +351,7 @@ void CWzDisplayDeviceImpl::blitPostProcessedImage(CWzGLBuffer*, TrackerBehaviour
 void CWzDisplayDeviceImpl::GetTrackerPicture(QImage& image) const
 {
     m_displayContext->makeCurrent();
-    if (!qobject_cast<QGLWidget*>(m_document->GetViewWidget()))
+    if (!qobject_cast<QGLWidget*>(Widget()))
     {
         // Painting may replace the static trackers' texture by an image, which an OpenGL window cannot show.
         const auto forgetPaintedPicture = qScopeGuard([this] { m_areStaticTrackersValid &= !PlatformContext(); });

@@ -18,8 +18,13 @@ namespace
 /// Transparent, and a grey that tells an untouched pixel from an erased one.
 constexpr QRgb kUntouchedPixel = 0x00CDCDCD;
 
+/// Narrows the pass to the part of the view that is on the screen. In perspective the rectangle bounds only what lies
+/// in the plane of the target, and what lies behind it shows through a wider one: the area that the pass took from its
+/// view already allows for that, over all depths.
 void SetActiveAreaToVisibleRect(CWzViewDrawInfo& info)
 {
+    if (info.IsPerspective())
+        return;
     constexpr double kDepth = CWzViewDrawInfo::kUnboundedDepth;
     const OdGsDCRectDouble rect = info.GetWzView()->visibleScreenRectInViewCoordinates();
     info.SetInitialActiveAreaInViewCoordinates({{rect.m_min, -kDepth}, {rect.m_max, kDepth}});

@@ -26,6 +26,14 @@ namespace
 /// From a render engine to the kind of its tracker context.
 constexpr int kTrackerKindOffset = CWzVectorizeDevice::kGLTrackerContext - CWzVectorizeDevice::kGLContext;
 
+/// A document in several windows has a device for each; the document's is that of the window in use.
+CWzDisplayDevice* DisplayDeviceOf(CWzView* view, const CWzDocument& document)
+{
+    if (auto* device = view ? dynamic_cast<CWzDisplayDevice*>(view->GetWzVectorizeDevice()) : nullptr)
+        return device;
+    return document.GetWzDisplayDevice();
+}
+
 CWzGsNodeImpl* NodeOf(const OdGiDrawable& drawable)
 {
     return static_cast<CWzGsNodeImpl*>(drawable.gsNode());
@@ -120,12 +128,13 @@ private:
 CWzTrackerContextImpl::CWzTrackerContextImpl(bool allowRegenAbort, CWzView* view, CWzDocument* document,
                                              bool createDrawContext, QPainter* painter)
     : m_painter(painter), m_view(view), m_isForActiveView(view && view->IsActive()), m_document(document),
+      m_device(DisplayDeviceOf(view, *document)),
       m_manager(static_cast<CWzInputPointManagerImpl*>(document->GetWzInputPointManager()))
 {
     if (!createDrawContext)
         return;
 
-    const CWzDisplayDevice& device = *document->GetWzDisplayDevice();
+    const CWzDisplayDevice& device = *m_device;
     const int kind =
         painter ? CWzVectorizeDevice::kPainterTrackerContext : device.GetCurrentRenderEngine() + kTrackerKindOffset;
     m_drawContext.reset(static_cast<CWzGsMetafileContext*>(device.CreateDrawContext(kind, painter, 0)));
@@ -153,7 +162,7 @@ void CWzTrackerContextImpl::BeginPass(bool allowRegenAbort)
     m_drawContext->AllowRegenAbort(allowRegenAbort);
     m_drawContext->ResetRegenAbort(false, WzSettings().regenAbortDelay);
 
-    CWzDisplayDevice& device = *m_document->GetWzDisplayDevice();
+    CWzDisplayDevice& device = *m_device;
     CWzViewDrawInfo info;
     info.InitializeDatabase(m_document->GetWzDatabase());
     info.InitializeFromWzView(m_view);
@@ -167,22 +176,22 @@ void CWzTrackerContextImpl::BeginPass(bool allowRegenAbort)
 
 double CWzTrackerContextImpl::GetWidth() const
 {
-    return m_document->GetWzDisplayDevice()->GetDeviceWidth();
+    return m_device->GetDeviceWidth();
 }
 
 double CWzTrackerContextImpl::GetHeight() const
 {
-    return m_document->GetWzDisplayDevice()->GetDeviceHeight();
+    return m_device->GetDeviceHeight();
 }
 
 std::uint32_t CWzTrackerContextImpl::GetBackground() const
 {
-    return m_document->GetWzDisplayDevice()->GetBackground();
+    return m_device->GetBackground();
 }
 
 std::uint32_t CWzTrackerContextImpl::GetForeground() const
 {
-    return m_document->GetWzDisplayDevice()->GetForeground();
+    return m_device->GetForeground();
 }
 
 CWzInputPointManager* CWzTrackerContextImpl::GetWzInputPointManager()
@@ -229,8 +238,7 @@ void CWzTrackerContextImpl::DrawDrawable(const OdDbFullSubentPath& path, bool dr
         return;
 
     CWzGL* layer = GLLayer();
-    const DecorationScope decorated(*m_drawContext, layer, m_document->GetWzDisplayDevice()->userGiContext(), dragging,
-                                    decoration);
+    const DecorationScope decorated(*m_drawContext, layer, m_device->userGiContext(), dragging, decoration);
     std::optional<CWzModelTransformGuard> transform;
     if (isNested && !m_recorder)
         transform.emplace(m_drawContext.get(), CWzGeomUtils::GetTransform(path));
@@ -265,9 +273,8 @@ void CWzTrackerContextImpl::DrawDrawable(const OdGiDrawable* drawable, bool drag
 
     CWzGL* layer = GLLayer();
     const bool hasPlotStyle = drawable->isKindOf(OdDbEntity::desc());
-    const DecorationScope decorated(*m_drawContext, layer,
-                                    hasPlotStyle ? m_document->GetWzDisplayDevice()->userGiContext() : nullptr,
-                                    dragging, decoration);
+    const DecorationScope decorated(*m_drawContext, layer, hasPlotStyle ? m_device->userGiContext() : nullptr, dragging,
+                                    decoration);
     if (IsWireframeHighlight(layer, decoration) || DrawInfo().HasDecoration(CWzViewDrawInfo::kDrawAs2d))
         wzDrawAs2d(*m_drawContext);
     if (HighlightsWithShaders(layer) && DrawInfo().GetRenderMode() == OdGsView::kHiddenLine)
@@ -326,7 +333,7 @@ CWzViewDrawInfo& CWzTrackerContextImpl::DrawInfo() const
 CWzGL* CWzTrackerContextImpl::GLLayer() const
 {
     // A GL window's picture can be composed with a painter too, and its GL context is not current then.
-    CWzDisplayContext* window = m_painter ? nullptr : m_document->GetWzDisplayDevice()->GetDisplayContext();
+    CWzDisplayContext* window = m_painter ? nullptr : m_device->GetDisplayContext();
     auto* platform = window ? static_cast<CWzGLPlatformContextImpl*>(window->GetGLPlatformContext()) : nullptr;
     return platform ? platform->GetGLAPI() : nullptr;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class CWzDisplayDevice;
 class CWzGiSimplifier;
 class CWzGL;
 class CWzGsMetafileContext;
@@ -75,6 +76,8 @@ private:
     CWzView* const m_view;
     const bool m_isForActiveView;
     CWzDocument* const m_document;
+    /// The device of the view, which need not be the one that the document holds when it has several windows.
+    CWzDisplayDevice* const m_device;
     CWzInputPointManagerImpl* const m_manager;
     std::unique_ptr<CWzGsMetafileContext> m_drawContext;
     std::unique_ptr<CWzGiSimplifier> m_recorder; ///< Only while the tracker cache is in use.

@@ -6,6 +6,7 @@
 #include "groupedgeometry/WzModifierScopes.h"
 #include "groupedgeometry/WzModifierTransformations.h"
 #include "kernel/WzIncrementalTimerHelper.h"
+#include "sdk/gi/OdGiShellData.h"
 
 #include <array>
 #include <span>
@@ -120,6 +121,22 @@ void DrawSegments(CWzGsMetafileContext& context, const CWzIndexedVertexData& dat
     });
 }
 
+/// In hidden-line mode a cached face hides what lies behind it, as the faces of its entity do when they are vectorised.
+/// Its edges are those of the triangulation, which the remover must not draw; the entity's own edges are cached as
+/// lines.
+void DrawHidingFace(CWzGsMetafileContext& context, const std::array<OdGePoint3d, 3>& points,
+                    const OdGeVector3d* normals)
+{
+    static constexpr OdInt32 kFaceList[] = {3, 0, 1, 2};
+    static constexpr OdUInt8 kNoEdges[] = {kOdGiInvisible, kOdGiInvisible, kOdGiInvisible};
+    OdGiEdgeData edges;
+    edges.setVisibility(kNoEdges);
+    OdGiVertexData vertexData;
+    vertexData.setNormals(normals);
+    context.DrawShell(std::int32_t(points.size()), points.data(), std::int32_t(std::size(kFaceList)), kFaceList, &edges,
+                      nullptr, normals ? &vertexData : nullptr);
+}
+
 void DrawTriangle(CWzGsMetafileContext& context, const CWzIndexedVertexData& data, const std::uint32_t* corners)
 {
     std::array<OdGePoint3d, 3> points;
@@ -134,8 +151,13 @@ void DrawTriangle(CWzGsMetafileContext& context, const CWzIndexedVertexData& dat
         }
     }
     TakeDrawOrder(context, data, corners[0]);
-    if (context.CheckTriangle(points.data()))
-        context.DrawPolygon(3, points.data(), data.normals ? normals.data() : nullptr);
+    if (!context.CheckTriangle(points.data()))
+        return;
+    const OdGeVector3d* givenNormals = data.normals ? normals.data() : nullptr;
+    if (context.GetViewDrawInfo()->GetRenderMode() == OdGsView::kHiddenLine)
+        DrawHidingFace(context, points, givenNormals);
+    else
+        context.DrawPolygon(int(points.size()), points.data(), givenNormals);
 }
 } // namespace
 
@@ -184,7 +206,9 @@ void CWzGsMetafileContext::DrawMultiplePoints(CWzIndexedVertexData data, const O
 void CWzGsMetafileContext::DrawTrianglesIndexed(CWzIndexedVertexData data, const OdGeExtents3d*,
                                                 CWzModifierTransformations* modifiers)
 {
-    if (IsDrawSkipped() || GetViewDrawInfo()->GetRenderMode() == OdGsView::kHiddenLine)
+    // In hidden-line mode only the conveyor that removes hidden lines knows a face that hides from a filled area.
+    if (IsDrawSkipped() ||
+        (GetViewDrawInfo()->GetRenderMode() == OdGsView::kHiddenLine && !m_gate.GetHLRemover()->enabled()))
         return;
     const CWzIncrementalTimerHelper timer(L"CWzGsMetafileContext::DrawTriangleStripeIndexed");
     // Without extents no instance is reduced to a point or a box.
