@@ -64,3 +64,18 @@ TEST_P(EveryRenderer, GradientFollowsEachInsertionAndItsClip)
     EXPECT_THAT(Render(), AllOf(HasColorAt(World(-100, 25), kHalfway), HasColorAt(World(50, 25), kHalfway),
                                 IsBlankAt(World(80, 25))));
 }
+
+TEST_P(EveryRenderer, AnInsertionIsDrawnAlikeWhateverWasDrawnBeforeIt)
+{
+    // The dashes follow the circle's flattening, which follows the pixel size measured under each insertion.
+    const auto dashes = AddLinetype(Database(), "Dashes", {3, -2});
+    const auto block = AddBlock(Database(), "Ring", {Circle({0, 0}, 20).Color(kRed).Linetype(dashes)});
+    constexpr double kScale = 2;
+    const auto turned = Add(Insert(block, {-100, 0}, OdaPI4, kScale).Color(kRed));
+    Add(Insert(block, {100, 0}, 0, kScale).Color(kRed));
+    const QRect straightOne(World(50, 50), World(150, -50));
+    const QImage afterTurned = Render().copy(straightOne);
+    Erase(turned);
+    // The same renderer draws the same insertion the same way, to the pixel.
+    EXPECT_EQ(Render().copy(straightOne), afterTurned);
+}

@@ -329,10 +329,11 @@ private:
         CWzDeviation output;
     };
 
-    /// One nesting level of model transforms. It outlives its pop: the next insertion of a block mostly has the
-    /// same scale, and then takes over what was computed for the last.
+    /// One nesting level of model transforms. It outlives its pop: the next insertion of a block is mostly turned and
+    /// scaled as the last, and then takes over what was computed for it.
     struct TransformLevel
     {
+        OdGeMatrix3d transform;
         double determinant = 1.0;
         Resolution outside;
         Resolution inside;
