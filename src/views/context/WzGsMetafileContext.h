@@ -275,7 +275,7 @@ protected:
     virtual void UpdateNeedDraw(bool& needDraw) {}
     /// Sets the node's traits and has it draw itself, nested in its parent's traits if that is a compound object.
     void OldDraw(CWzGsEntityNodeImpl* parent, CWzGsEntityNodeImpl* node);
-    /// The innermost model transform, if there is one, does not scale.
+    /// The innermost model transform, if there is one, only moves the geometry, so the pixel size stays.
     bool IsLastTransformTranslation() const;
     /// While off, no box and no circle is rejected for lying outside the active area.
     void EnableCulling(bool on) { m_isCulling = on; }
@@ -334,7 +334,8 @@ private:
     struct TransformLevel
     {
         OdGeMatrix3d transform;
-        double determinant = 1.0;
+        /// A transform that only moves the geometry sees the pixels as the one around it.
+        bool keepsPixel = true;
         Resolution outside;
         Resolution inside;
     };

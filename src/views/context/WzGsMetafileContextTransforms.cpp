@@ -14,11 +14,6 @@ constexpr double kHugePixel = 1e10;
 constexpr double kRapidCoarsening = 2.0;
 constexpr double kPlotAreaMargin = 0.001;
 
-bool KeepsScale(double determinant)
-{
-    return std::abs(std::abs(determinant) - 1.0) <= kZero;
-}
-
 bool IsClose(double a, double b)
 {
     return std::abs(a - b) <= kZero * std::max({1.0, std::abs(a), std::abs(b)});
@@ -56,21 +51,22 @@ void CWzGsMetafileContext::wz_popModelTransform()
 
 bool CWzGsMetafileContext::IsLastTransformTranslation() const
 {
-    return m_transformDepth == 0 || KeepsScale(m_transformLevels[m_transformDepth - 1].determinant);
+    return m_transformDepth == 0 || m_transformLevels[m_transformDepth - 1].keepsPixel;
 }
 
 void CWzGsMetafileContext::OnModelTransformPushed(const OdGeMatrix3d& transform)
 {
+    const bool inPerspective = GetViewDrawInfo()->IsPerspective();
     const std::size_t index = m_transformDepth++;
     const bool measuresAsLast =
-        index < m_transformLevels.size() &&
-        MeasuresAlike(transform, m_transformLevels[index].transform, GetViewDrawInfo()->IsPerspective());
+        index < m_transformLevels.size() && MeasuresAlike(transform, m_transformLevels[index].transform, inPerspective);
     if (!measuresAsLast)
     {
         // What was computed for the deeper levels rested on the transform that is replaced here.
         m_transformLevels.resize(index + 1);
         m_transformLevels[index].transform = transform;
-        m_transformLevels[index].determinant = transform.det();
+        // Even a turn without a scale sees the pixels at another size.
+        m_transformLevels[index].keepsPixel = MeasuresAlike(transform, OdGeMatrix3d::kIdentity, inPerspective);
     }
     if (IsLastTransformTranslation())
         return;
