@@ -25,6 +25,14 @@ void Decorate(CWzGsMetafileContext& context, int decoration, int filter)
 }
 } // namespace
 
+OdGsMarkerArray& CWzTrackerGsCache::NodeMarkers::operator[](CWzGsNodeImpl* node)
+{
+    const auto [position, isNew] = m_positions.try_emplace(node, m_entries.size());
+    if (isNew)
+        m_entries.emplace_back(node, OdGsMarkerArray());
+    return m_entries[position->second].second;
+}
+
 CWzTrackerGsCache::CWzTrackerGsCache(CWzGsNodeImpl* layoutNode) : m_layoutNode(layoutNode) {}
 
 CWzTrackerGsCache::~CWzTrackerGsCache() = default;

@@ -5,8 +5,12 @@
 #include "sdk/db/OdDbObjectId.h"
 
 #include <array>
+#include <cstddef>
 #include <map>
 #include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 class CWzGsGroupedGeometry;
 class CWzGsMetafileContext;
@@ -26,8 +30,23 @@ public:
         kWithoutHighlights = 2
     };
 
-    /// An empty list of markers stands for the whole entity.
-    using NodeMarkers = std::map<CWzGsNodeImpl*, OdGsMarkerArray>;
+    /// The nodes of one decoration with their markers, drawn in the order in which they were first cached, so that
+    /// where they overlap the picture does not depend on where they lie in memory. An empty list of markers stands
+    /// for the whole entity.
+    class NodeMarkers
+    {
+    public:
+        using Entry = std::pair<CWzGsNodeImpl*, OdGsMarkerArray>;
+
+        /// The node's markers, an empty list for a node not yet cached.
+        OdGsMarkerArray& operator[](CWzGsNodeImpl* node);
+        std::vector<Entry>::const_iterator begin() const { return m_entries.begin(); }
+        std::vector<Entry>::const_iterator end() const { return m_entries.end(); }
+
+    private:
+        std::vector<Entry> m_entries;
+        std::unordered_map<const CWzGsNodeImpl*, std::size_t> m_positions;
+    };
 
     explicit CWzTrackerGsCache(CWzGsNodeImpl* layoutNode);
     ~CWzTrackerGsCache();
