@@ -40,15 +40,15 @@ bool CWzGsBlockNodeImpl::IsCurrentSpace() const
 void CWzGsBlockNodeImpl::AddNode(CWzGsEntityNodeImpl* node)
 {
     if (node)
-        m_children.insert(node);
+        m_children.Insert(node);
 }
 
 void CWzGsBlockNodeImpl::InvalidateChildren()
 {
-    if (m_children.empty())
+    if (m_children.IsEmpty())
         return;
     // Taken out first: in a block that contains itself, a child's invalidation leads back here.
-    for (CWzGsEntityNodeImpl* child : std::exchange(m_children, {}))
+    for (CWzGsEntityNodeImpl* child : m_children.Take())
         child->Invalidate(nullptr);
 }
 
@@ -238,6 +238,6 @@ bool CWzGsBlockNodeImpl::HasGraphics() const
 
 void CWzGsBlockNodeImpl::CalculateMemoryData(CWzMemoryReport& report) const
 {
-    wzReportInstance(report, "CWzGsBlockNodeImpl", sizeof(*this), kWzSetNodeBytes * (m_children.size() + 1));
+    wzReportInstance(report, "CWzGsBlockNodeImpl", sizeof(*this), m_children.GetExtraBytes());
     ReportParts(report);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "groupedgeometry/WzGsNodeSet.h"
 #include "gsmodel/WzGsEntityNodeImpl.h"
 
 #include <memory>
-#include <set>
 
 class OdDbBlockTableRecord;
 
@@ -17,7 +17,7 @@ public:
 
     // The children: the nodes whose recorded geometry shows this block. Not owned.
     void AddNode(CWzGsEntityNodeImpl* node);
-    void RemoveNode(CWzGsEntityNodeImpl* node) { m_children.erase(node); }
+    void RemoveNode(CWzGsEntityNodeImpl* node) { m_children.Erase(node); }
     /// Has the children recorded again, and forgets them until they are.
     void InvalidateChildren();
 
@@ -60,7 +60,8 @@ private:
 
     bool m_isDrawing = false;
     std::unique_ptr<CWzGsGroupedGeometry> m_geometry;
-    std::set<CWzGsEntityNodeImpl*> m_children;
+    /// In the order of the calls, so that invalidating them queues them again in an order that memory does not decide.
+    CWzGsNodeSet m_children;
 };
 
 /// Null unless the node is a block's.

@@ -75,7 +75,7 @@ void CWzGsModelImpl::DeleteNodes(CWzDatabase* database)
         GetPDFCache()->Clear(database);
 
     for (Registry* registry : {&m_blockNodes, &m_hostNodes, &m_viewportDrawNodes, &m_regenDrawNodes})
-        registry->clear();
+        registry->Clear();
     m_textStyles.clear();
     detachAll();
     m_traitsManager.Clear();
@@ -96,7 +96,7 @@ void CWzGsModelImpl::ViewDestroyed(CWzView* view)
 void CWzGsModelImpl::Register(Registry& registry, CWzGsNodeImpl* node) const
 {
     if (m_isEnabled && node)
-        registry.insert(node);
+        registry.Insert(node);
 }
 
 CWzGsNodeImpl* CWzGsModelImpl::CreateGsNode(const OdGiDrawable* drawable)
@@ -227,7 +227,7 @@ void CWzGsModelImpl::CalculateMemoryData(CWzMemoryReport& report) const
     std::size_t bytes = numNodes() * sizeof(void*) + kWzMapNodeBytes * (m_textStyles.size() + 1) +
                         sizeof(CWzTextStyleCache) * m_textStyles.size();
     for (const Registry* registry : {&m_blockNodes, &m_hostNodes, &m_viewportDrawNodes, &m_regenDrawNodes})
-        bytes += kWzSetNodeBytes * (registry->size() + 1);
+        bytes += registry->GetExtraBytes();
     wzReportInstance(report, "CWzGsModelImpl", sizeof(*this), bytes);
     wzReportInstance(report, "TraitsManager", sizeof(m_traitsManager), m_traitsManager.GetExtraBytes());
     for (const CWzGsNodeImpl* node = FirstNode(); node; node = node->Next())

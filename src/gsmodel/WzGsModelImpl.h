@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gsmodel/WzGsNodeImpl.h"
+#include "gsmodel/WzGsNodeRegistry.h"
 #include "gsmodel/WzTextStyleCache.h"
 #include "gsmodel/WzTraitsManager.h"
 #include "kernel/WzDatabaseReactor.h"
@@ -165,7 +166,7 @@ protected:
                                    CWzXrefAnnotationObjectCache& xrefObjects);
 
 private:
-    using Registry = std::set<CWzGsNodeImpl*>;
+    using Registry = CWzGsNodeRegistry;
 
     void goodbye(const OdDbDatabase* database) override;
 

@@ -24,7 +24,7 @@
 
 namespace
 {
-void InvalidateAll(const std::set<CWzGsNodeImpl*>& nodes, const CWzView* view)
+void InvalidateAll(const CWzGsNodeRegistry& nodes, const CWzView* view)
 {
     for (CWzGsNodeImpl* node : nodes)
         node->Invalidate(view);

@@ -1,13 +1,19 @@
+// Random edits of a drawing seen in two views, each picture from the cache checked against one vectorised afresh.
+// WZ_CACHE_SEED gives the run another start.
+
 #include "groupedgeometry/CacheFixture.h"
 
 #include "sdk/db/entities/areas/OdDbHatch.h"
 #include "sdk/db/entities/curves/OdDbCircle.h"
 #include "sdk/db/entities/curves/OdDbXline.h"
+#include "support/Environment.h"
 
 #include <random>
 
 namespace
 {
+constexpr unsigned kDefaultSeed = 3;
+
 /// Everything is of one colour, so that the order of drawing cannot show in the picture.
 class RandomEdits : public CacheFixture, public testing::WithParamInterface<bool>
 {
@@ -70,7 +76,7 @@ protected:
             Model().Regen(Below(2) ? &device.View() : nullptr, false);
     }
 
-    std::mt19937 m_random{3};
+    std::mt19937 m_random{RandomRunSeed(kDefaultSeed)};
     std::vector<OdDbObjectId> m_blocks{NewBlock(), NewBlock()};
     OdDbObjectId m_dashed = DashedLinetype();
     std::vector<OdDbObjectId> m_ids;

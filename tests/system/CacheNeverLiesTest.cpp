@@ -6,6 +6,7 @@
 #include "sdk/db/entities/blocks/OdDbBlockReference.h"
 #include "sdk/db/tables/OdDbBlockTableRecord.h"
 #include "selection/SelectionFixture.h"
+#include "support/Environment.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -39,13 +40,6 @@ static_assert(kInk.red() != kInk.green(), "the ink must not be grey");
 /// The crossing window of every check, in the units of whichever layout is shown.
 const At kCrossingFrom{-60, -40};
 const At kCrossingTo{70, 50};
-
-int FromEnvironment(const char* name, int fallback)
-{
-    bool isNumber = false;
-    const int value = qEnvironmentVariableIntValue(name, &isNumber);
-    return isNumber && value > 0 ? value : fallback;
-}
 
 /// How far an edge may lie from where the other picture has it: a cache that was built up bit by bit may round an edge
 /// otherwise than one built at once, and a viewport's frame may cover the pixel next to the edge.
@@ -177,7 +171,7 @@ protected:
     }
 
     int m_checks = 0;
-    std::mt19937 m_random{unsigned(FromEnvironment("WZ_CACHE_SEED", kDefaultSeed))};
+    std::mt19937 m_random{RandomRunSeed(kDefaultSeed)};
 
 private:
     // The actions.
@@ -419,7 +413,7 @@ private:
 
 TEST_P(CacheNeverLies, ThroughARandomRunOfEditsViewsAndSelections)
 {
-    const int steps = FromEnvironment("WZ_CACHE_STEPS", kDefaultSteps);
+    const int steps = PositiveFromEnvironment("WZ_CACHE_STEPS", kDefaultSteps);
     QElapsedTimer timer;
     timer.start();
     int step = 0;

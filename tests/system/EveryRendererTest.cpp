@@ -306,3 +306,41 @@ TEST_P(EveryRenderer, InfiniteLinesInPerspectiveRunTowardsTheirVanishingPoint)
             Erase(id);
     }
 }
+
+namespace
+{
+/// A dashed circle, whose dashes follow its flattening, which follows the pixel size measured under each insertion.
+OdDbObjectId DashedRing(OdDbDatabase& database)
+{
+    const auto dashes = AddLinetype(database, "Dashes", {3, -2});
+    return AddBlock(database, "Ring", {Circle({0, 0}, 20).Color(kRed).Linetype(dashes)});
+}
+
+constexpr double kRingScale = 2;
+/// Turned so, a ring's pixels measure otherwise than unturned.
+constexpr double kRingTurn = OdaPI4;
+} // namespace
+
+TEST_P(EveryRenderer, AnInsertionIsDrawnAlikeWhateverWasDrawnBeforeIt)
+{
+    const auto ring = DashedRing(Database());
+    const auto turned = Add(Insert(ring, {-100, 0}, kRingTurn, kRingScale).Color(kRed));
+    Add(Insert(ring, {100, 0}, 0, kRingScale).Color(kRed));
+    const QRect straightOne(World(50, 50), World(150, -50));
+    const QImage afterTurned = Render().copy(straightOne);
+    Erase(turned);
+    // The same renderer draws the same insertion the same way, to the pixel.
+    EXPECT_EQ(Render().copy(straightOne), afterTurned);
+}
+
+TEST_P(EveryRenderer, AnInsertionIsDrawnAlikeHoweverItsTransformIsSplit)
+{
+    const auto ring = DashedRing(Database());
+    // A turn without a scale inside a scale without a turn.
+    const auto turnedRing = AddBlock(Database(), "TurnedRing", {Insert(ring, {0, 0}, kRingTurn)});
+    Add(Insert(turnedRing, {-100, 0}, 0, kRingScale).Color(kRed));
+    Add(Insert(ring, {100, 0}, kRingTurn, kRingScale).Color(kRed));
+    const QImage picture = Render();
+    const QSize ringSize(101, 101);
+    EXPECT_EQ(picture.copy(QRect(World(-150, 50), ringSize)), picture.copy(QRect(World(50, 50), ringSize)));
+}

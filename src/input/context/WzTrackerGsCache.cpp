@@ -7,6 +7,7 @@
 #include "views/context/WzStackGuards.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace
 {
@@ -25,22 +26,36 @@ void Decorate(CWzGsMetafileContext& context, int decoration, int filter)
         context.EnableDepth(false);
 }
 
-/// Puts the entries in node order, one for each node, with the markers of each node's entries joined in their order.
+/// Leaves one entry for each node, in the place where it was first cached, with the markers of its later entries
+/// joined to it in their order. Sorting by address only finds the repeats; the order kept is that of caching.
 void JoinByNode(CWzTrackerGsCache::NodeMarkers& nodes)
 {
-    const auto isOutOfOrder = [](const auto& a, const auto& b) { return a.node >= b.node; };
-    if (std::ranges::adjacent_find(nodes, isOutOfOrder) == nodes.end())
+    std::vector<CWzTrackerGsCache::NodeEntry>& entries = nodes.entries;
+    if (nodes.joined == entries.size())
         return;
-    std::ranges::stable_sort(nodes, {}, &CWzTrackerGsCache::NodeEntry::node);
-    auto kept = nodes.begin();
-    for (auto entry = std::next(kept); entry != nodes.end(); ++entry)
+    std::vector<std::size_t> byNode(entries.size());
+    std::iota(byNode.begin(), byNode.end(), std::size_t(0));
+    std::ranges::stable_sort(byNode, {}, [&](std::size_t index) { return entries[index].node; });
+    std::vector<bool> repeated(entries.size(), false);
+    for (std::size_t k = 1, first = byNode.front(); k < byNode.size(); ++k)
     {
-        if (entry->node == kept->node)
-            kept->markers.append(entry->markers);
-        else
-            *++kept = std::move(*entry);
+        CWzTrackerGsCache::NodeEntry& entry = entries[byNode[k]];
+        if (entry.node != entries[first].node)
+        {
+            first = byNode[k];
+            continue;
+        }
+        entries[first].markers.append(entry.markers);
+        repeated[byNode[k]] = true;
     }
-    nodes.erase(std::next(kept), nodes.end());
+    std::size_t kept = 0;
+    for (std::size_t index = 0; index < entries.size(); ++index)
+    {
+        if (!repeated[index] && kept++ != index)
+            entries[kept - 1] = std::move(entries[index]);
+    }
+    entries.resize(kept);
+    nodes.joined = kept;
 }
 } // namespace
 
@@ -52,7 +67,7 @@ void CWzTrackerGsCache::CacheNode(CWzGsNodeImpl* node, const OdGsMarkerArray& ma
                                   TrackerBehaviour half)
 {
     if (node)
-        GetNodeMarkers(decoration, half).push_back({node, markers});
+        GetNodeMarkers(decoration, half).entries.push_back({node, markers});
 }
 
 CWzTrackerGsCache::NodeMarkers& CWzTrackerGsCache::GetNodeMarkers(int decoration, TrackerBehaviour half)
@@ -98,7 +113,7 @@ void CWzTrackerGsCache::Draw(CWzGsMetafileContext* context, TrackerBehaviour hal
         Decorate(*context, decoration, filter);
         // Many selected entities would cost two draws each; those that allow it are drawn chunk by chunk instead.
         CWzTrackerNodeBatch together(*context);
-        for (const auto& [node, markers] : nodes)
+        for (const auto& [node, markers] : nodes.entries)
         {
             if (markers.isEmpty() && together.Add(node))
                 continue;

@@ -5,6 +5,7 @@
 #include "sdk/db/OdDbObjectId.h"
 
 #include <array>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <vector>
@@ -33,9 +34,14 @@ public:
         CWzGsNodeImpl* node;
         OdGsMarkerArray markers;
     };
-    /// In the order of caching, which costs no allocation for each of many selected entities. Drawing puts them in
-    /// node order first, with the markers of a node cached twice joined in one entry.
-    using NodeMarkers = std::vector<NodeEntry>;
+    /// The nodes of one decoration, in the order in which they were cached, which costs no allocation for each of
+    /// many selected entities. Where they overlap, the picture so does not depend on where they lie in memory.
+    /// Drawing joins the entries of a node cached twice into the place of its first.
+    struct NodeMarkers
+    {
+        std::vector<NodeEntry> entries;
+        std::size_t joined = 0; ///< How many entries in front are known to name each node once.
+    };
 
     explicit CWzTrackerGsCache(CWzGsNodeImpl* layoutNode);
     ~CWzTrackerGsCache();

@@ -298,7 +298,7 @@ protected:
     virtual void UpdateNeedDraw(bool& needDraw) {}
     /// Sets the node's traits and has it draw itself, nested in its parent's traits if that is a compound object.
     void OldDraw(CWzGsEntityNodeImpl* parent, CWzGsEntityNodeImpl* node);
-    /// The innermost model transform, if there is one, does not scale.
+    /// The innermost model transform, if there is one, only moves the geometry, so the pixel size stays.
     bool IsLastTransformTranslation() const;
     /// While off, no box and no circle is rejected for lying outside the active area.
     void EnableCulling(bool on) { m_isCulling = on; }
@@ -354,11 +354,13 @@ private:
         CWzDeviation output;
     };
 
-    /// One nesting level of model transforms. It outlives its pop: the next insertion of a block mostly has the
-    /// same scale, and then takes over what was computed for the last.
+    /// One nesting level of model transforms. It outlives its pop: the next insertion of a block is mostly turned and
+    /// scaled as the last, and then takes over what was computed for it.
     struct TransformLevel
     {
-        double determinant = 1.0;
+        OdGeMatrix3d transform;
+        /// A transform that only moves the geometry sees the pixels as the one around it.
+        bool keepsPixel = true;
         Resolution outside;
         Resolution inside;
     };

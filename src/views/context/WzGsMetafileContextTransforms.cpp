@@ -2,6 +2,7 @@
 
 #include "views/context/WzGsMetafileContext.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -13,9 +14,23 @@ constexpr double kHugePixel = 1e10;
 constexpr double kRapidCoarsening = 2.0;
 constexpr double kPlotAreaMargin = 0.001;
 
-bool KeepsScale(double determinant)
+bool IsClose(double a, double b)
 {
-    return std::abs(std::abs(determinant) - 1.0) <= kZero;
+    return std::abs(a - b) <= kZero * std::max({1.0, std::abs(a), std::abs(b)});
+}
+
+/// Whether a pixel measured under one transform holds under the other. The measure rests on how the transform turns
+/// and scales, and in perspective also on where it places the geometry, since the tolerances grow with the distance
+/// from the eye. Two insertions of one scale that are turned otherwise see their pixels at other sizes.
+bool MeasuresAlike(const OdGeMatrix3d& a, const OdGeMatrix3d& b, bool inPerspective)
+{
+    constexpr int kLinearPart = 3;
+    const int columns = inPerspective ? kLinearPart + 1 : kLinearPart;
+    for (int row = 0; row < kLinearPart; ++row)
+        for (int column = 0; column < columns; ++column)
+            if (!IsClose(a[row][column], b[row][column]))
+                return false;
+    return true;
 }
 } // namespace
 
@@ -36,26 +51,28 @@ void CWzGsMetafileContext::wz_popModelTransform()
 
 bool CWzGsMetafileContext::IsLastTransformTranslation() const
 {
-    return m_transformDepth == 0 || KeepsScale(m_transformLevels[m_transformDepth - 1].determinant);
+    return m_transformDepth == 0 || m_transformLevels[m_transformDepth - 1].keepsPixel;
 }
 
 void CWzGsMetafileContext::OnModelTransformPushed(const OdGeMatrix3d& transform)
 {
-    const double determinant = transform.det();
+    const bool inPerspective = GetViewDrawInfo()->IsPerspective();
     const std::size_t index = m_transformDepth++;
-    const bool sameScaleAsLast =
-        index < m_transformLevels.size() && KeepsScale(determinant / m_transformLevels[index].determinant);
-    if (!sameScaleAsLast)
+    const bool measuresAsLast =
+        index < m_transformLevels.size() && MeasuresAlike(transform, m_transformLevels[index].transform, inPerspective);
+    if (!measuresAsLast)
     {
-        // What was computed for the deeper levels rested on the scale that is replaced here.
+        // What was computed for the deeper levels rested on the transform that is replaced here.
         m_transformLevels.resize(index + 1);
-        m_transformLevels[index].determinant = determinant;
+        m_transformLevels[index].transform = transform;
+        // Even a turn without a scale sees the pixels at another size.
+        m_transformLevels[index].keepsPixel = MeasuresAlike(transform, OdGeMatrix3d::kIdentity, inPerspective);
     }
     if (IsLastTransformTranslation())
         return;
 
     TransformLevel& level = m_transformLevels[index];
-    if (sameScaleAsLast)
+    if (measuresAsLast)
     {
         m_resolution = level.inside;
         setDeviations();
