@@ -133,7 +133,7 @@ QPointF* CWzGDIContext::ToPainterPoints(OdInt32 count, const OdGePoint3d* points
 {
     if (const std::size_t needed = std::size_t(count) + 1; m_points.size() < needed)
         m_points.resize(2 * needed);
-    std::transform(points, points + count, m_points.begin(), wzToQPoint<OdGePoint3d>);
+    std::transform(points, points + count, m_points.begin(), wzToDevicePoint);
     return m_points.data();
 }
 
@@ -212,7 +212,7 @@ void CWzGDIContext::shellFaceOut(OdInt32 faceListSize, const OdInt32* faceList, 
         return FillFaceWithHoles(faceListSize, faceList);
     m_points.resize(std::max(m_points.size(), std::size_t(count)));
     std::transform(faceList + 1, faceList + 1 + count, m_points.begin(),
-                   [this](OdInt32 index) { return wzToQPoint(vertexDataList()[index]); });
+                   [this](OdInt32 index) { return wzToDevicePoint(vertexDataList()[index]); });
     DrawPolygon(m_painter, {}, m_points.data(), count, true);
 }
 
@@ -225,7 +225,7 @@ void CWzGDIContext::FillFaceWithHoles(OdInt32 faceListSize, const OdInt32* faceL
     odgiForEachLoop(faceListSize, faceList, [&](std::span<const OdInt32> loop, bool) {
         QPolygonF polygon;
         for (const OdInt32 index : loop)
-            polygon.append(wzToQPoint(vertexDataList()[index]));
+            polygon.append(wzToDevicePoint(vertexDataList()[index]));
         face.addPolygon(polygon);
         face.closeSubpath();
     });

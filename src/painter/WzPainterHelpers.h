@@ -3,10 +3,13 @@
 // Small conversions and scope objects that the painter's sources share.
 
 #include "kernel/WzColor.h"
+#include "sdk/ge/OdGePoint3d.h"
 
 #include <QColor>
 #include <QPainter>
 #include <QPrinter>
+
+#include <cmath>
 
 /// Saves a painter's state for as long as it lives.
 class CWzPainterStateSaver
@@ -33,6 +36,16 @@ inline QColor wzToQColor(std::uint32_t color, bool withAlpha)
 inline QPointF wzToQPoint(const auto& point)
 {
     return {point.x, point.y};
+}
+
+/// A point of output space where the painter draws it: on a fine grid of the pixel. The same geometry reaches the
+/// painter a rounding apart by different roads (from a cache built bit by bit, from one built at once, vectorised
+/// afresh), and where an end lies on the edge of a pixel that rounding would decide whether the pixel is lit.
+inline QPointF wzToDevicePoint(const OdGePoint3d& point)
+{
+    constexpr double kStepsPerPixel = 256.0;
+    const auto snapped = [](double coordinate) { return std::round(coordinate * kStepsPerPixel) / kStepsPerPixel; };
+    return {snapped(point.x), snapped(point.y)};
 }
 
 /// Null unless the painter prints.

@@ -171,6 +171,20 @@ TEST_P(Primitives, LoopSmallerThanAPixelShowsWhereverItFalls)
     }
 }
 
+TEST_P(Primitives, AnEndOnTheEdgeOfAPixelLightsItHoweverItIsRounded)
+{
+    // A cache built bit by bit and one built at once hand the painter the same end a rounding apart. At one unit a
+    // pixel, with the origin on the corner of one, whole coordinates lie on the edges of pixels.
+    constexpr double kRounding = 1e-12;
+    const auto id = Add(Line({10, 20}, {10, 40}));
+    const QImage exact = Render();
+    for (const double shift : {kRounding, -kRounding})
+    {
+        Edit<OdDbLine>(id)->setStartPoint({10, 20 + shift, 0});
+        EXPECT_EQ(Render(), exact) << shift;
+    }
+}
+
 TEST_P(Primitives, ImageIsUprightTurnsWithItsSidesAndIsCutToItsBoundary)
 {
     const auto id = AddQuarters();

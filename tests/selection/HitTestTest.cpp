@@ -51,6 +51,21 @@ TEST_P(HitTestOnEveryRenderer, ContoursSelectWhatIsDrawn)
     EXPECT_THAT(InWindow({19, -1}, {25, 7}), IsEmpty());
 }
 
+/// Far within the reach at which the hit test takes a primitive to touch a contour, and far beyond rounding. A cache
+/// built bit by bit holds an edge a rounding away from where one built at once holds it, and which of them drew the
+/// view must not decide what a selection finds: so no culling on the way may be stricter than the hit test.
+constexpr double kHair = 1e-12;
+
+TEST_P(HitTestOnEveryRenderer, WhatLiesAHairOutsideACrossingStillTouchesIt)
+{
+    const auto dot = Add(Point({-kHair, 5}));
+    const auto line = Add(Line({10, -kHair}, {10, -5}));
+    const auto inBlock = Add(Insert(AddBlock(Database(), "Dot", {Point({0, 0})}), {20 + kHair, 5}));
+    const auto circle = Add(Circle({-2 - kHair, 8}, 2));
+    Add(Point({5, 10 + 1e-6})); // clear of the window
+    EXPECT_THAT(Crossing({0, 0}, {20, 10}), ElementsAre(dot, line, inBlock, circle));
+}
+
 INSTANTIATE_TEST_SUITE_P(, HitTestOnEveryRenderer, testing::ValuesIn(AllRenderers()),
                          testing::PrintToStringParamName());
 

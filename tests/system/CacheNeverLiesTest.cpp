@@ -165,8 +165,10 @@ protected:
                 return testing::AssertionFailure() << what << " pixel " << pixel->x() << ", " << pixel->y() << ", see "
                                                    << Keep(cached, fresh) << History();
         if (cachedMembers != freshMembers)
-            return testing::AssertionFailure() << "the crossing selection differs: " << cachedMembers.size()
-                                               << " members against " << freshMembers.size() << History();
+            return testing::AssertionFailure()
+                   << "the crossing selection differs: " << cachedMembers.size() << " members against "
+                   << freshMembers.size() << "," << Unshared("only the cache finds", cachedMembers, freshMembers)
+                   << Unshared("only the new model finds", freshMembers, cachedMembers) << History();
         return testing::AssertionSuccess();
     }
 
@@ -383,6 +385,17 @@ private:
         out << "\nafter";
         for (const std::string& action : m_history)
             out << ' ' << action << ',';
+        return out.str();
+    }
+
+    /// The members of `some` that `others` lacks, by handle and class.
+    static std::string Unshared(const char* what, const Ids& some, const Ids& others)
+    {
+        std::ostringstream out;
+        for (const OdDbObjectId& id : some)
+            if (std::ranges::find(others, id) == others.end())
+                out << ' ' << what << " #" << std::uint64_t(id.getHandle()) << ' '
+                    << id.safeOpenObject(OdDb::kForRead, true)->isA()->name().toQString().toStdString();
         return out.str();
     }
 

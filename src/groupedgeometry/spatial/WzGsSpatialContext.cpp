@@ -6,18 +6,23 @@
 
 namespace
 {
-/// The active area in the plane of the geometry's index.
-OdGeExtents2d GetQueryBox(const CWzGsGroupedGeometry& geometry, CWzGsMetafileContext* context)
+/// The active area in the plane of the geometry's index, reaching as far beyond it as the context's culling does.
+CWzSpatialBox2d GetQueryShape(const CWzGsGroupedGeometry& geometry, CWzGsMetafileContext* context)
 {
-    OdGeExtents3d area = context->GetActiveAreaEye();
     OdGeMatrix3d eyeTo2d = geometry.GetGeometryTo2dMatrix() * context->GetWzGsMatrixCalculator().GetEyeToModelMatrix();
 
     // The area is unbounded in depth, so mere rounding in a plane that faces the eye would make the box endless.
     constexpr double kFacingTolerance = 1e-12;
     if (eyeTo2d.getCsZAxis().convert2d().length() <= kFacingTolerance * eyeTo2d.getCsZAxis().length())
         eyeTo2d(0, 2) = eyeTo2d(1, 2) = 0.0;
-    area.transformBy(eyeTo2d);
-    return area.convert2d();
+    const auto inPlane = [&eyeTo2d](OdGeExtents3d box) {
+        box.transformBy(eyeTo2d);
+        return box.convert2d();
+    };
+
+    const OdGeExtents3d& area = context->GetActiveAreaEye();
+    const OdGeVector3d reach(CWzGsMetafileContext::kTouchingReach, CWzGsMetafileContext::kTouchingReach, 0.0);
+    return CWzSpatialBox2d(inPlane(area), inPlane({area.minPoint() - reach, area.maxPoint() + reach}));
 }
 } // namespace
 
@@ -34,8 +39,8 @@ bool CWzGsSpatialContext::DrawSpatial(CWzGsGroupedGeometry& geometry, CWzGsMetaf
     if (!context->GetActiveAreaEye().isValidExtents())
         return false;
     CWzGsSpatialContext visitor(context, context->IsCompletelyInsideSupported(&geometry));
-    return geometry.GetSpatialIndex()->Query(context->GetViewDrawInfo()->GetWzView(),
-                                             CWzSpatialBox2d(GetQueryBox(geometry, context)), visitor);
+    return geometry.GetSpatialIndex()->Query(context->GetViewDrawInfo()->GetWzView(), GetQueryShape(geometry, context),
+                                             visitor);
 }
 
 bool CWzGsSpatialContext::Visit(CWzSubGsData* record, bool inside, bool, bool)

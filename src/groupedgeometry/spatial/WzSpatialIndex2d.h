@@ -15,7 +15,13 @@ class CWzView;
 class CWzSpatialBox2d final : public CWzSpatialShape2d
 {
 public:
-    explicit CWzSpatialBox2d(const OdGeExtents2d& box) : m_min(box.minPoint()), m_max(box.maxPoint()) {}
+    explicit CWzSpatialBox2d(const OdGeExtents2d& box) : CWzSpatialBox2d(box, box) {}
+    /// Contains what lies in `box`, and meets what comes into `reach`, a box around it: so that a box a hair outside
+    /// is still visited, though never taken to lie inside.
+    CWzSpatialBox2d(const OdGeExtents2d& box, const OdGeExtents2d& reach)
+        : m_min(box.minPoint()), m_max(box.maxPoint()), m_reachMin(reach.minPoint()), m_reachMax(reach.maxPoint())
+    {
+    }
 
     bool Contains(const OdGeExtents2d& box) const override
     {
@@ -24,13 +30,15 @@ public:
     }
     bool Intersects(const OdGeExtents2d& box) const override
     {
-        return box.minPoint().x <= m_max.x && box.minPoint().y <= m_max.y && box.maxPoint().x >= m_min.x &&
-               box.maxPoint().y >= m_min.y;
+        return box.minPoint().x <= m_reachMax.x && box.minPoint().y <= m_reachMax.y &&
+               box.maxPoint().x >= m_reachMin.x && box.maxPoint().y >= m_reachMin.y;
     }
 
 private:
     OdGePoint2d m_min;
     OdGePoint2d m_max;
+    OdGePoint2d m_reachMin;
+    OdGePoint2d m_reachMax;
 };
 
 /// Receives the records that a query finds.

@@ -87,6 +87,12 @@ public:
     bool DrawDrawable(std::uint32_t lineWeight, const OdGiDrawable* drawable, bool worldDraw, bool viewportDraw);
 
     // Culling and level of detail.
+    /// How far, in eye units, a box may lie outside the active area and still meet it. The hit test of a selection
+    /// takes a point within the point tolerance of its contour as touching it, and a box carries the rounding of
+    /// whichever road brought it into eye space: a cache built bit by bit holds its geometry otherwise than one built
+    /// at once. Culling stricter than the hit test would let that road decide what a selection finds.
+    static constexpr double kTouchingReach = OdGeContext::gTol.equalPoint();
+
     const OdGeExtents3d& GetActiveAreaEye() const override { return m_activeArea; }
     /// The area never grows beyond the one that the pass began with.
     virtual void SetActiveArea(const OdGeExtents3d& box);

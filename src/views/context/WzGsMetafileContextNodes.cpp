@@ -332,7 +332,9 @@ bool CWzGsMetafileContext::CheckExtents(const OdGeExtents3d& box, bool inOutputS
     const OdGeExtents3d& area = m_activeArea;
     const double gap = std::max({area.minPoint().x - eye.maxPoint().x, area.minPoint().y - eye.maxPoint().y,
                                  eye.minPoint().x - area.maxPoint().x, eye.minPoint().y - area.maxPoint().y});
-    return gap <= 0.0 || !(gap > kTouchingFraction * std::min(area.diagonal().length(), eye.diagonal().length()));
+    const double tolerance =
+        std::max(kTouchingReach, kTouchingFraction * std::min(area.diagonal().length(), eye.diagonal().length()));
+    return !(gap > tolerance);
 }
 
 bool CWzGsMetafileContext::IsWhollyInActiveArea(const OdGeExtents3d& box) const

@@ -145,8 +145,8 @@ bool CWzGsMetafileContext::CheckCircle(const OdGePoint3d& center, double radius,
     const OdGePoint3d& min = m_activeArea.minPoint();
     const OdGePoint3d& max = m_activeArea.maxPoint();
 
-    const double halfWidth = std::abs(p.x) + std::abs(q.x);
-    const double halfHeight = std::abs(p.y) + std::abs(q.y);
+    const double halfWidth = std::abs(p.x) + std::abs(q.x) + kTouchingReach;
+    const double halfHeight = std::abs(p.y) + std::abs(q.y) + kTouchingReach;
     if (min.x > c.x + halfWidth || min.y > c.y + halfHeight || c.x - halfWidth > max.x || c.y - halfHeight > max.y)
         return false;
     if (!testInside)
