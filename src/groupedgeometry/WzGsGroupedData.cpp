@@ -7,6 +7,7 @@
 #include "groupedgeometry/chunks/WzGsPrimitiveBuffer.h"
 #include "groupedgeometry/chunks/WzIndexedDataStorage.h"
 #include "gsmodel/WzGsEntityNodeImpl.h"
+#include "views/traits/WzStableIdKey.h"
 
 #include <algorithm>
 
@@ -57,6 +58,13 @@ const T* DataOrNull(const std::vector<T>& array)
     return array.empty() ? nullptr : array.data();
 }
 } // namespace
+
+bool CWzGsGroupedData::PathLess::operator()(const OdDbObjectIdArray& left, const OdDbObjectIdArray& right) const
+{
+    return std::lexicographical_compare(
+        left.begin(), left.end(), right.begin(), right.end(),
+        [](const OdDbObjectId& a, const OdDbObjectId& b) { return CWzStableIdKey::Of(a) < CWzStableIdKey::Of(b); });
+}
 
 CWzGsGroupedData::CWzGsGroupedData(CWzGsGroupedDataManager* manager) : m_manager(manager)
 {

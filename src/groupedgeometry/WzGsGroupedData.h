@@ -50,7 +50,13 @@ struct CWzGsPendingRun
 class WZRENDER_EXPORT CWzGsGroupedData
 {
 public:
-    using PendingMap = std::map<OdDbObjectIdArray, CWzGsPrimitiveBuffer*>;
+    /// Orders entity paths by the stable keys of their ids, so that the data of several entities is appended in the
+    /// same order from run to run. Reads the stubs: the paths must be of databases that live.
+    struct PathLess
+    {
+        bool operator()(const OdDbObjectIdArray& left, const OdDbObjectIdArray& right) const;
+    };
+    using PendingMap = std::map<OdDbObjectIdArray, CWzGsPrimitiveBuffer*, PathLess>;
 
     /// `manager` may be null.
     explicit CWzGsGroupedData(CWzGsGroupedDataManager* manager);

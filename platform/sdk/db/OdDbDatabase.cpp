@@ -19,6 +19,12 @@ namespace
 {
 constexpr std::size_t kStubsPerPage = 4096;
 
+std::uint64_t nextSerialNumber()
+{
+    static std::atomic<std::uint64_t> lastSerialNumber = 0;
+    return ++lastSerialNumber;
+}
+
 /// How much more than the limits a new layout shows, so that the edges of the sheet are in view.
 constexpr double kSheetViewMargin = 1.2;
 
@@ -66,7 +72,7 @@ void addOverallViewport(const OdDbLayout& layout)
 }
 } // namespace
 
-OdDbDatabase::OdDbDatabase()
+OdDbDatabase::OdDbDatabase() : m_serialNumber(nextSerialNumber())
 {
     oddbInstallAnnotationProtocols();
     createAnnotationScale();

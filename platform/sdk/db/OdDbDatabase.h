@@ -40,6 +40,9 @@ public:
     OdDbObjectId idAtAddress(std::uintptr_t address) const;
     /// Grows with every addition, modification and erasure of an object, and with every variable but the extents.
     std::uint64_t changeCount() const { return m_changeCount; }
+    /// Tells the databases of a process apart in the order of their creation, and is never given out twice, unlike
+    /// an address. What must order ids of several databases the same from run to run compares this.
+    std::uint64_t serialNumber() const { return m_serialNumber; }
 
     /// A reactor is not owned: it removes itself before it dies.
     void addReactor(OdDbDatabaseReactor* reactor) const { m_reactors.add(reactor); }
@@ -152,6 +155,7 @@ private:
     /// In the order of their handles. A page never outgrows its reserve, so the stubs that ids point to stay put.
     mutable std::vector<std::vector<OdDbStub>> m_stubPages;
     std::uint64_t m_lastHandle = 0;
+    const std::uint64_t m_serialNumber;
     mutable OdDbReactorList<OdDbDatabaseReactor> m_reactors;
     std::atomic<std::uint64_t> m_changeCount = 0;
     OdSmartPtr<OdDbObjectContextManager> m_contextManager;

@@ -15,36 +15,21 @@ std::uint64_t Key(double value)
     return std::bit_cast<std::uint64_t>(value + 0.0);
 }
 
-/// Ids order by handle, which keeps the order of a cache's items the same from run to run.
-std::strong_ordering CompareIds(OdDbStub* a, OdDbStub* b)
+/// The ids of lent traits take part in the order through keys taken with them, never through their stubs.
+auto LentOrderOf(const OdGiSubEntityTraitsData& t)
 {
-    return a == b ? std::strong_ordering::equal : OdDbObjectId(a) <=> OdDbObjectId(b);
-}
-
-struct Id
-{
-    std::strong_ordering operator<=>(const Id& other) const { return CompareIds(stub, other.stub); }
-    bool operator==(const Id&) const = default;
-
-    OdDbStub* stub;
-};
-
-auto OrderOf(const OdGiSubEntityTraitsData& t)
-{
-    return std::tuple(t.trueColor(), Id{t.layer()}, Id{t.lineType()}, t.fillType(), t.lineWeight(),
-                      Key(t.lineTypeScale()), Key(t.thickness()), t.plotStyleNameType(), Id{t.plotStyleNameId()},
-                      Id{t.material()}, t.transparency(), t.drawFlags());
-}
-
-auto OrderOf(const CWzGiSubEntityTraitsData& t)
-{
-    const CWzPolylineLinetypeRequest& request = t.GetLinetypeRequest();
-    return std::tuple(t.GetColor(), Id{t.GetLayer()}, Id{t.GetLineType()}, t.GetFillType(), t.GetLineWeight(),
-                      Key(request.scale), Key(t.GetThickness()), t.GetPlotStyleNameType(), Id{t.GetPlotStyleNameId()},
-                      Id{t.GetMaterial()}, t.GetTransparency(), t.GetDrawFlags(), request.thin, request.curved,
-                      request.closed, t.GetByBlockTraits() != nullptr);
+    return std::tuple(t.trueColor(), t.fillType(), t.lineWeight(), Key(t.lineTypeScale()), Key(t.thickness()),
+                      t.plotStyleNameType(), t.transparency(), t.drawFlags());
 }
 } // namespace
+
+auto CWzGiSubEntityTraitsData::OrderOf() const
+{
+    const CWzPolylineLinetypeRequest& request = m_linetypeRequest;
+    return std::tuple(m_color, m_idKeys.layer, m_idKeys.lineType, m_fillType, m_lineWeight, Key(request.scale),
+                      Key(m_thickness), m_plotStyleNameType, m_idKeys.plotStyleName, m_idKeys.material, m_transparency,
+                      m_drawFlags, request.thin, request.curved, request.closed, m_byBlock != nullptr);
+}
 
 CWzGiSubEntityTraitsData::CWzGiSubEntityTraitsData() : m_color(0, 0, 0) {}
 
@@ -92,9 +77,22 @@ void CWzGiSubEntityTraitsData::SetColor(std::uint16_t index)
     Record(kColorIndex, m_color, OdCmEntityColor::fromIndex(index));
 }
 
+void CWzGiSubEntityTraitsData::SetLineType(OdDbStub* linetype)
+{
+    m_idKeys.lineType = CWzStableIdKey::Of(linetype);
+    Record(kLineType, m_lineType, linetype);
+}
+
+void CWzGiSubEntityTraitsData::SetMaterial(OdDbStub* material)
+{
+    m_idKeys.material = CWzStableIdKey::Of(material);
+    Record(kMaterial, m_material, material);
+}
+
 void CWzGiSubEntityTraitsData::SetPlotStyleName(OdDb::PlotStyleNameType type, OdDbStub* id)
 {
     m_plotStyleNameId = id;
+    m_idKeys.plotStyleName = CWzStableIdKey::Of(id);
     Record(kPlotStyleName, m_plotStyleNameType, type);
 }
 
@@ -106,12 +104,17 @@ void CWzGiSubEntityTraitsData::SetMapper(const OdGiMapper* mapper)
 
 void CWzGiSubEntityTraitsData::SetByBlockTraits(const OdGiSubEntityTraitsData* traits)
 {
-    m_byBlockTraits = traits ? std::make_shared<const OdGiSubEntityTraitsData>(*traits) : nullptr;
+    m_byBlock = traits ? std::make_shared<const ByBlock>(ByBlock{
+                             *traits,
+                             {CWzStableIdKey::Of(traits->layer()), CWzStableIdKey::Of(traits->lineType()),
+                              CWzStableIdKey::Of(traits->plotStyleNameId()), CWzStableIdKey::Of(traits->material())}})
+                       : nullptr;
 }
 
 void CWzGiSubEntityTraitsData::SetLayer(OdDbStub* layer, CWzGsModelImpl* model)
 {
     Record(kLayer, m_layer, layer);
+    m_idKeys.layer = CWzStableIdKey::Of(layer);
     m_layerNode = static_cast<CWzGsLayerNode*>(wzGsNodeFromStub(layer));
     if (m_layerNode && m_layerNode->underlyingDrawableId() != layer)
     {
@@ -132,11 +135,17 @@ std::strong_ordering CWzGiSubEntityTraitsData::Compare(const CWzGiSubEntityTrait
 {
     if (this == &other)
         return std::strong_ordering::equal;
-    if (const auto order = OrderOf(*this) <=> OrderOf(other); order != 0)
+    if (const auto order = OrderOf() <=> other.OrderOf(); order != 0)
         return order;
-    if (m_byBlockTraits)
-        if (const auto order = OrderOf(*m_byBlockTraits) <=> OrderOf(*other.m_byBlockTraits); order != 0)
+    if (m_byBlock)
+    {
+        const ByBlock& mine = *m_byBlock;
+        const ByBlock& theirs = *other.m_byBlock;
+        if (const auto order = mine.keys <=> theirs.keys; order != 0)
             return order;
+        if (const auto order = LentOrderOf(mine.traits) <=> LentOrderOf(theirs.traits); order != 0)
+            return order;
+    }
     // Geometry that shows only for selection or highlighting must not be filed with what always shows.
     return std::tie(m_selectionGeom, m_selectionFlags) <=> std::tie(other.m_selectionGeom, other.m_selectionFlags);
 }

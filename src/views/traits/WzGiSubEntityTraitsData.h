@@ -2,6 +2,7 @@
 
 #include "common/WzExport.h"
 #include "sdk/gi/OdGiSubEntityTraits.h"
+#include "views/traits/WzStableIdKey.h"
 
 #include <compare>
 #include <cstdint>
@@ -85,13 +86,13 @@ public:
     void SetColor(std::uint16_t index);
     /// Also finds the layer's node, and has an enabled model create it when there is none.
     void SetLayer(OdDbStub* layer, CWzGsModelImpl* model);
-    void SetLineType(OdDbStub* linetype) { Record(kLineType, m_lineType, linetype); }
+    void SetLineType(OdDbStub* linetype);
     void SetFillType(OdGiFillType type) { Record(kFillType, m_fillType, type); }
     void SetLineWeight(OdDb::LineWeight weight) { Record(kLineWeight, m_lineWeight, weight); }
     void SetLineTypeScale(double scale) { Record(kLineTypeScale, m_linetypeRequest.scale, scale); }
     void SetThickness(double thickness) { Record(kThickness, m_thickness, thickness); }
     void SetPlotStyleName(OdDb::PlotStyleNameType type, OdDbStub* id);
-    void SetMaterial(OdDbStub* material) { Record(kMaterial, m_material, material); }
+    void SetMaterial(OdDbStub* material);
     void SetMapper(const OdGiMapper* mapper);
     void SetVisualStyle(OdDbStub* style) { Record(kVisualStyle, m_visualStyle, style); }
     void SetTransparency(const OdCmTransparency& transparency) { Record(kTransparency, m_transparency, transparency); }
@@ -125,14 +126,29 @@ public:
 
     /// The extension block: the traits of the enclosing compound object, which resolve what is by block while the
     /// recorded geometry draws. Null when the record has none.
-    const OdGiSubEntityTraitsData* GetByBlockTraits() const { return m_byBlockTraits.get(); }
+    const OdGiSubEntityTraitsData* GetByBlockTraits() const { return m_byBlock ? &m_byBlock->traits : nullptr; }
     void SetByBlockTraits(const OdGiSubEntityTraitsData* traits);
 
-    /// Orders records by what they look like. The attribute flags and the change mask take no part.
+    /// Orders records by what they look like. The attribute flags and the change mask take no part. Ids order by
+    /// their stable keys, so that the items of a cache are drawn in the same order from run to run.
     std::strong_ordering Compare(const CWzGiSubEntityTraitsData& other) const;
     bool operator<(const CWzGiSubEntityTraitsData& other) const { return Compare(other) < 0; }
 
 private:
+    /// The stable keys of the ids that a record compares, in the order in which it compares them.
+    struct IdKeys
+    {
+        std::strong_ordering operator<=>(const IdKeys&) const = default;
+
+        CWzStableIdKey layer, lineType, plotStyleName, material;
+    };
+    /// Lent traits with the keys of their ids, taken when they were lent.
+    struct ByBlock
+    {
+        OdGiSubEntityTraitsData traits;
+        IdKeys keys;
+    };
+
     template <class T>
     void Record(Trait trait, T& field, const T& value)
     {
@@ -140,11 +156,15 @@ private:
         m_changeMask |= trait;
     }
 
+    /// The fields that Compare orders by, the traits that the record lends excepted.
+    auto OrderOf() const;
+
     template <class Traits>
     void CopyTraits(const Traits& traits, CWzGsModelImpl* model, std::uint32_t attributeFlags);
 
     OdCmEntityColor m_color;
     OdDbStub* m_layer = nullptr;
+    IdKeys m_idKeys;
     CWzGsLayerNode* m_layerNode = nullptr;
     OdDbStub* m_lineType = nullptr;
     OdGiFillType m_fillType = kOdGiFillNever;
@@ -167,5 +187,5 @@ private:
     CWzPolylineLinetypeRequest m_linetypeRequest;
     // Never edited in place, so copies of the record can share them.
     std::shared_ptr<const OdGiMapper> m_mapper;
-    std::shared_ptr<const OdGiSubEntityTraitsData> m_byBlockTraits;
+    std::shared_ptr<const ByBlock> m_byBlock;
 };
