@@ -217,10 +217,17 @@ protected:
         return block;
     }
 };
-// The GL renderers clip in the stencil buffer, to the outline that the boundary has on the picture, which keeps what
-// the clip keeps only when a parallel view looks along the clip's axis.
-INSTANTIATE_TEST_SUITE_P(, ClippedBlock,
-                         testing::Values(DirectPainter(), CachedPainter(), WindowRenderer(WzRenderer::Painter)),
+namespace
+{
+/// Every renderer, and the painter also in a window, which draws entity by entity.
+std::vector<Renderer> RenderersAndPainterWindow()
+{
+    std::vector renderers = AllRenderers();
+    renderers.push_back(WindowRenderer(WzRenderer::Painter));
+    return renderers;
+}
+} // namespace
+INSTANTIATE_TEST_SUITE_P(, ClippedBlock, testing::ValuesIn(RenderersAndPainterWindow()),
                          testing::PrintToStringParamName());
 
 TEST_P(ClippedBlock, LooksFromEverySideAsWhatLiesInsideItsClip)

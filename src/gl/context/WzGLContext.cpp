@@ -26,6 +26,8 @@ namespace
 constexpr double kFittedDepthMargin = 1.0;
 constexpr int kFrontClipPlane = 0;
 constexpr int kBackClipPlane = 1;
+/// An axis of a clip boundary that makes at most this share of its length across the view is taken to lie along it.
+constexpr double kAxisAcrossTheViewShare = 1e-9;
 
 void SetCapability(CWzGL& api, GLenum capability, bool enable)
 {
@@ -102,6 +104,7 @@ void CWzGLContext::BeginGLPass()
     m_useHardwareTransformations = info.HardwareTransformationsAllowed() && m_api->SupportsHardwareTransformations();
     m_useDrawOrderCorrector = OrdersByDepth(info);
     m_useViewportClipping = ClipsToViewport(info);
+    m_clipsOnConveyor.clear();
     ReadHighlightSettings();
 
     m_api->glViewport(0, 0, int(info.GetVisiblePixelWidth() * m_pixelScale.x),
@@ -341,15 +344,55 @@ void CWzGLContext::SetClipPath(const OdGePoint2dArray& points)
         m_api->SetClipPath(points);
 }
 
-void CWzGLContext::PushClipBoundary(const OdGiClipBoundary*)
+/// Only a parallel view looking along the axis of a boundary sees the prism it keeps as the outline of the boundary.
+bool CWzGLContext::IsSeenAlongItsAxis(const OdGeMatrix3d& boundaryToOutput) const
 {
-    if (m_api)
-        m_api->PushClipBoundary(&GetWzGsMatrixCalculator().GetClippingStack().back());
+    if (GetViewDrawInfo()->IsPerspective())
+        return false;
+    const OdGeVector3d axis =
+        GetWzGsMatrixCalculator().GetOutputToEyeMatrix() * boundaryToOutput * OdGeVector3d::kZAxis;
+    return OdGeVector2d(axis.x, axis.y).length() <= kAxisAcrossTheViewShare * axis.length();
+}
+
+bool CWzGLContext::IsCutOnConveyor(const CWzModifierTransformations* modifiers) const
+{
+    if (IsCutOnConveyor())
+        return true;
+    if (!modifiers || !modifiers->HasClipping())
+        return false;
+    for (std::size_t i = 0; i < modifiers->GetCount(); ++i)
+    {
+        const CWzGsNodeModifier* instance = modifiers->GetModifier(i);
+        const CLIP_INFO* clip = instance ? instance->GetClip() : nullptr;
+        if (clip &&
+            !IsSeenAlongItsAxis(modifiers->GetBaseTransform() * instance->GetTransform() * clip->GetBoundaryToModel()))
+            return true;
+    }
+    return false;
+}
+
+void CWzGLContext::PushClipBoundary(const OdGiClipBoundary* boundary)
+{
+    if (!m_api)
+        return;
+    const CLIP_INFO& clip = GetWzGsMatrixCalculator().GetClippingStack().back();
+    const bool onConveyor = !IsSeenAlongItsAxis(clip.GetBoundaryToOutput());
+    m_clipsOnConveyor.push_back(onConveyor);
+    if (onConveyor)
+        CWzGsMetafileContext::PushClipBoundary(boundary);
+    else
+        m_api->PushClipBoundary(&clip);
 }
 
 void CWzGLContext::PopClipBoundary()
 {
-    if (m_api)
+    if (m_clipsOnConveyor.empty())
+        return;
+    const bool onConveyor = m_clipsOnConveyor.back();
+    m_clipsOnConveyor.pop_back();
+    if (onConveyor)
+        CWzGsMetafileContext::PopClipBoundary();
+    else if (m_api)
         m_api->PopClipBoundary(&GetWzGsMatrixCalculator().GetClippingStack().back());
 }
 

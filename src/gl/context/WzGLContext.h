@@ -88,11 +88,12 @@ public:
     void CorrectDrawOrder(std::uint32_t count, const OdGePoint3d*& points, const float*& orderValues) override;
     void CorrectDrawOrderInPlace(std::uint32_t count, OdGePoint3d* points, const float* orderValues) const;
 
-    // Clipping, in the stencil buffer.
+    // Clipping. A boundary seen along its axis in a parallel view is filled into the stencil buffer: its outline on
+    // the picture is then all that it keeps. Seen any other way, what it keeps is a prism, and the geometry is cut to
+    // that by the clipper of the conveyor, as the painter does.
     void SetClipPath(const OdGePoint2dArray& points) override;
     void PushClipBoundary(const OdGiClipBoundary* boundary) override;
     void PopClipBoundary() override;
-    int GetOdaClipCount() const override { return 0; }
     bool UseViewportClipping() const { return m_useViewportClipping; }
     void EnableViewportClipping(bool enable) { m_useViewportClipping = enable; }
 
@@ -313,6 +314,12 @@ private:
     void ReadHighlightSettings();
     void SetClipPlanes();
     void CallDrawHook();
+    bool IsSeenAlongItsAxis(const OdGeMatrix3d& boundaryToOutput) const;
+    /// A boundary that the stencil cannot stand for is in force: what is drawn in model coordinates goes through the
+    /// conveyor, which cuts it, and comes back in output coordinates.
+    bool IsCutOnConveyor() const { return GetWzGsMatrixCalculator().IsODAClipped(); }
+    /// Also when an instance has such a boundary: the base then draws each instance through the conveyor.
+    bool IsCutOnConveyor(const CWzModifierTransformations* modifiers) const;
 
     // Transformations.
     OdGeMatrix3d GetFittedProjection(const OdGiDrawable& drawable);
@@ -412,6 +419,8 @@ private:
     bool m_useHardwareTransformations = false;
     bool m_useDrawOrderCorrector = false;
     bool m_useViewportClipping = false;
+    /// For each pushed boundary, whether the conveyor clips to it rather than the stencil.
+    std::vector<bool> m_clipsOnConveyor;
 
     float m_blurHighlightShift = 0.0f;
     int m_negativeHighlightColorIndex = 0;

@@ -79,6 +79,8 @@ void CWzGLContext::DrawCachedCircle(const OdGePoint3d& center, double radius, co
 {
     if (!CanDraw() || !PassesMarkerFilter(marker))
         return;
+    if (!inOutputSpace && IsCutOnConveyor())
+        return CWzGsMetafileContext::DrawCachedCircle(center, radius, normal, pixels, marker, inOutputSpace);
     SaveVisiblePoint();
     const QScopedValueRollback hardware(m_useHardwareTransformations);
     const OdGeExtents3d box = BoxAround(center, radius);
@@ -118,6 +120,9 @@ void CWzGLContext::DrawCachedArc(const OdGePoint3d& center, double radius, const
 {
     if (!CanDraw() || !PassesMarkerFilter(marker))
         return;
+    if (!inOutputSpace && IsCutOnConveyor())
+        return CWzGsMetafileContext::DrawCachedArc(center, radius, normal, startVector, sweep, pixels, marker,
+                                                   inOutputSpace);
     SaveVisiblePoint();
     const QScopedValueRollback hardware(m_useHardwareTransformations);
     const OdGeExtents3d box = BoxAround(center, radius);

@@ -75,7 +75,7 @@ void CWzGLContext::DrawLinesIndexed(CWzIndexedVertexData data, const OdGeExtents
     UpdateUseHardwareTransformations(extents, modifiers, false);
     SaveVisiblePoint();
     // The base draws segment by segment, and cuts those that single precision would lose.
-    if (IsEmphasized() || HasPenWidth() || ReachesFar(extents, modifiers))
+    if (IsEmphasized() || HasPenWidth() || ReachesFar(extents, modifiers) || IsCutOnConveyor(modifiers))
         return CWzGsMetafileContext::DrawLinesIndexed(std::move(data), extents, modifiers);
 
     const CWzGLLightingSuspender unlit(m_api.get());
@@ -158,6 +158,8 @@ void CWzGLContext::DrawTrianglesIndexed(CWzIndexedVertexData data, const OdGeExt
 {
     if (!CanDraw())
         return;
+    if (IsCutOnConveyor(modifiers))
+        return CWzGsMetafileContext::DrawTrianglesIndexed(std::move(data), extents, modifiers);
     const QScopedValueRollback hardware(m_useHardwareTransformations);
     UpdateUseHardwareTransformations(extents, modifiers, false);
     SaveVisiblePoint();
@@ -284,7 +286,7 @@ void CWzGLContext::DrawMultiplePoints(CWzIndexedVertexData data, const OdGeExten
         return;
     const QScopedValueRollback hardware(m_useHardwareTransformations);
     UpdateUseHardwareTransformations(extents, modifiers, false);
-    if (IsTrackHighlighted() || HasPenWidth() || !CanUseShaderRoad() || !data.orderValues)
+    if (IsTrackHighlighted() || HasPenWidth() || !CanUseShaderRoad() || !data.orderValues || IsCutOnConveyor(modifiers))
         return CWzGsMetafileContext::DrawMultiplePoints(std::move(data), extents, modifiers);
 
     const CWzIncrementalTimerHelper timer(L"CWzGLContext::DrawMultiplePoints");

@@ -70,7 +70,7 @@ void CWzGLContext::DrawPolyline(int count, const OdGePoint3d* points, const OdGe
 {
     if (count < 1 || !CanDrawVisibly())
         return;
-    if (!IsPlainLine() || IsNegativeHighlighted())
+    if (!IsPlainLine() || IsNegativeHighlighted() || IsCutOnConveyor())
         return CWzGsMetafileContext::DrawPolyline(count, points, normal, extents, kNoMarker);
 
     const QScopedValueRollback hardware(m_useHardwareTransformations);
@@ -147,6 +147,9 @@ void CWzGLContext::DrawPolygon(int count, const OdGePoint3d* points, const OdGeV
 {
     if (count < 1 || !CanDrawVisibly())
         return;
+    // The conveyor takes one normal for each vertex, and finds the polygon's own.
+    if (points && IsCutOnConveyor())
+        return CWzGsMetafileContext::DrawPolygon(count, points, nullptr);
     SaveVisiblePoint();
     const CWzGLArraysScope arrays(*m_api);
     const CWzVector3d givenNormal = normal ? wzToFloats(*normal) : CWzVector3d{};
@@ -183,6 +186,8 @@ void CWzGLContext::DrawPoint(const OdGePoint3d& point, std::uint32_t color, bool
 {
     if (!CanDrawVisibly())
         return;
+    if (!inOutputSpace && IsCutOnConveyor())
+        return CWzGsMetafileContext::DrawPoint(point, color, inOutputSpace);
     UpdateTraits();
     if (CWzNodeStatus* status = GetActiveNodeStatus())
         status->SetDrawn(color);
@@ -202,7 +207,7 @@ void CWzGLContext::DrawBox(const OdGeExtents3d& box, std::uint32_t color, bool i
     CWzNodeStatus* status = GetActiveNodeStatus();
     if (!CanDrawVisibly() || (status && status->IsDrawn() && status->GetOnlyPoint()))
         return;
-    if (GetWzGsMatrixCalculator().IsODAClipped())
+    if (IsCutOnConveyor())
         return CWzGsMetafileContext::DrawBox(box, color, inOutputSpace);
     UpdateTraits();
     if (status)
@@ -224,7 +229,7 @@ void CWzGLContext::DrawFrame(int count, const OdGePoint3d* points)
         return;
     SaveVisiblePoint();
     std::array<OdGePoint3d, 4> corners;
-    if (count < std::ssize(corners) || !IsPlainLine() || GetTraits().lineWidth > kWzWideLineWidth)
+    if (count < std::ssize(corners) || !IsPlainLine() || GetTraits().lineWidth > kWzWideLineWidth || IsCutOnConveyor())
         return DrawPolyline(count, points, nullptr, nullptr, kNoMarker);
 
     std::copy_n(points, corners.size(), corners.begin());

@@ -59,6 +59,8 @@ void CWzGLContext::DrawTextW(const OdGePoint3d& position, const OdGeVector3d& no
 {
     if (!CanDrawVisibly())
         return;
+    if (IsCutOnConveyor())
+        return CWzGsMetafileContext::DrawTextW(position, normal, direction, text, length, raw, style);
     OdGiTextStyle prepared;
     odgiPrepareTextStyle(style, prepared);
     const OdGiTextStyle& sized = style ? *style : prepared;

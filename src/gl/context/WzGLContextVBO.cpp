@@ -33,6 +33,8 @@ void CWzGLContext::DrawGroupedData(CWzGsGroupedData& data, const CWzGsOffset& ra
 {
     if (!CanDraw() || range.count == 0)
         return;
+    if (IsCutOnConveyor(modifiers))
+        return CWzGsMetafileContext::DrawGroupedData(data, range, useDrawList, extents, modifiers);
     const QScopedValueRollback hardware(m_useHardwareTransformations);
     UpdateUseHardwareTransformations(extents, modifiers, false);
 

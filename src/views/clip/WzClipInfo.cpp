@@ -125,9 +125,9 @@ std::unique_ptr<OdGiAbstractClipBoundary> CLIP_INFO::MakeAbstractBoundary() cons
     return extended;
 }
 
-OdGeMatrix3d CLIP_INFO::GetBoundaryToOutput() const
+OdGeMatrix3d CLIP_INFO::GetBoundaryToModel() const
 {
-    return m_modelToOutput * m_boundary.m_xInverseBlockRefXForm * m_boundary.m_xToClipSpace.inverse();
+    return m_boundary.m_xInverseBlockRefXForm * m_boundary.m_xToClipSpace.inverse();
 }
 
 const CLIP_INFO::Polygons& CLIP_INFO::GetOriginBoundaries() const

@@ -37,7 +37,9 @@ public:
     /// The contours as the SDK takes them; null for a plain boundary.
     std::unique_ptr<OdGiAbstractClipBoundary> MakeAbstractBoundary() const;
     /// Takes the points of the boundary and its contours to output coordinates.
-    OdGeMatrix3d GetBoundaryToOutput() const;
+    OdGeMatrix3d GetBoundaryToOutput() const { return m_modelToOutput * GetBoundaryToModel(); }
+    /// Takes them to the model coordinates in which the boundary was pushed.
+    OdGeMatrix3d GetBoundaryToModel() const;
 
     /// One polygon for each contour: what is drawn as the clip's frame.
     const Polygons& GetOriginBoundaries() const;

@@ -48,13 +48,15 @@ struct Segments
     std::vector<std::int64_t> markers;
 };
 
-CWzGsNodeModifierList::Entry ClippedInstanceAt(double y, double halfWidth)
+/// The instance may be turned, and its clip with it.
+CWzGsNodeModifierList::Entry ClippedInstanceAt(double y, double halfWidth,
+                                               const OdGeMatrix3d& turn = OdGeMatrix3d::kIdentity)
 {
     OdGiClipBoundary boundary;
     boundary.m_Points = {{-halfWidth, -10}, {halfWidth, 10}};
     const CLIP_INFO clip(boundary, {});
     CWzGsNodeModifierList::Entry instance(new CWzGsNodeModifier);
-    instance->SetTransform(OdGeMatrix3d::translation({0, y, 0}));
+    instance->SetTransform(OdGeMatrix3d::translation({0, y, 0}) * turn);
     instance->SetClip(&clip);
     return instance;
 }
@@ -162,6 +164,24 @@ TEST_P(EveryGLRenderer, EachInstanceIsDrawnWithinItsOwnClip)
     EXPECT_THAT(RunsInRow(image, World(0, 40.5).y()), ElementsAre(40));
     EXPECT_THAT(RunsInRow(image, World(0, -39.5).y()), ElementsAre(120));
     EXPECT_EQ(CountInk(image), 160);
+}
+
+TEST_P(EveryGLRenderer, InstanceClipSeenFromTheSideKeepsWhatLiesInsideItsPrism)
+{
+    // Stood up about the x axis, the clip's axis lies across the view: its boundary shows as a line, but its prism
+    // keeps the middle of the line, which runs through it.
+    constexpr double kHalfWidth = 20;
+    const Segments line({{-100, 0}, {100, 0}});
+    CWzGsNodeModifierList instances;
+    instances.push_back(ClippedInstanceAt(40.5, kHalfWidth, OdGeMatrix3d::rotation(OdaPI2, OdGeVector3d::kXAxis)));
+    const QImage image = Pass([&](CWzGLContext& context) {
+        CWzModifierTransformations modifiers(instances, context.CurrentModelToOutput());
+        context.DrawLinesIndexed(line.Record(), nullptr, &modifiers);
+    });
+    // The cut segment is drawn with the pixels at both its ends.
+    constexpr int kCutLength = int(2 * kHalfWidth) + 1;
+    EXPECT_THAT(RunsInRow(image, World(0, 40.5).y()), ElementsAre(kCutLength));
+    EXPECT_EQ(CountInk(image), kCutLength);
 }
 
 TEST_P(EveryGLRenderer, MarkerFilterKeepsTheListedSegments)
