@@ -92,6 +92,27 @@ TEST_F(SnapFeedback, RestingIsTimedWhereThePointerIsNotWhereTheLastEventLeftIt)
     EXPECT_THAT(Input().GetOtrackBasePoints(), SizeIs(1)) << "a real rest still acquires";
 }
 
+TEST_F(SnapFeedback, AFingerIsFollowedAndAcquiresWhereItRestsWhereverThePointerIs)
+{
+    WzSettings().osnapOptions.Set(OsnapOption::ObjectSnapTracking, true);
+    Add(Line({0, 0}, {100, 0}));
+    // The finger's events come as mouse events that the toolkit makes up, and the pointer stays where it was left.
+    AdmitRealPointer();
+    QCursor::setPos(Window().geometry().bottomRight() + QPoint(20, 20));
+    static QTouchDevice* const screen = QTest::createTouchDevice();
+    Request();
+    QTest::touchEvent(&Canvas(), screen).press(0, Pixel({60, 30}), &Canvas());
+    ASSERT_THAT(m_taken, ElementsAre(IsAt({60, 30})));
+
+    // A command that takes its second point where the finger is lifted.
+    Request({Mode::kEnd});
+    QTest::touchEvent(&Canvas(), screen).move(0, Pixel({98, 1}), &Canvas());
+    QTest::qWait(300);
+    EXPECT_THAT(Input().GetRubberLinePoint(), IsAt({100, 0}));
+    EXPECT_THAT(Input().GetOtrackBasePoints(), SizeIs(1));
+    QTest::touchEvent(&Canvas(), screen).release(0, Pixel({98, 1}), &Canvas());
+}
+
 TEST_F(SnapFeedback, AMarkerAndItsTipShowOnlyThePointThatTheClickTakes)
 {
     Add(Line({0, 0}, {100, 0}));
