@@ -162,6 +162,22 @@ TEST_F(SnapFeedback, ATabChoiceHoldsWhileThePointerStaysWithinItsAperture)
     EXPECT_THAT(Taken(), IsAt({2, 0})) << "out of its reach the choice is forgotten";
 }
 
+TEST_F(SnapFeedback, ATabChoiceIsForOnePointAndTheNextBeginsAfresh)
+{
+    Add(Line({2, 0}, {100, 0}));
+    Add(Line({-5, 0}, {-100, 0}));
+    const auto pickAfterTabs = [this](int tabs) {
+        Request({Mode::kEnd});
+        MoveTo({0, 0});
+        for (int tab = 0; tab < tabs; ++tab)
+            Key(Qt::Key_Tab);
+        return Taken();
+    };
+    EXPECT_THAT(pickAfterTabs(2), IsAt({-5, 0}));
+    EXPECT_THAT(pickAfterTabs(0), IsAt({2, 0})) << "the nearest, not the choice of the point before";
+    EXPECT_THAT(pickAfterTabs(2), IsAt({-5, 0})) << "the same keys, the same point";
+}
+
 TEST_F(SnapFeedback, TipsGoAtOnceWithTheirModes)
 {
     Add(Line({0, 0}, {100, 0}));
