@@ -6,6 +6,7 @@ namespace
 {
 constexpr char kPlatformVariable[] = "QT_QPA_PLATFORM";
 constexpr char kOffscreenPlatform[] = "offscreen";
+constexpr char kPlatformSeparator = ';'; ///< Qt tries the platforms of a list in turn until one starts.
 
 struct DisplayPlatform
 {
@@ -15,14 +16,17 @@ struct DisplayPlatform
 
 constexpr DisplayPlatform kDisplayPlatforms[] = {{"xcb", "DISPLAY"}, {"wayland", "WAYLAND_DISPLAY"}};
 
-bool HasDisplay()
+/// The platforms whose displays are named, in the order that Qt prefers them, and then the off-screen one: a display
+/// that is named but cannot be reached, such as one left over from a closed session, would otherwise end the process.
+QByteArray PlatformsToTry()
 {
+    QByteArray platforms;
     for (const DisplayPlatform& display : kDisplayPlatforms)
     {
         if (!qEnvironmentVariableIsEmpty(display.displayVariable))
-            return true;
+            platforms.append(display.platform).append(kPlatformSeparator);
     }
-    return false;
+    return platforms.append(kOffscreenPlatform);
 }
 } // namespace
 
@@ -31,8 +35,7 @@ bool wzChoosePicturePlatform(QString& problem)
     const QByteArray named = qgetenv(kPlatformVariable);
     if (named.isEmpty())
     {
-        if (!HasDisplay())
-            qputenv(kPlatformVariable, kOffscreenPlatform);
+        qputenv(kPlatformVariable, PlatformsToTry());
         return true;
     }
     for (const DisplayPlatform& display : kDisplayPlatforms)

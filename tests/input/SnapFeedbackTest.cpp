@@ -92,6 +92,27 @@ TEST_F(SnapFeedback, RestingIsTimedWhereThePointerIsNotWhereTheLastEventLeftIt)
     EXPECT_THAT(Input().GetOtrackBasePoints(), SizeIs(1)) << "a real rest still acquires";
 }
 
+TEST_F(SnapFeedback, AFingerIsFollowedAndAcquiresWhereItRestsWhereverThePointerIs)
+{
+    WzSettings().osnapOptions.Set(OsnapOption::ObjectSnapTracking, true);
+    Add(Line({0, 0}, {100, 0}));
+    // The finger's events come as mouse events that the toolkit makes up, and the pointer stays where it was left.
+    AdmitRealPointer();
+    QCursor::setPos(Window().geometry().bottomRight() + QPoint(20, 20));
+    static QTouchDevice* const screen = QTest::createTouchDevice();
+    Request();
+    QTest::touchEvent(&Canvas(), screen).press(0, Pixel({60, 30}), &Canvas());
+    ASSERT_THAT(m_taken, ElementsAre(IsAt({60, 30})));
+
+    // A command that takes its second point where the finger is lifted.
+    Request({Mode::kEnd});
+    QTest::touchEvent(&Canvas(), screen).move(0, Pixel({98, 1}), &Canvas());
+    QTest::qWait(300);
+    EXPECT_THAT(Input().GetRubberLinePoint(), IsAt({100, 0}));
+    EXPECT_THAT(Input().GetOtrackBasePoints(), SizeIs(1));
+    QTest::touchEvent(&Canvas(), screen).release(0, Pixel({98, 1}), &Canvas());
+}
+
 TEST_F(SnapFeedback, AMarkerAndItsTipShowOnlyThePointThatTheClickTakes)
 {
     Add(Line({0, 0}, {100, 0}));
@@ -139,6 +160,22 @@ TEST_F(SnapFeedback, ATabChoiceHoldsWhileThePointerStaysWithinItsAperture)
     Key(Qt::Key_Tab);
     MoveTo({8, 1});
     EXPECT_THAT(Taken(), IsAt({2, 0})) << "out of its reach the choice is forgotten";
+}
+
+TEST_F(SnapFeedback, ATabChoiceIsForOnePointAndTheNextBeginsAfresh)
+{
+    Add(Line({2, 0}, {100, 0}));
+    Add(Line({-5, 0}, {-100, 0}));
+    const auto pickAfterTabs = [this](int tabs) {
+        Request({Mode::kEnd});
+        MoveTo({0, 0});
+        for (int tab = 0; tab < tabs; ++tab)
+            Key(Qt::Key_Tab);
+        return Taken();
+    };
+    EXPECT_THAT(pickAfterTabs(2), IsAt({-5, 0}));
+    EXPECT_THAT(pickAfterTabs(0), IsAt({2, 0})) << "the nearest, not the choice of the point before";
+    EXPECT_THAT(pickAfterTabs(2), IsAt({-5, 0})) << "the same keys, the same point";
 }
 
 TEST_F(SnapFeedback, TipsGoAtOnceWithTheirModes)

@@ -182,6 +182,8 @@ void CWzHitTestInfoImpl::ReadInput(const QEvent& event)
         m_modifiers = mouse.modifiers();
         m_buttons = mouse.buttons();
         m_button = mouse.button();
+        // A finger on the screen comes as mouse events made up by the toolkit, and leaves the pointer where it is.
+        m_isPositionOfPointer = mouse.source() == Qt::MouseEventNotSynthesized;
         SetPosition(mouse.pos());
         break;
     }
@@ -191,7 +193,10 @@ void CWzHitTestInfoImpl::ReadInput(const QEvent& event)
     {
         const auto& points = static_cast<const QTouchEvent&>(event).touchPoints();
         if (WzSettings().interfaceOptions.Has(InterfaceOption::TouchInput) && !points.isEmpty())
+        {
+            m_isPositionOfPointer = false;
             SetPosition(Truncated(points.front().pos()));
+        }
         break;
     }
     case QEvent::KeyPress:
@@ -213,6 +218,7 @@ void CWzHitTestInfoImpl::ReadInput(const QEvent& event)
         m_wheelDelta = isHorizontal ? turn.x() : turn.y();
         m_wheelOrientation = isHorizontal ? Qt::Horizontal : Qt::Vertical;
         m_modifiers = wheel.modifiers();
+        m_isPositionOfPointer = true;
         SetPosition(wheel.position().toPoint());
         break;
     }
@@ -223,6 +229,7 @@ void CWzHitTestInfoImpl::ReadInput(const QEvent& event)
         const auto& drop = static_cast<const QDropEvent&>(event);
         m_modifiers = drop.keyboardModifiers();
         m_buttons = drop.mouseButtons();
+        m_isPositionOfPointer = true;
         SetPosition(drop.pos());
         break;
     }
@@ -262,7 +269,7 @@ void CWzHitTestInfoImpl::ReadPayload(const QMimeData& payload)
 OdGsDCPoint CWzHitTestInfoImpl::GetMousePosition() const
 {
     // Moves queue up while a slow one is handled; the pointer itself is never behind.
-    if ((IsMouseMoved() || IsDragMoveEvent()) && m_document && m_document->GetViewWidget())
+    if ((IsMouseMoved() || IsDragMoveEvent()) && m_isPositionOfPointer && m_document && m_document->GetViewWidget())
         SetPosition(m_document->GetViewWidget()->mapFromGlobal(QCursor::pos()));
     return m_position;
 }

@@ -35,6 +35,8 @@ public:
 
     // Mouse
     OdGsDCPoint GetMousePosition() const override;
+    /// Whether the position is the real pointer's: not where a finger is, nor one that an application made up.
+    bool IsPositionOfPointer() const { return m_isPositionOfPointer; }
     bool IsMouseOverActiveViewport() const override { return m_isOverActiveViewport; }
     bool IsMouseMoved() const override { return m_type == QEvent::MouseMove; }
     bool IsLeftMouseButtonPressed() const override { return IsPressed(Qt::LeftButton); }
@@ -139,6 +141,7 @@ private:
     Qt::MouseButton m_button = Qt::NoButton;
     Qt::MouseButtons m_buttons;
     mutable OdGsDCPoint m_position;
+    bool m_isPositionOfPointer = true;
     bool m_isOverActiveViewport = false;
     int m_wheelDelta = 0;
     Qt::Orientation m_wheelOrientation = Qt::Vertical;

@@ -283,7 +283,7 @@ private:
     /// False when waiting input cut the search short.
     bool SearchOsnapPoint(const CWzView& view, std::int16_t osmode);
     const CWzOsnapPoint* StickyOsnapPoint();
-    /// Whether the real pointer still stands where the points of the last event were found.
+    /// Whether the real pointer still stands where the points of the last event were found; a finger always does.
     bool IsPointerAtPrimaryPixel() const;
     bool IsTypingDynamicInput() const;
     void AddTrackingCurves(CWzSubentPaths& paths, double aperture);

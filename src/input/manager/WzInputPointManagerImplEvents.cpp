@@ -271,8 +271,9 @@ void CWzInputPointManagerImpl::OnContinuousTimerActivated()
 
 bool CWzInputPointManagerImpl::IsPointerAtPrimaryPixel() const
 {
+    // A finger that rests has no pointer to be compared with.
     const QWidget* widget = m_document->GetViewWidget();
-    if (!widget)
+    if (!widget || !m_hit.IsPositionOfPointer())
         return true;
     const QPoint pointer = widget->mapFromGlobal(QCursor::pos());
     return pointer.x() == m_primaryPixel.x && pointer.y() == m_primaryPixel.y;

@@ -31,6 +31,9 @@ void CWzOsnapPointTracker::Update(CWzTrackerContext* context, CWzHitTestInfo* hi
         SwitchToNextOsnapPoint(*context);
         return;
     }
+    // A choice is for the point being picked: the press takes it, Esc drops it, and the next point begins afresh.
+    if (IsCycling() && (hit->IsLeftButtonDown() || hit->IsCancelPressed()))
+        EndTabCycling();
     if (hit->IsLeftButtonDoubleClick() || manager.GetInputLevel() < CWzInputPointManagerImpl::kSnappingLevel)
         return;
 
