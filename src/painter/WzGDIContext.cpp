@@ -10,6 +10,8 @@
 #include "sdk/gi/conveyor/OdGiHLRemover.h"
 #include "views/WzViewImpl.h"
 
+#include <cmath>
+
 // clang-format off
 std::uint32_t CWzGDIContext::g_psLinetypeLengths[] = {
     0, 2, 2, 4, 2, 2, 2, 2, 2, 2, 2, 6, 4, 6, 4, 8, 2, 2, 2, 4, 6, 8, 2, 4, 6, 4, 6, 6, 8, 8, 10};
@@ -58,6 +60,7 @@ constexpr double kLongestUnscaledDash = 1.9;
 constexpr int kTrackHighlightThickening = 2;
 /// The dash and the gap of a highlighted line, in pixels whatever the pen's width: OpenGL's stipple of the highlight.
 constexpr double kHighlightDashPixels = 3.0;
+constexpr double kHighlightPeriodPixels = 2 * kHighlightDashPixels;
 
 /// What highlighting may change.
 struct Look
@@ -220,6 +223,31 @@ void CWzGDIContext::OnTraitsModified()
                      JoinOf(traits.GetEffectiveLineJoinStyle()), isDashed ? &dashes : nullptr, isDashed,
                      info.UseTransparency());
     m_lastPenWidth = look.width;
+    m_highlightDashes = look.highlightDashes;
+}
+
+void CWzGDIContext::DrawAnchoredHighlightDashes(const QPointF* points, int count)
+{
+    const QPen given = m_painter->pen();
+    const double unit = std::max(given.widthF(), 1.0);
+    QPen pen = given;
+    for (int i = 0; i + 1 < count; ++i)
+    {
+        // Each way along a line starts from the same end, and its pattern from where the screen's pattern is there.
+        QLineF segment(points[i], points[i + 1]);
+        const QPointF span = segment.p2() - segment.p1();
+        if (span.x() < 0.0 || (span.x() == 0.0 && span.y() < 0.0))
+            segment = QLineF(segment.p2(), segment.p1());
+        const double length = segment.length();
+        if (length == 0.0)
+            continue;
+        const QPointF direction = (segment.p2() - segment.p1()) / length;
+        const double phase = std::fmod(QPointF::dotProduct(segment.p1(), direction), kHighlightPeriodPixels);
+        pen.setDashOffset((phase < 0.0 ? phase + kHighlightPeriodPixels : phase) / unit);
+        m_painter->setPen(pen);
+        m_painter->drawLine(segment);
+    }
+    m_painter->setPen(given);
 }
 
 void CWzGDIContext::GetDashPattern(const OdPs::LineType& type, QVector<double>& dashes) const

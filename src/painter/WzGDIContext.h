@@ -111,6 +111,9 @@ private:
     /// The points in the scratch buffer, which has room for one more.
     QPointF* ToPainterPoints(OdInt32 count, const OdGePoint3d* points);
     void FillFaceWithHoles(OdInt32 faceListSize, const OdInt32* faceList);
+    /// Draws a polyline with the highlight's dashes laid on the screen rather than from its first point, so that lines
+    /// that cover each other, such as the edge of two faces drawn once each way, show the same dashes.
+    void DrawAnchoredHighlightDashes(const QPointF* points, int count);
     void ClipToView(CWzView* view, bool contextToo);
     /// What is painted past the conveyor has not met the clips of the blocks around it.
     void ClipToBlockBoundaries();
@@ -131,6 +134,8 @@ private:
     CWzGDIObjectsCache m_cache;
     CWzNativeText m_nativeText;
     int m_lastPenWidth = 0;
+    /// The pen has the highlight's dashes.
+    bool m_highlightDashes = false;
     /// The pen was changed for the sake of text, and does not suit what follows.
     bool m_penAdjusted = false;
     bool m_forceRoundCaps = false;

@@ -159,7 +159,7 @@ void CWzGDIContext::polylineOut(OdInt32 count, const OdGePoint3d* points)
                      [](const QPointF& point) { return qIsFinite(point.x()) && qIsFinite(point.y()); }))
         return;
     if (!FitsInAPixel({line, std::size_t(count)}))
-        m_painter->drawPolyline(line, count);
+        m_highlightDashes ? DrawAnchoredHighlightDashes(line, count) : m_painter->drawPolyline(line, count);
     else if (!m_disableSmallObjectsAsPoints)
         m_painter->drawPoint(DotAt(*m_painter, line[0]));
     else if (count > 2 || (count == 2 && !IsNear(line[0], line[1], kCoincident)))
@@ -198,7 +198,7 @@ void CWzGDIContext::polygonOut(OdInt32 count, const OdGePoint3d* points, const O
     if (fillMode())
         return DrawPolygon(m_painter, {}, corners, count, true);
     corners[count] = corners[0];
-    m_painter->drawPolyline(corners, count + 1);
+    m_highlightDashes ? DrawAnchoredHighlightDashes(corners, count + 1) : m_painter->drawPolyline(corners, count + 1);
 }
 
 void CWzGDIContext::shellFaceOut(OdInt32 faceListSize, const OdInt32* faceList, const OdGeVector3d* normal)

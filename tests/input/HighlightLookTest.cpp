@@ -38,6 +38,25 @@ protected:
         return inked;
     }
 
+    /// The share of the pixels along a drawn line, from a tenth of it to nine tenths, that are inked. A pixel counts
+    /// when it or a neighbour across the line is, since renderers round a slanted line either way.
+    static double InkedShareAlong(const QImage& picture, QPoint from, QPoint to)
+    {
+        const QPoint span = to - from;
+        const int steps = std::max(std::abs(span.x()), std::abs(span.y()));
+        const QPoint across = std::abs(span.x()) >= std::abs(span.y()) ? QPoint(0, 1) : QPoint(1, 0);
+        const int first = steps / 10;
+        const int last = steps - first;
+        int inked = 0;
+        for (int i = first; i < last; ++i)
+        {
+            const QPoint at = from + span * i / steps;
+            const auto isInked = [&](QPoint pixel) { return picture.pixel(pixel) != picture.pixel(0, 0); };
+            inked += isInked(at - across) || isInked(at) || isInked(at + across) ? 1 : 0;
+        }
+        return double(inked) / (last - first);
+    }
+
     OdDbObjectId Select(OdDbEntity* entity)
     {
         const OdDbObjectId id = Add(entity);
@@ -89,6 +108,37 @@ TEST_P(HighlightLook, SelectedTextAndFillsKeepTheirColourInFiveOfEightPixels)
         Input().MainSelection().Append(id, false);
         EXPECT_NEAR(double(CountPixels(Overlay().copy(area), kRed)) / plain, 5.0 / 8, 0.06);
         Input().MainSelection().Clear();
+    }
+}
+
+TEST_P(HighlightLook, ASelectedSolidKeepsEveryEdgeInAnOrbitedView)
+{
+    // Each edge of the box is drawn by both faces that meet there, one way and the other; seen from almost above,
+    // the edges of its top and bottom and its sides seen edge-on cover each other too.
+    constexpr double kLow = -60;
+    constexpr double kHigh = 60;
+    constexpr int kShortestMeasuredEdge = 20;
+    constexpr double kLeastInkedShare = 0.3;
+    const OdDbObjectId box = Add(SolidBox({kLow, kLow, kLow}, {kHigh, kHigh, kHigh}).Color(kRed));
+    Input().MainSelection().Append(box, false);
+    for (const OdGeVector3d& direction : {OdGeVector3d(1, -1.5, 1), OdGeVector3d(0.01, -0.01, 1)})
+    {
+        SCOPED_TRACE(testing::PrintToString(std::vector{direction.x, direction.y, direction.z}));
+        LookFrom(direction);
+        const QImage selected = Overlay();
+        for (const double a : {kLow, kHigh})
+            for (const double b : {kLow, kHigh})
+                for (const auto& [from, to] :
+                     {std::pair(At(kLow, a, b), At(kHigh, a, b)), std::pair(At(a, kLow, b), At(a, kHigh, b)),
+                      std::pair(At(a, b, kLow), At(a, b, kHigh))})
+                {
+                    const QPoint span = Pixel(to) - Pixel(from);
+                    if (std::max(std::abs(span.x()), std::abs(span.y())) < kShortestMeasuredEdge)
+                        continue;
+                    SCOPED_TRACE(testing::PrintToString(std::pair(Pixel(from), Pixel(to))));
+                    // A lone line keeps half; edges that lie a pixel apart may fill each other's gaps.
+                    EXPECT_GT(InkedShareAlong(selected, Pixel(from), Pixel(to)), kLeastInkedShare);
+                }
     }
 }
 

@@ -7,6 +7,9 @@
 
 #include <QTest>
 
+#include <array>
+#include <optional>
+
 using namespace testing;
 using Info = CWzViewDrawInfo;
 
@@ -89,6 +92,20 @@ TEST_P(TrackerDrawing, MovesRedrawOnlyTheDynamicTrackers)
     Input().RemoveTracker(&cached);
     EXPECT_THAT(Screen(),
                 AllOf(HasColorAt(World(50, 110), kGreen), IsBlankAt(World(50, 80)), IsBlankAt(World(50, -60))));
+}
+
+TEST_P(TrackerDrawing, WhichTrackerDrawsOverTheOtherDoesNotDependOnWhereTheyLie)
+{
+    const auto drawnOnTop = [this](bool firstAtTheLowerAddress) {
+        std::array<std::optional<SpyTracker>, 2> trackers;
+        SpyTracker& first = trackers[firstAtTheLowerAddress ? 0 : 1].emplace(Input());
+        SpyTracker& last = trackers[firstAtTheLowerAddress ? 1 : 0].emplace(Input());
+        DrawLine(first, {-100, -60}, {100, -60}, kRed);
+        DrawLine(last, {-100, -60}, {100, -60}, kBlue);
+        MoveTo({0, 0});
+        return Screen().pixel(World(50, -60));
+    };
+    EXPECT_EQ(drawnOnTop(true), drawnOnTop(false));
 }
 
 TEST_P(TrackerDrawing, StaticTrackersShowInBothTiledViewports)

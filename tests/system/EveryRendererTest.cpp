@@ -192,6 +192,25 @@ TEST_P(EveryRenderer, LineSeenEndOnShowsAsADot)
     EXPECT_TRUE(QRect(World(-100, 50), World(0, 0)).normalized().adjusted(-2, -2, 2, 2).contains(InkBox(through)));
 }
 
+TEST_P(EveryRenderer, LineSeenEndOnInAnOrbitedViewShowsAsADot)
+{
+    // Along a slanted view, the direction that points at the eye is not exact to the last bit.
+    const OdGeVector3d toEye(1, -1, 1);
+    View().setView(OdGePoint3d::kOrigin + toEye * 100, OdGePoint3d::kOrigin, OdGeVector3d::kZAxis, View().fieldWidth(),
+                   View().fieldHeight(), OdGsView::kParallel);
+    const At rayBase(20, 30, 0);
+    const At xlineBase(-50, 0, 0);
+    Add(Ray(rayBase, rayBase + toEye.normal()).Color(kRed));
+    Add(Xline(xlineBase, xlineBase - toEye.normal()).Color(kBlue));
+    const QImage picture = Render();
+    EXPECT_THAT(picture, AllOf(HasColorAt(World(rayBase.x, rayBase.y), kRed),
+                               HasColorAt(World(xlineBase.x, xlineBase.y), kBlue)));
+    // A dot, however a renderer rounds it, and not a line.
+    constexpr int kMostPixelsOfADot = 9;
+    EXPECT_LE(CountPixels(picture, kRed), kMostPixelsOfADot);
+    EXPECT_LE(CountPixels(picture, kBlue), kMostPixelsOfADot);
+}
+
 namespace
 {
 struct Camera

@@ -178,6 +178,13 @@ bool OdGiGeometrySimplifier::isSeenEndOn(const OdGePoint3d& base, const OdGeVect
                      : direction.convert2d().isZeroLength();
 }
 
+OdGeVector3d OdGiGeometrySimplifier::seenEndOnDirection(const OdGeVector3d& direction) const
+{
+    if (perspective())
+        return direction;
+    return {0.0, 0.0, direction.z < 0.0 ? -1.0 : 1.0};
+}
+
 bool OdGiGeometrySimplifier::cutToDrawingArea(const OdGePoint3d& base, const OdGeVector3d& direction, double& from,
                                               double& to) const
 {

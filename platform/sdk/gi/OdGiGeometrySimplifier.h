@@ -108,6 +108,9 @@ protected:
     bool cutToDrawingArea(const OdGePoint3d& base, const OdGeVector3d& direction, double& from, double& to) const;
     /// The picture of the line is one point: it runs along the view, or in perspective through the eye.
     bool isSeenEndOn(const OdGePoint3d& base, const OdGeVector3d& direction) const;
+    /// The direction of a line seen end on, rid of the rounding that would carry its far points across the picture:
+    /// straight along the view in a parallel view. In perspective it stays as given.
+    OdGeVector3d seenEndOnDirection(const OdGeVector3d& direction) const;
     /// Where a line seen end on shows, from the part of its range that the eye can see; nothing when it sees none.
     std::optional<OdGePoint3d> seenEndOnAt(const OdGePoint3d& base, const OdGeVector3d& direction, double from,
                                            double to) const;

@@ -25,6 +25,8 @@ struct CWzTrackerStatus
     bool called = false;  ///< Has been updated in the current dispatch.
     bool cacheMe = false; ///< Belongs to the static pass.
     std::int32_t callOrder = 0;
+    /// Counts the trackers added before it, so that those of one call order are called in the order they came.
+    std::uint64_t registration = 0;
     CWzTracker* tracker = nullptr;
     bool isGlobal = false; ///< Registered with the manager rather than with one request.
 };

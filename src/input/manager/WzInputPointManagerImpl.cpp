@@ -247,7 +247,9 @@ void CWzInputPointManagerImpl::AddTracker(CWzTracker* tracker, bool global)
     if (!tracker)
         return;
     m_areTrackersOutOfDate = true;
-    (global ? m_trackers : Context().m_trackers).try_emplace(tracker, tracker, global);
+    const auto [entry, isNew] = (global ? m_trackers : Context().m_trackers).try_emplace(tracker, tracker, global);
+    if (isNew)
+        entry->second.registration = m_registeredTrackers++;
     tracker->SetRegistered(true);
 }
 
@@ -348,7 +350,9 @@ void CWzInputPointManagerImpl::DoTrackerCall(CWzTrackerContext* context, CWzHitT
 
     std::vector<CWzTrackerStatus> list;
     const auto callList = [&] {
-        std::ranges::stable_sort(list, {}, &CWzTrackerStatus::callOrder);
+        // Not in the order of the map, which is that of the trackers' addresses.
+        std::ranges::sort(
+            list, {}, [](const CWzTrackerStatus& status) { return std::pair(status.callOrder, status.registration); });
         for (const CWzTrackerStatus& entry : std::exchange(list, {}))
         {
             if (update || entry.tracker != &m_embedded->cursor)

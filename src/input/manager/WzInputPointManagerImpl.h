@@ -301,6 +301,7 @@ private:
     CWzTrackerStatus* m_cursorStatus = nullptr;
     CWzTrackerStatus* m_currentStatus = nullptr;
     bool m_areTrackersOutOfDate = false;
+    std::uint64_t m_registeredTrackers = 0;
     bool m_isUpdating = false;
     bool m_isDrawing = false;
     std::map<OdDbObjectId, std::unique_ptr<CWzTrackerGsCache>> m_trackerCaches; ///< By layout block.

@@ -293,10 +293,16 @@ void OdGiOrthoClipper::rayProc(const OdGePoint3d& base, const OdGePoint3d& throu
 
 void OdGiOrthoClipper::clipInfiniteLine(const OdGePoint3d& base, const OdGePoint3d& through, bool isRay)
 {
-    const OdGeVector3d direction = (through - base).normal();
+    OdGeVector3d direction = (through - base).normal();
     OdGiClipRegion::Range limits{isRay ? 0.0 : -kUnlimited, kUnlimited};
-    if (drawContext() && !isSeenEndOn(base, direction) && !cutToDrawingArea(base, direction, limits.from, limits.to))
-        return;
+    if (drawContext())
+    {
+        // Its ends lie as far as the clip allows, where the least slant would show as a line across the picture.
+        if (isSeenEndOn(base, direction))
+            direction = seenEndOnDirection(direction);
+        else if (!cutToDrawingArea(base, direction, limits.from, limits.to))
+            return;
+    }
 
     m_region.clipLine(m_toClipSpace * base, m_toClipSpace * direction, limits, m_ranges);
     for (const auto& [from, to] : m_ranges)
@@ -309,7 +315,7 @@ void OdGiOrthoClipper::clipInfiniteLine(const OdGePoint3d& base, const OdGePoint
         else if (std::isfinite(to))
             destGeometry().rayProc(ends[1], ends[1] - direction);
         else
-            destGeometry().xlineProc(base, through);
+            destGeometry().xlineProc(base, base + direction);
     }
 }
 

@@ -1,6 +1,6 @@
 // The set bits of the line stipple are the gaps.
 uniform sampler2D patternSampler;
-in float fDashParam;
+noperspective in float fDashParam;
 in vec4 fColor;
 out vec4 resultColor;
 

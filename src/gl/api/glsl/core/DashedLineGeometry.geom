@@ -1,4 +1,6 @@
-// Measures each segment in repeats of the 16-bit line stipple.
+// Measures each segment in repeats of the 16-bit line stipple, from where the stipple lies on the screen rather than
+// from the segment's first end: segments that cover each other, such as the edge of two faces drawn once each way,
+// then show the same dashes, and a gap of one cannot open where the other is dashed.
 layout(lines) in;
 layout(line_strip, max_vertices = 2) out;
 
@@ -6,7 +8,14 @@ uniform mat4 viewportMatrix;
 uniform float factor;
 in vec4 vertexColor[];
 out vec4 fColor;
-out float fDashParam;
+noperspective out float fDashParam;
+
+vec2 inWindow(vec4 position)
+{
+    // A point behind the eye is cut off later; its place only has to be finite.
+    vec4 projected = position.w > 0.0 ? vec4(position.xyz / position.w, 1.0) : position;
+    return (viewportMatrix * projected).xy;
+}
 
 void emitEnd(int end, float dashParam)
 {
@@ -19,8 +28,14 @@ void emitEnd(int end, float dashParam)
 void main()
 {
     const float patternBits = 16.0;
-    vec2 line = (viewportMatrix * gl_in[1].gl_Position).xy - (viewportMatrix * gl_in[0].gl_Position).xy;
-    emitEnd(0, 0.0);
-    emitEnd(1, length(line) / patternBits / factor);
+    vec2 from = inWindow(gl_in[0].gl_Position);
+    vec2 to = inWindow(gl_in[1].gl_Position);
+    vec2 line = to - from;
+    // The same way along the line whichever end comes first.
+    vec2 along = line.x < 0.0 || (line.x == 0.0 && line.y < 0.0) ? -line : line;
+    along /= max(length(along), 1e-6);
+    float repeat = patternBits * factor;
+    emitEnd(0, dot(from, along) / repeat);
+    emitEnd(1, dot(to, along) / repeat);
     EndPrimitive();
 }
