@@ -1,4 +1,5 @@
 #include "painter/PainterFixture.h"
+#include "sdk/db/entities/blocks/OdDbBlockReference.h"
 #include "sdk/db/entities/images/OdDbOle2Frame.h"
 #include "sdk/db/entities/images/OdDbRasterImageDef.h"
 
@@ -48,6 +49,50 @@ TEST_P(Primitives, SliverLeavesAnUnbrokenHairline)
     const QImage picture = Render();
     EXPECT_THAT(RunsInRow(picture, World(0, 0).y()), ElementsAre(Ge(100)));
     EXPECT_EQ(InkBox(picture).height(), 1);
+}
+
+// A line that ends on the edge of a pixel, as many do at whole units, arrives there a rounding error off when its
+// points come through an insertion; the sums of a cut at a viewport's outline do the same. Either way it is the same
+// line, and it keeps the same pixels.
+TEST_P(Primitives, LineEndingOnTheEdgeOfAPixelShowsAlikeHoweverItsPointsArrive)
+{
+    // Lines across the picture, each starting on the edge of another row, at five slants.
+    constexpr int kLines = 180;
+    constexpr int kSlants = 5;
+    constexpr double kLength = 9.3;
+    constexpr double kSlantStep = 0.37;
+    const At first{-190, -100};
+    const double spacing = 2.11;
+    const auto lines = [&](const auto& add) {
+        for (int i = 0; i < kLines; ++i)
+        {
+            const At start{first.x + spacing * i, first.y + i};
+            add(Line(start, {start.x + kSlantStep * (i % kSlants), start.y + kLength}));
+        }
+    };
+    std::vector<OdDbObjectId> straight;
+    lines([&](const auto& line) { straight.push_back(Add(line.Color(kRed))); });
+    const QImage picture = Render();
+    ASSERT_GT(CountPixels(picture, kRed), 0);
+
+    for (const OdDbObjectId& id : straight)
+        Erase(id);
+    // Any insertion that is not a whole shift will do; these numbers have no meaning of their own.
+    const At origin{0.1, 0.3};
+    constexpr double kTurn = 0.7;
+    const OdGeMatrix3d intoBlock =
+        (OdGeMatrix3d::translation({origin.x, origin.y, 0.0}) * OdGeMatrix3d::rotation(kTurn, OdGeVector3d::kZAxis))
+            .inverse();
+    const OdDbObjectId block = AddBlock(Database(), "Turned");
+    lines([&](const auto& line) {
+        line->transformBy(intoBlock);
+        Add(line.Color(kRed), block);
+    });
+    Add(Insert(block, origin, kTurn));
+    // Not a pixel nearby but the very pixels: the end of a line is where such a difference shows.
+    const QImage turned = Render();
+    EXPECT_EQ(CountPixels(turned, kRed), CountPixels(picture, kRed));
+    EXPECT_TRUE(turned == picture);
 }
 
 TEST_P(Primitives, FaceShowsTheBackgroundInItsHole)
