@@ -49,6 +49,12 @@ bool CWzObjectAnnotationContext::IsAnnotative(const OdDbObjectId& id)
     return IsAnnotative(id, paperOrientated);
 }
 
+bool CWzObjectAnnotationContext::IsAnnotative(const OdDbObject* object)
+{
+    const OdDbAnnotativeObjectPEPtr extension = OdDbAnnotativeObjectPE::cast(object);
+    return extension && extension->annotative(object);
+}
+
 bool CWzObjectAnnotationContext::HasAnnotativeLoopInHatch(const OdDbObjectId& hatchId)
 {
     const OdDbHatchPtr hatch = OdDbHatch::cast(hatchId.openObject());

@@ -25,6 +25,8 @@ public:
     /// Also tells whether the object stays upright on paper; never when it is not annotative.
     static bool IsAnnotative(const OdDbObjectId& id, bool& paperOrientated);
     static bool IsAnnotative(const OdDbObjectId& id);
+    /// For a caller that holds the object open already; null is not annotative.
+    static bool IsAnnotative(const OdDbObject* object);
     /// Whether a hatch is bounded by an annotative object, and so changes with the scale.
     static bool HasAnnotativeLoopInHatch(const OdDbObjectId& hatchId);
 

@@ -114,7 +114,7 @@ void CWzAnnotativeSelectionTracker::RequestRedraw() const
 void CWzAnnotativeSelectionTracker::AddRepresentations(const OdDbObjectId& id)
 {
     const OdDbEntityPtr entity = id.openObject();
-    if (!entity || entity->isKindOf(OdDbHatch::desc()) || !CWzObjectAnnotationContext::IsAnnotative(id))
+    if (!entity || entity->isKindOf(OdDbHatch::desc()) || !CWzObjectAnnotationContext::IsAnnotative(entity.get()))
         return;
 
     std::vector<OdDbAnnotationScalePtr> scales;
