@@ -20,6 +20,8 @@ public:
 
     std::vector<CWzString> GetScales(ScaleFilter filter) const;
 
+    /// How many annotation scales the drawing has; an object supports some of them.
+    static std::size_t CountDrawingScales(const OdDbDatabase* database);
     /// Null when the drawing has no scale of that name.
     static OdDbAnnotationScalePtr GetByName(const OdDbDatabase* database, const CWzString& name);
     /// Also tells whether the object stays upright on paper; never when it is not annotative.

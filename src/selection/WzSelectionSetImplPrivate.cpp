@@ -349,10 +349,10 @@ void CWzSelectionSetImplPrivate::OnObjectAppended(const OdDbObjectId& id)
         Count(m_objectsByClass, member.countedClass);
     }
 
-    const OdDbObjectPtr object = id.openObject();
-    if (!object)
+    // The class was taken from the open entity when the member was made; without one it could not be opened.
+    if (!member.countedClass)
         return;
-    if (const OdSmartPtr<CWzPropertyBase> properties = CWzPropertyBase::GetPropertyPE(object);
+    if (const OdSmartPtr<CWzPropertyBase> properties = CWzPropertyBase::GetPropertyPEOfClass(member.countedClass);
         properties && !member.propertyClass)
     {
         member.propertyClass = properties->isA();

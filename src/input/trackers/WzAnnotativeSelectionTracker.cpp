@@ -88,7 +88,10 @@ void CWzAnnotativeSelectionTracker::OnMainSelectionSetChanged(const CWzHitTestIn
         m_document = document;
         m_document->GetMainSelectionSet()->AddReactor(this);
     }
-    if (const CWzSelectionSet* selection = m_document->GetMainSelectionSet())
+    // An entity shows its other scales only when it supports two or more, so a drawing of fewer has none to show,
+    // and the members need not be opened.
+    const CWzSelectionSet* selection = m_document->GetMainSelectionSet();
+    if (selection && CWzObjectAnnotationContext::CountDrawingScales(m_document->GetWzDatabase()) >= 2)
     {
         for (const OdDbObjectId& id : selection->ss_impl()->GetIdArray())
             AddRepresentations(id);
