@@ -29,6 +29,11 @@ std::vector<CWzString> CWzObjectAnnotationContext::GetScales(ScaleFilter filter)
     return names;
 }
 
+std::size_t CWzObjectAnnotationContext::CountDrawingScales(const OdDbDatabase* database)
+{
+    return database ? ScalesOf(*database).contexts().size() : 0;
+}
+
 OdDbAnnotationScalePtr CWzObjectAnnotationContext::GetByName(const OdDbDatabase* database, const CWzString& name)
 {
     return database ? OdDbAnnotationScale::cast(ScalesOf(*database).getContext(name.toOdString())) : nullptr;
@@ -47,6 +52,12 @@ bool CWzObjectAnnotationContext::IsAnnotative(const OdDbObjectId& id)
 {
     bool paperOrientated = false;
     return IsAnnotative(id, paperOrientated);
+}
+
+bool CWzObjectAnnotationContext::IsAnnotative(const OdDbObject* object)
+{
+    const OdDbAnnotativeObjectPEPtr extension = OdDbAnnotativeObjectPE::cast(object);
+    return extension && extension->annotative(object);
 }
 
 bool CWzObjectAnnotationContext::HasAnnotativeLoopInHatch(const OdDbObjectId& hatchId)

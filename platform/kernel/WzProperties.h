@@ -13,6 +13,12 @@ public:
 
     /// Null when the host has attached none.
     static OdSmartPtr<CWzPropertyBase> GetPropertyPE(const OdRxObject* object) { return cast(object); }
+    /// What GetPropertyPE answers for any object of the class, without one at hand: an extension is attached to a
+    /// class, and objects do not answer for their own.
+    static OdSmartPtr<CWzPropertyBase> GetPropertyPEOfClass(const OdRxClass* rxClass)
+    {
+        return rxClass ? cast(rxClass->getX(desc())) : nullptr;
+    }
 };
 
 /// The host's support for parametric blocks, where it has any. It takes over the editing of references in place.

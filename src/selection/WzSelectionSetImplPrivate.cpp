@@ -27,18 +27,16 @@ using Reactor = CWzSelectionSetReactor;
 using Reactor2 = CWzSelectionSetReactor2;
 using Deferred = CWzSelectionFilter::Deferred;
 
-void File(auto& objectsByClass, OdRxClass* rxClass, const OdDbObjectId& id)
+void Count(auto& countsByClass, OdRxClass* rxClass)
 {
-    // A merge adds in ascending order, so the end is the place.
-    std::set<OdDbObjectId>& ids = objectsByClass[rxClass];
-    ids.insert(ids.end(), id);
+    ++countsByClass[rxClass];
 }
 
-void Unfile(auto& objectsByClass, OdRxClass* rxClass, const OdDbObjectId& id)
+void Uncount(auto& countsByClass, OdRxClass* rxClass)
 {
-    const auto entry = objectsByClass.find(rxClass);
-    if (entry != objectsByClass.end() && entry->second.erase(id) != 0 && entry->second.empty())
-        objectsByClass.erase(entry);
+    const auto entry = countsByClass.find(rxClass);
+    if (entry != countsByClass.end() && --entry->second == 0)
+        countsByClass.erase(entry);
 }
 
 bool IsOffOrFrozen(const OdDbObjectId& layerId)
@@ -344,15 +342,21 @@ void CWzSelectionSetImplPrivate::OnObjectAppended(const OdDbObjectId& id)
     if (found == m_members.end())
         return;
     Member& member = found->second;
-    File(m_objectsByClass, member.entity->GetClass(), id);
+    if (!member.isCounted)
+    {
+        member.isCounted = true;
+        member.countedClass = member.entity->GetClass();
+        Count(m_objectsByClass, member.countedClass);
+    }
 
-    const OdDbObjectPtr object = id.openObject();
-    if (!object)
+    // The class was taken from the open entity when the member was made; without one it could not be opened.
+    if (!member.countedClass)
         return;
-    if (const OdSmartPtr<CWzPropertyBase> properties = CWzPropertyBase::GetPropertyPE(object))
+    if (const OdSmartPtr<CWzPropertyBase> properties = CWzPropertyBase::GetPropertyPEOfClass(member.countedClass);
+        properties && !member.propertyClass)
     {
         member.propertyClass = properties->isA();
-        File(m_objectsByPEClass, member.propertyClass, id);
+        Count(m_objectsByPEClass, member.propertyClass);
     }
     Fire_OnObjectAppended(id);
 }
@@ -371,8 +375,10 @@ bool CWzSelectionSetImplPrivate::RemoveEntity(OdDbObjectId id)
         return false;
 
     const Member& member = found->second;
-    Unfile(m_objectsByClass, member.entity->GetClass(), id);
-    Unfile(m_objectsByPEClass, member.propertyClass, id);
+    if (member.isCounted)
+        Uncount(m_objectsByClass, member.countedClass);
+    if (member.propertyClass)
+        Uncount(m_objectsByPEClass, member.propertyClass);
     member.record->RemoveEntity(id);
     m_members.erase(found);
 

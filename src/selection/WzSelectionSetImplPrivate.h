@@ -196,7 +196,9 @@ protected:
     void Fire_OnObjectModified(OdDbObjectId id);
 
 private:
-    using ClassMap = std::map<OdRxClass*, std::set<OdDbObjectId>>;
+    /// How many members are of each class. A count, not a set of ids: a set would cost each member an allocation of
+    /// its own in each of the two maps, and what the ids of a class are is asked far less often than members come.
+    using ClassMap = std::map<OdRxClass*, std::uint64_t>;
     using Records = std::vector<std::unique_ptr<CWzSelectionDataImpl>>;
     struct ContourRequest;
 
@@ -204,7 +206,10 @@ private:
     {
         CWzSelectionDataImpl* record = nullptr;
         CEntityData* entity = nullptr;
+        /// The classes under which the member is counted, so that it is counted once and uncounted where it was.
+        OdRxClass* countedClass = nullptr;
         OdRxClass* propertyClass = nullptr;
+        bool isCounted = false;
     };
 
     static OdRxClass* FindCommonBaseClass(const ClassMap& objects);

@@ -153,17 +153,25 @@ std::unique_ptr<CWzSelectionSet::Iterator> CWzSelectionSetImplPrivate::CreateIte
 void CWzSelectionSetImplPrivate::GetClassesFound(std::vector<OdRxClass*>& classes,
                                                  std::vector<std::uint64_t>& counts) const
 {
-    for (const auto& [rxClass, ids] : m_objectsByClass)
+    for (const auto& [rxClass, count] : m_objectsByClass)
     {
         classes.push_back(rxClass);
-        counts.push_back(ids.size());
+        counts.push_back(count);
     }
 }
 
 void CWzSelectionSetImplPrivate::GetObjectsByClass(OdRxClass* rxClass, OdDbObjectIdArray& ids) const
 {
-    if (const auto entry = m_objectsByClass.find(rxClass); entry != m_objectsByClass.end())
-        ids.assign(entry->second.begin(), entry->second.end());
+    const auto entry = m_objectsByClass.find(rxClass);
+    if (entry == m_objectsByClass.end())
+        return;
+    // In ascending order, as callers have always had them.
+    ids.clear();
+    ids.reserve(entry->second);
+    for (const auto& [id, member] : m_members)
+        if (member.isCounted && member.countedClass == rxClass)
+            ids.push_back(id);
+    std::ranges::sort(ids);
 }
 
 OdRxClass* CWzSelectionSetImplPrivate::FindCommonBaseClass(const ClassMap& objects)

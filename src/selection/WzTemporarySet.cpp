@@ -77,38 +77,49 @@ bool CWzTemporarySet::IsValidId(const OdDbObjectId& id, Containers containers, c
                                 const CWzSelectionSetImplPrivate& set, RemoveInfo& removeInfo, std::uint32_t& found)
 {
     const OdDbEntityPtr entity = OpenEntity(id);
-    if (!entity)
-        return false;
+    return entity && IsValidEntity(id, *entity, containers, rules, set, removeInfo, found);
+}
+
+bool CWzTemporarySet::IsValidEntity(const OdDbObjectId& id, const OdDbEntity& entity, Containers containers,
+                                    const CWzSelectionRules& rules, const CWzSelectionSetImplPrivate& set,
+                                    RemoveInfo& removeInfo, std::uint32_t& found)
+{
     if (rules.IsOutsideWorkingSet(id))
     {
         ++removeInfo.outsideWorkingSet;
         return false;
     }
-    if (rules.IsExcludedViewport(*entity))
+    if (rules.IsExcludedViewport(entity))
         return false;
 
     const OdDbEntityPtr container = containers.empty() ? nullptr : OpenEntity(containers.front());
-    if (const WzRemoveReason reason = rules.CheckSpaceAndLayer(container ? *container : *entity, *entity))
+    if (const WzRemoveReason reason = rules.CheckSpaceAndLayer(container ? *container : entity, entity))
     {
         ++(removeInfo.*reason);
         ++found;
         return false;
     }
-    if (!set.GetSelectionFilter().PassesObjectFilters(entity))
+    if (!set.GetSelectionFilter().PassesObjectFilters(&entity))
         return false;
-    if (rules.IsCloud(*entity))
+    if (rules.IsCloud(entity))
     {
         ++removeInfo.clouds;
         return false;
     }
-    return !CWzSelectionRules::IsOrphanedConstraint(*entity);
+    return !CWzSelectionRules::IsOrphanedConstraint(entity);
 }
 
 bool CWzTemporarySet::Admit(const OdDbObjectId& id, Containers containers)
 {
+    const OdDbEntityPtr entity = OpenEntity(id);
+    return entity && Admit(id, *entity, containers);
+}
+
+bool CWzTemporarySet::Admit(const OdDbObjectId& id, const OdDbEntity& entity, Containers containers)
+{
     RemoveInfo counts = m_removeInfo;
     std::uint32_t found = 0;
-    if (IsValidId(id, containers, m_rules, *m_pSet, counts, found))
+    if (IsValidEntity(id, entity, containers, m_rules, *m_pSet, counts, found))
         return true;
     if (counts != m_removeInfo && m_countedRejections.insert(id).second)
         m_removeInfo = counts;
@@ -118,10 +129,12 @@ bool CWzTemporarySet::Admit(const OdDbObjectId& id, Containers containers)
 void CWzTemporarySet::Selected(const OdDbObjectId& id, const OdGeMatrix3d& toWorld, Containers containers,
                                Markers markers)
 {
-    if ((!m_oleSelectable && OdDbOle2Frame::cast(id.openObject())) || !Admit(id, containers))
+    // Opened once for every question asked of it here.
+    const OdDbEntityPtr entity = OpenEntity(id);
+    if (!entity || (!m_oleSelectable && OdDbOle2Frame::cast(entity)) || !Admit(id, *entity, containers))
         return;
-    AddEntity(id, containers, toWorld, markers, CWzEntityData::kPicked);
-    AddAssociatives(id, m_pSet->GetPickStyle());
+    AddEntity(id, *entity, containers, toWorld, markers, CWzEntityData::kPicked);
+    AddAssociatives(*entity, m_pSet->GetPickStyle());
 }
 
 void CWzTemporarySet::AddEntity(const OdDbObjectId& id, CWzEntityData::Flags flags)
@@ -132,8 +145,14 @@ void CWzTemporarySet::AddEntity(const OdDbObjectId& id, CWzEntityData::Flags fla
 void CWzTemporarySet::AddEntity(const OdDbObjectId& id, Containers containers, const OdGeMatrix3d& toWorld,
                                 Markers markers, CWzEntityData::Flags flags)
 {
-    const OdDbEntityPtr entity = OpenEntity(id);
-    if (!entity || (IsNestedEntSelect() && AddSubentities(*entity, containers, toWorld, markers, flags)))
+    if (const OdDbEntityPtr entity = OpenEntity(id))
+        AddEntity(id, *entity, containers, toWorld, markers, flags);
+}
+
+void CWzTemporarySet::AddEntity(const OdDbObjectId& id, const OdDbEntity& entity, Containers containers,
+                                const OdGeMatrix3d& toWorld, Markers markers, CWzEntityData::Flags flags)
+{
+    if (IsNestedEntSelect() && AddSubentities(entity, containers, toWorld, markers, flags))
         return;
 
     OdDbObjectIdArray ids(containers.begin(), containers.end());
@@ -197,11 +216,15 @@ bool CWzTemporarySet::ApplySimpleFilters(const OdDbObjectId& id) const
 
 void CWzTemporarySet::AddAssociatives(const OdDbObjectId& id, int pickStyle)
 {
-    const OdDbEntityPtr entity = pickStyle != 0 ? id.openObject() : nullptr;
-    if (!entity)
-        return;
+    if (const OdDbEntityPtr entity = pickStyle != 0 ? id.openObject() : nullptr)
+        AddAssociatives(*entity, pickStyle);
+}
 
-    if (const OdDbHatchPtr hatch = pickStyle & int(PickStyle::HatchBoundaries) ? OdDbHatch::cast(entity) : nullptr)
+void CWzTemporarySet::AddAssociatives(const OdDbEntity& entity, int pickStyle)
+{
+    if (pickStyle == 0)
+        return;
+    if (const OdDbHatchPtr hatch = pickStyle & int(PickStyle::HatchBoundaries) ? OdDbHatch::cast(&entity) : nullptr)
     {
         OdDbObjectIdArray boundary;
         hatch->getAssocObjIds(boundary);
@@ -212,7 +235,7 @@ void CWzTemporarySet::AddAssociatives(const OdDbObjectId& id, int pickStyle)
         }
     }
     if (pickStyle & int(PickStyle::Groups))
-        AddGroupsOf(*entity);
+        AddGroupsOf(entity);
 }
 
 void CWzTemporarySet::AddGroupsOf(const OdDbEntity& entity)

@@ -65,10 +65,18 @@ public:
 private:
     const CWzSelectionData* GetOperationRecord() const;
     bool Admit(const OdDbObjectId& id, Containers containers = {});
+    /// The same, for an entity that the caller holds open.
+    bool Admit(const OdDbObjectId& id, const OdDbEntity& entity, Containers containers);
+    static bool IsValidEntity(const OdDbObjectId& id, const OdDbEntity& entity, Containers containers,
+                              const CWzSelectionRules& rules, const CWzSelectionSetImplPrivate& set,
+                              RemoveInfo& removeInfo, std::uint32_t& found);
+    void AddEntity(const OdDbObjectId& id, const OdDbEntity& entity, Containers containers, const OdGeMatrix3d& toWorld,
+                   Markers markers, CWzEntityData::Flags flags);
     bool AddSubentities(const OdDbEntity& entity, Containers containers, const OdGeMatrix3d& toWorld, Markers markers,
                         CWzEntityData::Flags flags);
     bool ApplyCustomFilter(const OdDbFullSubentPath& path, const OdGeMatrix3d& toWorld) const;
     void AddAssociatives(const OdDbObjectId& id, int pickStyle);
+    void AddAssociatives(const OdDbEntity& entity, int pickStyle);
     void AddGroupsOf(const OdDbEntity& entity);
     void KeepOnly(Entities::const_iterator candidate);
 

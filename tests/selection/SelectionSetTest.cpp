@@ -285,6 +285,36 @@ TEST_F(SelectionSet, ClassesFollowTheMembers)
     EXPECT_EQ(m_set->GetCommonBasePEClass(), nullptr);
 }
 
+TEST_F(SelectionSet, EachClassCountsItsMembersOnceUntilTheyLeave)
+{
+    const Ids lines = AddPosts(3);
+    const auto circle = Add(Circle({0, 0}, 1));
+    m_set->Append({lines[0], circle, lines[1], lines[2]}, false);
+    m_set->Append(lines[1], false);
+    m_set->Remove(lines[0]);
+
+    std::vector<OdRxClass*> classes;
+    std::vector<std::uint64_t> counts;
+    m_set->GetClassesFound(classes, counts);
+    std::map<OdRxClass*, std::uint64_t> found;
+    for (std::size_t i = 0; i < classes.size(); ++i)
+        found[classes[i]] = counts[i];
+    EXPECT_EQ(found, (std::map<OdRxClass*, std::uint64_t>{{OdDbLine::desc(), 2}, {OdDbCircle::desc(), 1}}));
+    OdDbObjectIdArray ids;
+    m_set->GetObjectsByClass(OdDbLine::desc(), ids);
+    EXPECT_EQ(Ids(ids), Ids({lines[1], lines[2]}));
+
+    m_set->Remove(lines[1]);
+    m_set->Remove(lines[2]);
+    classes.clear();
+    counts.clear();
+    m_set->GetClassesFound(classes, counts);
+    EXPECT_THAT(classes, ElementsAre(OdDbCircle::desc()));
+    ids.clear();
+    m_set->GetObjectsByClass(OdDbLine::desc(), ids);
+    EXPECT_THAT(ids, IsEmpty());
+}
+
 TEST_F(SelectionSet, MembersOfAFrozenLayerLeaveOneByOne)
 {
     const auto layer = AddLayer(Database(), "Walls");

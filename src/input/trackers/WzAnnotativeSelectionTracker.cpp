@@ -88,7 +88,10 @@ void CWzAnnotativeSelectionTracker::OnMainSelectionSetChanged(const CWzHitTestIn
         m_document = document;
         m_document->GetMainSelectionSet()->AddReactor(this);
     }
-    if (const CWzSelectionSet* selection = m_document->GetMainSelectionSet())
+    // An entity shows its other scales only when it supports two or more, so a drawing of fewer has none to show,
+    // and the members need not be opened.
+    const CWzSelectionSet* selection = m_document->GetMainSelectionSet();
+    if (selection && CWzObjectAnnotationContext::CountDrawingScales(m_document->GetWzDatabase()) >= 2)
     {
         for (const OdDbObjectId& id : selection->ss_impl()->GetIdArray())
             AddRepresentations(id);
@@ -114,7 +117,7 @@ void CWzAnnotativeSelectionTracker::RequestRedraw() const
 void CWzAnnotativeSelectionTracker::AddRepresentations(const OdDbObjectId& id)
 {
     const OdDbEntityPtr entity = id.openObject();
-    if (!entity || entity->isKindOf(OdDbHatch::desc()) || !CWzObjectAnnotationContext::IsAnnotative(id))
+    if (!entity || entity->isKindOf(OdDbHatch::desc()) || !CWzObjectAnnotationContext::IsAnnotative(entity.get()))
         return;
 
     std::vector<OdDbAnnotationScalePtr> scales;
