@@ -72,7 +72,9 @@ private:
 TEST_P(ItemOrder, LayersDrawInTheOrderOfTheirHandles)
 {
     const auto [earlier, later] = LayersAgainstTheirMemoryOrder();
-    ASSERT_FALSE(earlier.isNull()) << "the drawing could not tell the orders apart";
+    // An allocator that never hands back memory below what it gave before (a sanitizer's, say) cannot show the fault.
+    if (earlier.isNull())
+        GTEST_SKIP() << "this allocator put no later layer's ids below an earlier one's";
 
     Add(Polyline({{-kHalfLength, 0}, {kHalfLength, 0}}, kWidth).Layer(earlier));
     Add(Polyline({{0, -kHalfLength}, {0, kHalfLength}}, kWidth).Layer(later));

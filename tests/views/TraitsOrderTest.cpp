@@ -48,7 +48,9 @@ using TraitsOrder = HostFixture;
 TEST_F(TraitsOrder, IdsOfSeveralDrawingsOrderByTheDrawingsAgeEvenOnceTheyAreGone)
 {
     auto [older, newer] = DrawingsAgainstTheirMemoryOrder();
-    ASSERT_TRUE(older) << "the drawings could not tell the orders apart";
+    // An allocator that never hands back memory below what it gave before (a sanitizer's, say) cannot show the fault.
+    if (!older)
+        GTEST_SKIP() << "this allocator put no newer drawing's ids below an older one's";
     ASSERT_LT(older->serialNumber(), newer->serialNumber());
 
     const CWzGiSubEntityTraitsData inOlder = OnLayer(older->getLayerZeroId());
