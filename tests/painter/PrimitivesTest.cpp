@@ -14,17 +14,6 @@ namespace
 class Primitives : public PainterTest
 {
 protected:
-    /// Red and green above, blue and yellow below.
-    static QImage Quarters()
-    {
-        QImage picture(2, 2, QImage::Format_RGB32);
-        picture.setPixelColor(0, 0, Qt::red);
-        picture.setPixelColor(1, 0, Qt::green);
-        picture.setPixelColor(0, 1, Qt::blue);
-        picture.setPixelColor(1, 1, Qt::yellow);
-        return picture.scaled(20, 20);
-    }
-
     OdDbObjectId AddQuarters() { return Add(Image(AddImageDefinition(Database(), Quarters()), {0, 0}, 100, 100)); }
 };
 

@@ -116,6 +116,16 @@ testing::Matcher<const QImage&> LooksLike(const QImage& other, int strayPixels, 
     return LooksLikePicture(other, strayPixels, tolerance);
 }
 
+QImage Quarters()
+{
+    QImage picture(2, 2, QImage::Format_RGB32);
+    picture.setPixelColor(0, 0, Qt::red);
+    picture.setPixelColor(1, 0, Qt::green);
+    picture.setPixelColor(0, 1, Qt::blue);
+    picture.setPixelColor(1, 1, Qt::yellow);
+    return picture.scaled(20, 20);
+}
+
 int CountPixels(const QImage& image, const OdCmEntityColor& color)
 {
     return CountIf(image, image.rect(), [wanted = ToRgb(color)](QRgb pixel) { return IsAlike(pixel, wanted); });

@@ -24,6 +24,9 @@ testing::Matcher<const QImage&> IsBlank();
 /// At most that many pixels have no like pixel within one of their place in the other picture, counted both ways.
 testing::Matcher<const QImage&> LooksLike(const QImage& other, int strayPixels = 0, int tolerance = kColorTolerance);
 
+/// A picture of 20 x 20 pixels: red and green above, blue and yellow below.
+QImage Quarters();
+
 int CountPixels(const QImage& image, const OdCmEntityColor& color);
 /// The box around all that is not background.
 QRect InkBox(const QImage& image);

@@ -19,17 +19,6 @@ QImage OneBitWithMark(int edge, int markEdge)
             image.setPixel(x, y, 1);
     return image;
 }
-
-/// Red and green above, blue and yellow below.
-QImage Quarters()
-{
-    QImage picture(2, 2, QImage::Format_RGB32);
-    picture.setPixelColor(0, 0, Qt::red);
-    picture.setPixelColor(1, 0, Qt::green);
-    picture.setPixelColor(0, 1, Qt::blue);
-    picture.setPixelColor(1, 1, Qt::yellow);
-    return picture.scaled(20, 20);
-}
 } // namespace
 
 TEST_P(EveryRenderer, ErasedEntityLeavesThePicture)
