@@ -2,6 +2,7 @@
 layout(lines) in;
 layout(line_strip, max_vertices = 2) out;
 
+#include "core/ClipBorder.glsl"
 #include "core/DrawOrder.glsl"
 
 uniform mat4 projMat;
@@ -16,7 +17,7 @@ out float fReverseCoord;
 
 void emitEnd(int end, float patternCoord, float reverseCoord)
 {
-    gl_Position = projMat * zOrder(gl_in[end].gl_Position, vertexOrder[end]);
+    gl_Position = onClipBorder(projMat * zOrder(gl_in[end].gl_Position, vertexOrder[end]));
     fColor = vertexColor[end];
     fPatternCoord = patternCoord;
     fReverseCoord = reverseCoord;

@@ -1,4 +1,5 @@
 // For a pattern that runs on along a polyline: its coordinates come with the vertices.
+#include "core/ClipBorder.glsl"
 #include "core/DrawOrder.glsl"
 
 in vec4 vPosition;
@@ -17,5 +18,5 @@ void main()
     fColor = vColor;
     fPatternCoord = vLtCoords.x / scale;
     fReverseCoord = vLtCoords.y / scale;
-    gl_Position = projMat * zOrder(modelMat * vPosition, vOrderValue);
+    gl_Position = onClipBorder(projMat * zOrder(modelMat * vPosition, vOrderValue));
 }

@@ -1,3 +1,4 @@
+#include "core/ClipBorder.glsl"
 #include "core/DrawOrder.glsl"
 
 in vec4 vPosition;
@@ -10,5 +11,5 @@ out vec4 vertexColor;
 void main()
 {
     vertexColor = vColor;
-    gl_Position = projMat * zOrder(modelMat * vPosition, vOrderValue);
+    gl_Position = onClipBorder(projMat * zOrder(modelMat * vPosition, vOrderValue));
 }
