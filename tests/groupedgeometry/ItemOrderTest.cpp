@@ -30,14 +30,16 @@ class ItemOrder : public testing::WithParamInterface<Renderer>, public RenderFix
 protected:
     ItemOrder() : RenderFixture(GetParam()) {}
 
-    /// Two layers whose ids lie in memory against the order of their handles, or null ids when the allocator would
-    /// not have it so.
+    /// Two layers whose ids lie in memory against the order of their handles where the allocator lets them; an
+    /// allocator that keeps freed memory back, as a sanitizer's does, gives the last pair made in memory order, on
+    /// which the order of the picture must hold as well, though it cannot tell the two orders apart.
     std::pair<OdDbObjectId, OdDbObjectId> LayersAgainstTheirMemoryOrder()
     {
+        std::pair<OdDbObjectId, OdDbObjectId> layers;
         for (int attempt = 0; attempt < kAttempts; ++attempt)
-            if (const auto layers = NewLayers(attempt); LiesBelow(layers.second, layers.first))
-                return layers;
-        return {};
+            if (layers = NewLayers(attempt); LiesBelow(layers.second, layers.first))
+                break;
+        return layers;
     }
 
 private:
@@ -72,9 +74,6 @@ private:
 TEST_P(ItemOrder, LayersDrawInTheOrderOfTheirHandles)
 {
     const auto [earlier, later] = LayersAgainstTheirMemoryOrder();
-    // An allocator that never hands back memory below what it gave before (a sanitizer's, say) cannot show the fault.
-    if (earlier.isNull())
-        GTEST_SKIP() << "this allocator put no later layer's ids below an earlier one's";
 
     Add(Polyline({{-kHalfLength, 0}, {kHalfLength, 0}}, kWidth).Layer(earlier));
     Add(Polyline({{0, -kHalfLength}, {0, kHalfLength}}, kWidth).Layer(later));

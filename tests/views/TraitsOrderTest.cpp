@@ -23,8 +23,10 @@ bool LiesBelow(const OdDbDatabase& lower, const OdDbDatabase& upper)
     return std::less<const OdDbStub*>()(lower.getLayerZeroId(), upper.getLayerZeroId());
 }
 
-/// An older and a newer drawing whose ids lie in memory the other way round: the newer one takes the place of one
-/// that was freed below the older one.
+/// An older and a newer drawing whose ids lie in memory the other way round, the newer one in the place of one that
+/// was freed below the older one, where the allocator lets them; an allocator that keeps freed memory back, as a
+/// sanitizer's does, gives the last two made, on which the order must hold as well, though it cannot tell the two
+/// orders apart.
 std::pair<OdDbDatabasePtr, OdDbDatabasePtr> DrawingsAgainstTheirMemoryOrder()
 {
     std::vector<OdDbDatabasePtr> kept;
@@ -39,7 +41,7 @@ std::pair<OdDbDatabasePtr, OdDbDatabasePtr> DrawingsAgainstTheirMemoryOrder()
                 return {older, newer};
         kept.push_back(newer);
     }
-    return {};
+    return {kept[kept.size() - 2], kept.back()};
 }
 } // namespace
 
@@ -48,9 +50,6 @@ using TraitsOrder = HostFixture;
 TEST_F(TraitsOrder, IdsOfSeveralDrawingsOrderByTheDrawingsAgeEvenOnceTheyAreGone)
 {
     auto [older, newer] = DrawingsAgainstTheirMemoryOrder();
-    // An allocator that never hands back memory below what it gave before (a sanitizer's, say) cannot show the fault.
-    if (!older)
-        GTEST_SKIP() << "this allocator put no newer drawing's ids below an older one's";
     ASSERT_LT(older->serialNumber(), newer->serialNumber());
 
     const CWzGiSubEntityTraitsData inOlder = OnLayer(older->getLayerZeroId());
