@@ -269,6 +269,52 @@ TEST_P(CoreLayers, WideLinesEndFlatSegmentsAndPointsRound)
     EXPECT_EQ(CountPixels(kRed), 50 * 10 + 25 * 10);
 }
 
+TEST_P(CoreLayers, WideSegmentsLightThePixelsWithinHalfTheirWidthAtEveryAngle)
+{
+    struct Segment
+    {
+        OdGePoint3d from, to;
+        float width;
+    };
+    const Segment segments[] = {
+        {{40.3, 50.7, 0}, {200.6, 143.1, 0}, 1.0f},  {{60.5, 30.0, 0}, {101.25, 210.8, 0}, 3.0f},
+        {{30.0, 200.0, 0}, {220.0, 170.4, 0}, 7.5f}, {{128.2, 128.9, 0}, {128.4, 129.1, 0}, 9.0f},
+        {{90.0, 90.0, 0}, {90.0, 90.0, 0}, 6.0f},    {{20.5, 20.5, 0}, {235.5, 235.5, 0}, 2.0f},
+    };
+    // Rasterisers place corners on a grid of their own, so a pixel whose centre lies this close to the border may go
+    // either way.
+    constexpr double kHair = 1.0 / 64;
+    CoreManager& manager = AsCore(Manager());
+    for (const auto& [from, to, width] : segments)
+    {
+        BeginPass();
+        m_gl->SetLineWidth(width);
+        manager.UseLineWeightSegmentsProgram(m_gl);
+        Draw(GL_LINES, {from, to}, kGreen);
+        std::vector<std::uint32_t> pixels(kSize * kSize);
+        glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+
+        const OdGeVector3d along = to - from;
+        int wrong = 0;
+        int lit = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+            {
+                const OdGePoint3d centre(x + 0.5, y + 0.5, 0);
+                const double share = along.isZeroLength() ? 0.0
+                                                          : std::clamp((centre - from).dotProduct(along) /
+                                                                           along.lengthSqrd(), 0.0, 1.0);
+                const double outside = centre.distanceTo(from + along * share) - width / 2.0;
+                const bool isLit = wzOpaque(pixels[y * kSize + x]) == kGreen;
+                lit += isLit ? 1 : 0;
+                if (std::abs(outside) > kHair && isLit != (outside < 0.0))
+                    ++wrong;
+            }
+        EXPECT_EQ(wrong, 0) << from.x << "," << from.y << " wide " << width;
+        EXPECT_GT(lit, 0) << from.x << "," << from.y << " wide " << width;
+    }
+}
+
 TEST_P(CoreLayers, PolygonOffsetReturnsAfterARepeatedSetup)
 {
     BeginPass(OdGsView::kHiddenLine);

@@ -1,11 +1,13 @@
+noperspective in vec2 capsuleParam;
+flat in float capsuleLength;
 in vec4 fColor;
-in vec2 roundParam;
 out vec4 resultColor;
 
 void main()
 {
     compute();
-    if (dot(roundParam, roundParam) > 1.0001)
+    float beyondEnd = max(max(-capsuleParam.x, capsuleParam.x - capsuleLength), 0.0);
+    if (beyondEnd * beyondEnd + capsuleParam.y * capsuleParam.y > 1.0001)
         discard;
     resultColor = fColor;
 }

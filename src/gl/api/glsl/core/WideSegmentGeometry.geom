@@ -1,16 +1,27 @@
-// Widens a segment and extends it by half its width at both ends, where the fragment stage cuts out round caps.
+// Widens a segment and extends it by half its width at both ends, where the fragment stage cuts out round caps. One
+// quad carries the whole capsule, since the processor-side rasterisers that draw many selected lines pay for every
+// triangle far more than for its pixels.
 layout(lines) in;
-layout(triangle_strip, max_vertices = 8) out;
+layout(triangle_strip, max_vertices = 4) out;
 
 #include "core/WideSegmentFrame.glsl"
 
-out vec2 roundParam;
+// Along the segment in half widths from its first end, and across it from -1 to 1.
+noperspective out vec2 capsuleParam;
+// The segment's length in half widths, beyond which the far cap begins.
+flat out float capsuleLength;
 
-void emitRung(int end, vec2 extension, vec2 side, float capParam)
+vec2 onScreen(vec4 position)
 {
-    roundParam = vec2(capParam, 1.0);
+    // A point behind the eye is cut off later; its place only has to be finite.
+    return viewportMatrix * (position.w > 0.0 ? position.xy / position.w : position.xy);
+}
+
+void emitRung(int end, vec2 extension, vec2 side, float along)
+{
+    capsuleParam = vec2(along, 1.0);
     emitShifted(end, extension + side);
-    roundParam = vec2(capParam, -1.0);
+    capsuleParam = vec2(along, -1.0);
     emitShifted(end, extension - side);
 }
 
@@ -18,9 +29,13 @@ void main()
 {
     vec2 front, side;
     segmentFrame(front, side);
-    emitRung(0, -front, side, 1.0);
-    emitRung(0, vec2(0.0), side, 0.0);
-    emitRung(1, vec2(0.0), side, 0.0);
-    emitRung(1, front, side, 1.0);
+    // Half a width along the segment, in pixels: the length is measured in its steps.
+    vec2 halfStep = viewportMatrix * front;
+    float stepSquared = dot(halfStep, halfStep);
+    vec2 pixels = onScreen(gl_in[1].gl_Position) - onScreen(gl_in[0].gl_Position);
+    float length = stepSquared > 0.0 ? max(dot(pixels, halfStep) / stepSquared, 0.0) : 0.0;
+    capsuleLength = length;
+    emitRung(0, -front, side, -1.0);
+    emitRung(1, front, side, length + 1.0);
     EndPrimitive();
 }
