@@ -151,6 +151,24 @@ TEST_P(TrackerDrawing, APathShowsOnlyItsPartAndInItsPlace)
     EXPECT_FALSE(HasChanged(plain, {10, 0}, {70, 0}));
 }
 
+TEST_P(TrackerDrawing, PartsOfOneEntityDrawnApartAllShow)
+{
+    const OdDbObjectId outline = Add(Polyline({{-150, 50}, {-50, 50}, {-50, 120}, {50, 120}}));
+    const OdDbObjectId other = Add(Line({-100, -60}, {100, -60}));
+    const QImage plain = Screen();
+
+    SpyTracker tracker(Input());
+    tracker.onDraw = [&](CWzTrackerContext& context) {
+        context.DrawDrawable(OdDbFullSubentPath(outline, OdDb::kEdgeSubentType, 1), false, Info::kTrackHighlight);
+        context.DrawDrawable(OdDbFullSubentPath(other), false, Info::kTrackHighlight);
+        context.DrawDrawable(OdDbFullSubentPath(outline, OdDb::kEdgeSubentType, 3), false, Info::kTrackHighlight);
+    };
+    EXPECT_TRUE(HasChanged(plain, {-140, 50}, {-70, 50}));
+    EXPECT_FALSE(HasChanged(plain, {-50, 70}, {-50, 110}));
+    EXPECT_TRUE(HasChanged(plain, {-40, 120}, {40, 120}));
+    EXPECT_TRUE(HasChanged(plain, {-90, -60}, {90, -60}));
+}
+
 TEST_P(TrackerDrawing, AnErrorLeavesNoTransformOrDecorationBehindAndSparesTheCursor)
 {
     const OdDbObjectId block = AddBlock(Database(), "faulty");

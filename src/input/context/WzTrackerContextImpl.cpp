@@ -315,6 +315,8 @@ void CWzTrackerContextImpl::EndMultiObjectDraw()
         return;
     const CWzMultiObjectDrawState before = m_brackets.back();
     m_brackets.pop_back();
+    if (m_brackets.empty())
+        m_bracketCache = nullptr;
 
     m_drawContext->FlushAggregators();
     if (before.ownerGeometryPushed)
@@ -340,7 +342,11 @@ CWzGL* CWzTrackerContextImpl::GLLayer() const
 
 CWzTrackerGsCache& CWzTrackerContextImpl::Cache() const
 {
-    return *m_manager->GetTrackerCache(m_view);
+    if (m_brackets.empty())
+        return *m_manager->GetTrackerCache(m_view);
+    if (!m_bracketCache)
+        m_bracketCache = m_manager->GetTrackerCache(m_view);
+    return *m_bracketCache;
 }
 
 TrackerBehaviour CWzTrackerContextImpl::CacheHalf() const

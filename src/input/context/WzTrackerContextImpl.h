@@ -82,4 +82,6 @@ private:
     std::unique_ptr<CWzGsMetafileContext> m_drawContext;
     std::unique_ptr<CWzGiSimplifier> m_recorder; ///< Only while the tracker cache is in use.
     std::vector<CWzMultiObjectDrawState> m_brackets;
+    /// The tracker cache that the drawables between the outermost brackets go to, found once for all of them.
+    mutable CWzTrackerGsCache* m_bracketCache = nullptr;
 };

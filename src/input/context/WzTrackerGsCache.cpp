@@ -26,6 +26,23 @@ void Decorate(CWzGsMetafileContext& context, int decoration, int filter)
         context.EnableDepth(false);
 }
 
+/// Whether an entry names a node that an earlier one names. Each node is marked on the way and unmarked after, which
+/// costs neither an allocation nor a sort for the million entries of a large selection.
+bool NamesANodeTwice(const std::vector<CWzTrackerGsCache::NodeEntry>& entries)
+{
+    bool repeated = false;
+    std::size_t marked = 0;
+    for (; marked < entries.size() && !repeated; ++marked)
+    {
+        CWzGsNodeImpl* node = entries[marked].node;
+        repeated = node->HasFlag(kGsNodeListed);
+        node->SetFlag(kGsNodeListed);
+    }
+    for (std::size_t index = 0; index < marked; ++index)
+        entries[index].node->SetFlag(kGsNodeListed, false);
+    return repeated;
+}
+
 /// Leaves one entry for each node, in the place where it was first cached, with the markers of its later entries
 /// joined to it in their order. Sorting by address only finds the repeats; the order kept is that of caching.
 void JoinByNode(CWzTrackerGsCache::NodeMarkers& nodes)
@@ -33,6 +50,11 @@ void JoinByNode(CWzTrackerGsCache::NodeMarkers& nodes)
     std::vector<CWzTrackerGsCache::NodeEntry>& entries = nodes.entries;
     if (nodes.joined == entries.size())
         return;
+    if (!NamesANodeTwice(entries))
+    {
+        nodes.joined = entries.size();
+        return;
+    }
     std::vector<std::size_t> byNode(entries.size());
     std::iota(byNode.begin(), byNode.end(), std::size_t(0));
     std::ranges::stable_sort(byNode, {}, [&](std::size_t index) { return entries[index].node; });
