@@ -168,7 +168,7 @@ public:
     const CWzSelectionData* GetOperationRecord() const;
 
     bool IsIdArrayValid() const { return m_idArrayValid; }
-    void InvalidateIdArray() { m_idArrayValid = false; }
+    void InvalidateIdArray() { m_idArrayValid = m_idArrayLISPValid = false; }
     /// The index that the next entity added will get.
     int GetMaxIndex() const { return m_maxIndex; }
 
@@ -181,7 +181,8 @@ protected:
     /// Takes the candidates into the newest record. Answers their number, or 0 when it was stopped.
     std::uint64_t MergeImpl(CWzTemporarySet& candidates);
     bool RemoveEntity(OdDbObjectId id);
-    void PopulateIdArray() const;
+    /// With `withLISP`, the programming interface's order too.
+    void PopulateIdArray(bool withLISP = false) const;
 
     /// Tells the plain reactors, then those of the second kind. Reactors may come and go meanwhile: one removed is not
     /// told any more, one added hears the next event.
@@ -266,6 +267,8 @@ private:
     mutable OdDbObjectIdArray m_idArray;
     mutable OdDbObjectIdArray m_idArrayLISP;
     mutable bool m_idArrayValid = false;
+    /// The programming interface's order is built only for those who read it.
+    mutable bool m_idArrayLISPValid = false;
 
     std::uint32_t m_groupsFound = 0;
     std::uint32_t m_duplicated = 0;

@@ -10,6 +10,7 @@
 #include "selection/WzSelectionDataImpl.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace
 {
@@ -42,6 +43,40 @@ struct OrderedId
     }
 };
 
+/// Sorts by draw order, and by handle where draw orders are equal. A block numbers its entities 1, 2, 3 and so on, so
+/// the draw orders of many members are mostly distinct and close together: they are then counted into place, which
+/// for a million members is several times quicker than comparing them.
+void SortByDrawOrder(std::vector<OrderedId>& ids)
+{
+    // Counting pays while the draw orders span at most this many values for each id, and for more than a few ids.
+    constexpr std::uint64_t kValuesPerId = 4;
+    constexpr std::size_t kFewestToCount = 4096;
+    if (ids.size() < kFewestToCount)
+        return std::sort(ids.begin(), ids.end());
+    const auto [lowest, highest] = std::ranges::minmax(ids, {}, &OrderedId::drawOrder);
+    if (highest.drawOrder - lowest.drawOrder >= kValuesPerId * ids.size())
+        return std::sort(ids.begin(), ids.end());
+
+    const std::uint64_t base = lowest.drawOrder;
+    std::vector<std::uint32_t> starts(highest.drawOrder - base + 2, 0);
+    for (const OrderedId& id : ids)
+        ++starts[id.drawOrder - base + 1];
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    std::vector<OrderedId> sorted(ids.size());
+    for (const OrderedId& id : ids)
+        sorted[starts[id.drawOrder - base]++] = id;
+
+    // Ids of one draw order, such as those never drawn, go by handle.
+    for (auto run = sorted.begin(); run != sorted.end();)
+    {
+        const auto end = std::find_if(run, sorted.end(), [&](const OrderedId& id) { return id.drawOrder != run->drawOrder; });
+        if (end - run > 1)
+            std::sort(run, end);
+        run = end;
+    }
+    ids.swap(sorted);
+}
+
 /// The marker of the entity's first path.
 OdGsMarker MarkerOf(const CEntityData& data)
 {
@@ -73,7 +108,7 @@ bool AppendDescription(CWzResbufList& list, const CEntityData& entity, const CWz
 }
 } // namespace
 
-void CWzSelectionSetImplPrivate::PopulateIdArray() const
+void CWzSelectionSetImplPrivate::PopulateIdArray(bool withLISP) const
 {
     m_idArray.clear();
     m_idArrayLISP.clear();
@@ -89,8 +124,10 @@ void CWzSelectionSetImplPrivate::PopulateIdArray() const
                 return;
             all.push_back({entity.GetDrawOrder(), id.getHandle(), id});
         }
+        if (!withLISP)
+            continue;
 
-        const auto own = std::span(all).subspan(first);
+        std::vector<OrderedId> own(all.begin() + std::ptrdiff_t(first), all.end());
         if (record->GetNonGraphicalMethod() == CWzSelectionData::kAll)
             std::ranges::sort(own, {}, &OrderedId::handle);
         else
@@ -98,9 +135,11 @@ void CWzSelectionSetImplPrivate::PopulateIdArray() const
         std::transform(own.rbegin(), own.rend(), std::back_inserter(m_idArrayLISP), std::mem_fn(&OrderedId::id));
     }
 
-    std::sort(all.begin(), all.end());
+    SortByDrawOrder(all);
+    m_idArray.reserve(all.size());
     std::ranges::transform(all, std::back_inserter(m_idArray), &OrderedId::id);
     m_idArrayValid = true;
+    m_idArrayLISPValid = withLISP;
 }
 
 const OdDbObjectIdArray& CWzSelectionSetImplPrivate::GetIdArray() const
@@ -112,8 +151,8 @@ const OdDbObjectIdArray& CWzSelectionSetImplPrivate::GetIdArray() const
 
 const OdDbObjectIdArray& CWzSelectionSetImplPrivate::GetIdArrayLISP() const
 {
-    if (!m_idArrayValid)
-        PopulateIdArray();
+    if (!m_idArrayValid || !m_idArrayLISPValid)
+        PopulateIdArray(true);
     return m_idArrayLISP;
 }
 

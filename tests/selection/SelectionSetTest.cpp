@@ -171,6 +171,34 @@ TEST_F(SelectionSet, IdArraysFollowDrawOrderAndOperations)
     EXPECT_THAT(m_set->GetIdArrayLISP(), ElementsAre(posts[3], posts[2], posts[1], posts[0]));
 }
 
+TEST_F(SelectionSet, ManyMembersGoByDrawOrderAndThenByHandle)
+{
+    // Enough members to be counted into place. Model space numbers its entities from 1, and those of a sheet that was
+    // never drawn share the draw order 0, so both distinct and equal draw orders occur.
+    constexpr int kEach = 3000;
+    const OdDbObjectId sheet = OdDbLayoutPtr(SheetId().safeOpenObject())->getBlockTableRecordId();
+    Ids model;
+    for (int i = 0; i < kEach; ++i)
+    {
+        model.push_back(Add(Line({double(i), 1}, {double(i), 2})));
+        Add(Line({double(i), 3}, {double(i), 4}), sheet);
+    }
+    Edit<OdDbBlockTableRecord>(Database().getModelSpaceId())
+        ->getSortentsTable()
+        ->moveToTop({model[10], model[0], model[kEach / 2]});
+    Render();
+
+    EXPECT_TRUE(m_set->SelectAll(nullptr));
+    const Ids members = Members();
+    const auto key = [&](const OdDbObjectId& id) {
+        return std::pair(m_set->GetEntityData(id)->GetDrawOrder(), std::uint64_t(id.getHandle()));
+    };
+    EXPECT_TRUE(std::ranges::is_sorted(members, {}, key));
+    EXPECT_EQ(std::set(members.begin(), members.end()).size(), members.size());
+    EXPECT_EQ(members.size(), m_set->GetTotal());
+    EXPECT_THAT(std::vector(members.end() - 3, members.end()), ElementsAre(model[0], model[10], model[kEach / 2]));
+}
+
 TEST_F(SelectionSet, SelectAllTakesEverySpaceAndTheSheetsViewportsUntilTheirFlagSaysNot)
 {
     const Ids posts = AddPosts(2);

@@ -82,10 +82,12 @@ void CWzSelectionSetHighlightTracker::DrawDDTracker(CWzTrackerContext* context, 
 void CWzSelectionSetHighlightTracker::DrawSelectionSet(const CWzSelectionSet* set, CWzTrackerContext* context,
                                                        CWzViewDrawInfo::DrawDecoration decoration, bool dragging)
 {
-    if (!set || set->GetLength() == 0)
+    if (!set)
         return;
-
+    // Asked for its length, the set would put its members in order first.
     const CWzSelectionSetImpl& members = *set->ss_impl();
+    if (members.IsEmpty())
+        return;
     const CWzView& view = *context->GetWzView();
     CWzRenderBaseGate& gate = *GetWzRenderBaseGate();
     for (std::uint32_t i = 0; i < view.numDrawables(); ++i)
