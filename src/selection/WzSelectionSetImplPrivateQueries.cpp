@@ -71,12 +71,23 @@ bool AppendDescription(CWzResbufList& list, const CEntityData& entity, const CWz
     list.Append(WzGroupCode::kListEnd);
     return true;
 }
+
+/// Each record's members, topmost first; those of a selection of everything by handle, newest first.
+void AppendInRecordOrder(const CWzSelectionData& record, std::span<OrderedId> own, OdDbObjectIdArray& ids)
+{
+    if (record.GetNonGraphicalMethod() == CWzSelectionData::kAll)
+        std::ranges::sort(own, {}, &OrderedId::handle);
+    else
+        std::sort(own.begin(), own.end());
+    std::transform(own.rbegin(), own.rend(), std::back_inserter(ids), std::mem_fn(&OrderedId::id));
+}
 } // namespace
 
-void CWzSelectionSetImplPrivate::PopulateIdArray() const
+void CWzSelectionSetImplPrivate::PopulateIdArray(bool withLISP) const
 {
     m_idArray.clear();
-    m_idArrayLISP.clear();
+    if (withLISP)
+        m_idArrayLISP.clear();
     std::vector<OrderedId> all;
     all.reserve(m_members.size());
 
@@ -89,31 +100,44 @@ void CWzSelectionSetImplPrivate::PopulateIdArray() const
                 return;
             all.push_back({entity.GetDrawOrder(), id.getHandle(), id});
         }
-
-        const auto own = std::span(all).subspan(first);
-        if (record->GetNonGraphicalMethod() == CWzSelectionData::kAll)
-            std::ranges::sort(own, {}, &OrderedId::handle);
-        else
-            std::sort(own.begin(), own.end());
-        std::transform(own.rbegin(), own.rend(), std::back_inserter(m_idArrayLISP), std::mem_fn(&OrderedId::id));
+        if (withLISP)
+            AppendInRecordOrder(*record, std::span(all).subspan(first), m_idArrayLISP);
     }
 
     std::sort(all.begin(), all.end());
     std::ranges::transform(all, std::back_inserter(m_idArray), &OrderedId::id);
     m_idArrayValid = true;
+    m_idArrayLISPValid = withLISP;
+}
+
+void CWzSelectionSetImplPrivate::PopulateIdArrayLISP() const
+{
+    m_idArrayLISP.clear();
+    std::vector<OrderedId> own;
+    for (const auto& record : m_selectionData)
+    {
+        own.clear();
+        for (const auto& [id, entity] : record->GetEntities())
+            own.push_back({entity.GetDrawOrder(), id.getHandle(), id});
+        AppendInRecordOrder(*record, own, m_idArrayLISP);
+    }
+    m_idArrayLISPValid = true;
 }
 
 const OdDbObjectIdArray& CWzSelectionSetImplPrivate::GetIdArray() const
 {
     if (!m_idArrayValid)
-        PopulateIdArray();
+        PopulateIdArray(false);
     return m_idArray;
 }
 
 const OdDbObjectIdArray& CWzSelectionSetImplPrivate::GetIdArrayLISP() const
 {
+    // A rebuild of both may be stopped as it goes; the array in draw order, once built, is not rebuilt.
     if (!m_idArrayValid)
-        PopulateIdArray();
+        PopulateIdArray(true);
+    else if (!m_idArrayLISPValid)
+        PopulateIdArrayLISP();
     return m_idArrayLISP;
 }
 
