@@ -231,8 +231,7 @@ std::uint64_t CWzSelectionSetImplPrivate::MergeImpl(CWzTemporarySet& candidates)
         for (const std::size_t position : order)
         {
             CWzTemporarySet::Offer& offer = entities[position];
-            if (!mergeCandidate(offer.id, offer.entity.mapped(),
-                                [&] { AddMember(target, std::move(offer.entity)); }))
+            if (!mergeCandidate(offer.id, offer.entity.mapped(), [&] { AddMember(target, std::move(offer.entity)); }))
                 return 0;
         }
     }

@@ -6,6 +6,7 @@
 #include "kernel/WzProperties.h"
 #include "kernel/WzUserIO.h"
 #include "sdk/db/OdDbEntity.h"
+#include "selection/WzAscendingRuns.h"
 #include "selection/WzIteratorImpl.h"
 #include "selection/WzSelectionDataImpl.h"
 
@@ -76,9 +77,10 @@ bool AppendDescription(CWzResbufList& list, const CEntityData& entity, const CWz
 void AppendInRecordOrder(const CWzSelectionData& record, std::span<OrderedId> own, OdDbObjectIdArray& ids)
 {
     if (record.GetNonGraphicalMethod() == CWzSelectionData::kAll)
-        std::ranges::sort(own, {}, &OrderedId::handle);
+        SortAscendingRuns(own.begin(), own.end(),
+                          [](const OrderedId& a, const OrderedId& b) { return a.handle < b.handle; });
     else
-        std::sort(own.begin(), own.end());
+        SortAscendingRuns(own.begin(), own.end(), std::less<>());
     std::transform(own.rbegin(), own.rend(), std::back_inserter(ids), std::mem_fn(&OrderedId::id));
 }
 } // namespace
@@ -104,7 +106,7 @@ void CWzSelectionSetImplPrivate::PopulateIdArray(bool withLISP) const
             AppendInRecordOrder(*record, std::span(all).subspan(first), m_idArrayLISP);
     }
 
-    std::sort(all.begin(), all.end());
+    SortAscendingRuns(all.begin(), all.end(), std::less<>());
     std::ranges::transform(all, std::back_inserter(m_idArray), &OrderedId::id);
     m_idArrayValid = true;
     m_idArrayLISPValid = withLISP;

@@ -10,6 +10,7 @@
 #include "sdk/db/entities/images/OdDbOle2Frame.h"
 #include "sdk/db/objects/OdDbGroup.h"
 #include "sdk/db/views/OdDbViewport.h"
+#include "selection/WzAscendingRuns.h"
 #include "selection/WzSelectionSetImplPrivate.h"
 
 #include <algorithm>
@@ -241,30 +242,8 @@ void CWzTemporarySet::SettleList()
     std::iota(m_order.begin(), m_order.end(), std::size_t(0));
     const auto byId = [this](std::size_t a, std::size_t b) { return m_list[a].id < m_list[b].id; };
 
-    // A drawing offers its ids in a few long ascending runs, so merging runs costs a few passes over the positions.
-    // Each merge keeps the earlier offer of equal ids first.
-    std::vector<std::size_t> runEnds;
-    for (std::size_t i = 1; i < m_order.size(); ++i)
-    {
-        if (!byId(i - 1, i))
-            runEnds.push_back(i);
-    }
-    runEnds.push_back(m_order.size());
-    while (runEnds.size() > 1)
-    {
-        std::vector<std::size_t> mergedEnds;
-        std::size_t begin = 0;
-        for (std::size_t run = 0; run + 1 < runEnds.size(); run += 2)
-        {
-            const auto first = m_order.begin();
-            std::inplace_merge(first + std::ptrdiff_t(begin), first + std::ptrdiff_t(runEnds[run]),
-                               first + std::ptrdiff_t(runEnds[run + 1]), byId);
-            begin = mergedEnds.emplace_back(runEnds[run + 1]);
-        }
-        if (runEnds.size() % 2 != 0)
-            mergedEnds.push_back(runEnds.back());
-        runEnds = std::move(mergedEnds);
-    }
+    // Stable, so that the first offer of an entity stays first.
+    SortAscendingRuns(m_order.begin(), m_order.end(), byId);
 
     // Later offers of an entity are folded into its first, as the map would have kept them.
     auto kept = m_order.begin();
