@@ -208,7 +208,7 @@ void CWzTemporarySet::AddPath(OdDbFullSubentPath path, const OdGeMatrix3d& toWor
     if (m_store == Store::List)
         return AppendToList(std::move(path), flags, outermost);
 
-    // Whole drawings offer their ids in ascending order, which the hint turns into appending.
+    // Whole drawings offer their ids in long ascending runs, which the hint turns mostly into appending.
     const OdDbObjectId id = ids.first();
     const std::size_t countBefore = m_entities.size();
     CEntityData& candidate = (outermost ? m_entities.try_emplace(m_entities.end(), id, id, *outermost)

@@ -28,9 +28,9 @@ public:
     };
     /// Candidates in the order in which they were offered, an entity offered again once more.
     using EntityList = std::vector<Offer>;
-    /// Where the candidates wait. The ordered map finds a candidate at once, which nested selection, a single pick
-    /// and the viewports of clip entities need. The list spares the operations that need none of that a tree insertion
-    /// and an erasure for each candidate.
+    /// Where the candidates wait. The ordered map finds a candidate at once, which nested selection and a single pick
+    /// need. The list spares the operations that need neither a tree insertion and an erasure for each candidate; the
+    /// few look-ups that they make (the viewports of clip boundaries) put it in order first.
     enum class Store
     {
         Map,
