@@ -25,13 +25,21 @@ bool Extends(const OdDbObjectIdArray& longer, const OdDbObjectIdArray& prefix)
 
 CEntityData::CEntityData(const OdDbObjectId& id) : m_id(id)
 {
-    const OdDbEntityPtr entity = id.openObject();
-    if (!entity)
-        return;
-    if (const CWzGsNodeImpl* node = wzGsNodeFromObject(entity))
+    if (const OdDbEntityPtr entity = id.openObject())
+        ReadEntity(*entity);
+}
+
+CEntityData::CEntityData(const OdDbObjectId& id, const OdDbEntity& entity) : m_id(id)
+{
+    ReadEntity(entity);
+}
+
+void CEntityData::ReadEntity(const OdDbEntity& entity)
+{
+    if (const CWzGsNodeImpl* node = wzGsNodeFromObject(&entity))
         m_drawOrder = node->GetDrawOrder();
-    m_layerId = entity->layerId();
-    m_class = entity->isA();
+    m_layerId = entity.layerId();
+    m_class = entity.isA();
 }
 
 CEntityData& CEntityData::operator=(const CEntityData& other)

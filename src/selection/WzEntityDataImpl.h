@@ -5,6 +5,8 @@
 
 #include <set>
 
+class OdDbEntity;
+
 /// The record of one selected entity. A value: first a candidate of a temporary set, then owned by the record of the
 /// operation that added it.
 class WZRENDER_EXPORT CEntityData final : public CWzEntityData
@@ -15,6 +17,8 @@ public:
     CEntityData() = default;
     /// Has no paths yet. Throws OdError_NotThatKindOfClass for an object that is no entity.
     explicit CEntityData(const OdDbObjectId& id);
+    /// The same, of an entity that the caller holds open, which spares opening it again.
+    CEntityData(const OdDbObjectId& id, const OdDbEntity& entity);
     /// A copy belongs to no set yet, so it has no index; a move keeps it.
     CEntityData(const CEntityData& other) : CWzEntityData(other) { *this = other; }
     CEntityData& operator=(const CEntityData& other);
@@ -49,6 +53,8 @@ public:
     bool SubentToggle(const CWzEntityData& other) override;
 
 private:
+    void ReadEntity(const OdDbEntity& entity);
+
     using PathOperation = bool (CEntityData::*)(const OdDbFullSubentPath&);
 
     /// Either operation may be null.

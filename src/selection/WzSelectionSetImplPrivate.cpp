@@ -175,7 +175,7 @@ std::uint64_t CWzSelectionSetImplPrivate::MergeImpl(CWzTemporarySet& candidates)
     const auto isAborted = [&] { return m_isAbortAllowed && (candidates.WasAborted() || IsOperationAborted()); };
     const Records::const_iterator targetPosition = FindOperationRecord();
     CWzSelectionDataImpl& target = **targetPosition;
-    if (candidates.GetEntities().empty())
+    if (candidates.IsEmpty())
     {
         // When a reactor has cleared the set at the start, the newest record may be one of its own, with entities.
         if (target.GetEntityCount() == 0)
@@ -188,29 +188,52 @@ std::uint64_t CWzSelectionSetImplPrivate::MergeImpl(CWzTemporarySet& candidates)
     }
 
     const bool acceptsNewMembers = AcceptsNewMembers();
-    if (acceptsNewMembers)
-        ReserveMembers(candidates.GetEntities().size());
     const std::uint64_t clearCount = m_clearCount;
-    // A new member's entity record moves over to the target with its node, which costs no allocation.
-    CWzTemporarySet::Entities& entities = candidates.GetEntities();
-    const std::uint64_t candidateCount = entities.size();
-    for (auto position = entities.begin(); position != entities.end();)
-    {
+    // False when the merge is to stop: the user has aborted it, or a reactor has cleared the set.
+    const auto mergeCandidate = [&](const OdDbObjectId& id, CEntityData& candidate, const auto& addMember) {
         if (isAborted())
         {
             m_selectionStatus = kAborted;
-            return 0;
+            return false;
         }
         ++m_found;
-        const auto next = std::next(position);
-        CEntityData& candidate = position->second;
-        if (const auto member = m_members.find(position->first); member != m_members.end())
+        if (const auto member = m_members.find(id); member != m_members.end())
             MergeIntoMember(candidate, *member->second.entity);
         else if (acceptsNewMembers && (!m_nestedEntSelect || DoAllPathsPassFilterList(candidate)))
-            AddMember(target, entities.extract(position));
-        if (m_clearCount != clearCount)
-            return 0;
-        position = next;
+            addMember();
+        return m_clearCount == clearCount;
+    };
+
+    std::uint64_t candidateCount = 0;
+    if (candidates.GetStore() == CWzTemporarySet::Store::Map)
+    {
+        // A new member's entity record moves over to the target with its node, which costs no allocation.
+        CWzTemporarySet::Entities& entities = candidates.GetEntities();
+        candidateCount = entities.size();
+        if (acceptsNewMembers)
+            ReserveMembers(candidateCount);
+        for (auto position = entities.begin(); position != entities.end();)
+        {
+            const auto next = std::next(position);
+            if (!mergeCandidate(position->first, position->second,
+                                [&] { AddMember(target, entities.extract(position)); }))
+                return 0;
+            position = next;
+        }
+    }
+    else
+    {
+        CWzTemporarySet::EntityList& entities = candidates.GetEntityList();
+        const std::vector<std::size_t>& order = candidates.GetListOrder();
+        candidateCount = order.size();
+        if (acceptsNewMembers)
+            ReserveMembers(candidateCount);
+        for (const std::size_t position : order)
+        {
+            CWzTemporarySet::Offer& offer = entities[position];
+            if (!mergeCandidate(offer.id, offer.entity.mapped(), [&] { AddMember(target, std::move(offer.entity)); }))
+                return 0;
+        }
     }
 
     if (acceptsNewMembers)
@@ -313,7 +336,8 @@ void CWzSelectionSetImplPrivate::AddMember(CWzSelectionDataImpl& record, CEntity
         return;
     entity.SetIndex(m_maxIndex++);
     *member = {&record, &record.AddEntity(std::move(entity))};
-    OnObjectAppended(id);
+    InvalidateIdArray();
+    OnMemberAppended(id, *member);
 }
 
 void CWzSelectionSetImplPrivate::AddMember(CWzSelectionDataImpl& record,
@@ -325,7 +349,8 @@ void CWzSelectionSetImplPrivate::AddMember(CWzSelectionDataImpl& record,
         return;
     entity.mapped().SetIndex(m_maxIndex++);
     *member = {&record, &record.AdoptEntity(std::move(entity))};
-    OnObjectAppended(id);
+    InvalidateIdArray();
+    OnMemberAppended(id, *member);
 }
 
 auto CWzSelectionSetImplPrivate::ClaimMember(const OdDbObjectId& id) -> Member*
@@ -338,10 +363,12 @@ auto CWzSelectionSetImplPrivate::ClaimMember(const OdDbObjectId& id) -> Member*
 void CWzSelectionSetImplPrivate::OnObjectAppended(const OdDbObjectId& id)
 {
     InvalidateIdArray();
-    const auto found = m_members.find(id);
-    if (found == m_members.end())
-        return;
-    Member& member = found->second;
+    if (const auto found = m_members.find(id); found != m_members.end())
+        OnMemberAppended(id, found->second);
+}
+
+void CWzSelectionSetImplPrivate::OnMemberAppended(const OdDbObjectId& id, Member& member)
+{
     if (!member.isCounted)
     {
         member.isCounted = true;

@@ -47,7 +47,9 @@ public:
     bool IsEmpty() const override { return m_members.empty(); }
     bool IsMember(const OdDbObjectId& id) const override { return m_members.contains(id); }
     std::uint64_t GetTotal() const override { return m_members.size(); }
-    std::uint64_t GetLength() const override { return GetIdArray().size(); }
+    /// The array lists every member once; only a set whose rebuild the user may stop, which leaves it empty, has to
+    /// build it to answer.
+    std::uint64_t GetLength() const override { return m_isAbortAllowed ? GetIdArray().size() : GetTotal(); }
     const OdDbObjectIdArray& GetIdArray() const override;
     const OdDbObjectIdArray& GetIdArrayLISP() const override;
     const OdDbObjectId& GetId(std::uint64_t index) const override { return GetIdArray()[index]; }
@@ -181,8 +183,10 @@ protected:
     /// Takes the candidates into the newest record. Answers their number, or 0 when it was stopped.
     std::uint64_t MergeImpl(CWzTemporarySet& candidates);
     bool RemoveEntity(OdDbObjectId id);
-    /// With `withLISP`, the programming interface's order too.
-    void PopulateIdArray(bool withLISP = false) const;
+    /// Rebuilds the array in draw order, and with `withLISP` the one for the programming interface in the same walk.
+    void PopulateIdArray(bool withLISP) const;
+    /// The array for the programming interface, from records whose array in draw order is up to date.
+    void PopulateIdArrayLISP() const;
 
     /// Tells the plain reactors, then those of the second kind. Reactors may come and go meanwhile: one removed is not
     /// told any more, one added hears the next event.
@@ -222,9 +226,11 @@ private:
     bool SelectByContour(const ContourRequest& request, const CWzView* view, const qrb_resbufW* filter);
     void KeepSingleCandidate(CWzTemporarySet& candidates) const;
     const CWzView* GetActiveView() const;
-    /// A whole operation without a contour, whose candidates `gather` supplies. Answers as MergeImpl does.
+    /// A whole operation without a contour, whose candidates `gather` supplies. Answers as MergeImpl does. With
+    /// `inList`, the candidates wait in a list rather than in the ordered map, unless nested selection needs the map.
     template <class Gather>
-    std::uint64_t SelectWithoutContour(NonGraphicalMethod method, const CWzView* view, const Gather& gather);
+    std::uint64_t SelectWithoutContour(NonGraphicalMethod method, const CWzView* view, const Gather& gather,
+                                       bool inList = false);
 
     /// Whether an unchecked id may go straight into the set, without the temporary set that would do nothing to it.
     bool CanAddStraight() const;
@@ -241,6 +247,8 @@ private:
     void AddMember(CWzSelectionDataImpl& record, std::map<OdDbObjectId, CEntityData>::node_type entity);
     /// The new member's entry, to be filled; null when the id is a member already.
     Member* ClaimMember(const OdDbObjectId& id);
+    /// Counts the member under its classes, and tells the reactors.
+    void OnMemberAppended(const OdDbObjectId& id, Member& member);
     void DeleteRecords();
 
     void InstallFilters(const MergeOptions& options);
@@ -267,7 +275,7 @@ private:
     mutable OdDbObjectIdArray m_idArray;
     mutable OdDbObjectIdArray m_idArrayLISP;
     mutable bool m_idArrayValid = false;
-    /// The programming interface's order is built only for those who read it.
+    /// Built only when asked for, which few callers do; never valid while the array in draw order is not.
     mutable bool m_idArrayLISPValid = false;
 
     std::uint32_t m_groupsFound = 0;

@@ -6,11 +6,11 @@
 #include "kernel/WzProperties.h"
 #include "kernel/WzUserIO.h"
 #include "sdk/db/OdDbEntity.h"
+#include "selection/WzAscendingRuns.h"
 #include "selection/WzIteratorImpl.h"
 #include "selection/WzSelectionDataImpl.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace
 {
@@ -43,40 +43,6 @@ struct OrderedId
     }
 };
 
-/// Sorts by draw order, and by handle where draw orders are equal. A block numbers its entities 1, 2, 3 and so on, so
-/// the draw orders of many members are mostly distinct and close together: they are then counted into place, which
-/// for a million members is several times quicker than comparing them.
-void SortByDrawOrder(std::vector<OrderedId>& ids)
-{
-    // Counting pays while the draw orders span at most this many values for each id, and for more than a few ids.
-    constexpr std::uint64_t kValuesPerId = 4;
-    constexpr std::size_t kFewestToCount = 4096;
-    if (ids.size() < kFewestToCount)
-        return std::sort(ids.begin(), ids.end());
-    const auto [lowest, highest] = std::ranges::minmax(ids, {}, &OrderedId::drawOrder);
-    if (highest.drawOrder - lowest.drawOrder >= kValuesPerId * ids.size())
-        return std::sort(ids.begin(), ids.end());
-
-    const std::uint64_t base = lowest.drawOrder;
-    std::vector<std::uint32_t> starts(highest.drawOrder - base + 2, 0);
-    for (const OrderedId& id : ids)
-        ++starts[id.drawOrder - base + 1];
-    std::partial_sum(starts.begin(), starts.end(), starts.begin());
-    std::vector<OrderedId> sorted(ids.size());
-    for (const OrderedId& id : ids)
-        sorted[starts[id.drawOrder - base]++] = id;
-
-    // Ids of one draw order, such as those never drawn, go by handle.
-    for (auto run = sorted.begin(); run != sorted.end();)
-    {
-        const auto end = std::find_if(run, sorted.end(), [&](const OrderedId& id) { return id.drawOrder != run->drawOrder; });
-        if (end - run > 1)
-            std::sort(run, end);
-        run = end;
-    }
-    ids.swap(sorted);
-}
-
 /// The marker of the entity's first path.
 OdGsMarker MarkerOf(const CEntityData& data)
 {
@@ -106,12 +72,24 @@ bool AppendDescription(CWzResbufList& list, const CEntityData& entity, const CWz
     list.Append(WzGroupCode::kListEnd);
     return true;
 }
+
+/// Each record's members, topmost first; those of a selection of everything by handle, newest first.
+void AppendInRecordOrder(const CWzSelectionData& record, std::span<OrderedId> own, OdDbObjectIdArray& ids)
+{
+    if (record.GetNonGraphicalMethod() == CWzSelectionData::kAll)
+        SortAscendingRuns(own.begin(), own.end(),
+                          [](const OrderedId& a, const OrderedId& b) { return a.handle < b.handle; });
+    else
+        SortAscendingRuns(own.begin(), own.end(), std::less<>());
+    std::transform(own.rbegin(), own.rend(), std::back_inserter(ids), std::mem_fn(&OrderedId::id));
+}
 } // namespace
 
 void CWzSelectionSetImplPrivate::PopulateIdArray(bool withLISP) const
 {
     m_idArray.clear();
-    m_idArrayLISP.clear();
+    if (withLISP)
+        m_idArrayLISP.clear();
     std::vector<OrderedId> all;
     all.reserve(m_members.size());
 
@@ -124,35 +102,44 @@ void CWzSelectionSetImplPrivate::PopulateIdArray(bool withLISP) const
                 return;
             all.push_back({entity.GetDrawOrder(), id.getHandle(), id});
         }
-        if (!withLISP)
-            continue;
-
-        std::vector<OrderedId> own(all.begin() + std::ptrdiff_t(first), all.end());
-        if (record->GetNonGraphicalMethod() == CWzSelectionData::kAll)
-            std::ranges::sort(own, {}, &OrderedId::handle);
-        else
-            std::sort(own.begin(), own.end());
-        std::transform(own.rbegin(), own.rend(), std::back_inserter(m_idArrayLISP), std::mem_fn(&OrderedId::id));
+        if (withLISP)
+            AppendInRecordOrder(*record, std::span(all).subspan(first), m_idArrayLISP);
     }
 
-    SortByDrawOrder(all);
-    m_idArray.reserve(all.size());
+    SortAscendingRuns(all.begin(), all.end(), std::less<>());
     std::ranges::transform(all, std::back_inserter(m_idArray), &OrderedId::id);
     m_idArrayValid = true;
     m_idArrayLISPValid = withLISP;
 }
 
+void CWzSelectionSetImplPrivate::PopulateIdArrayLISP() const
+{
+    m_idArrayLISP.clear();
+    std::vector<OrderedId> own;
+    for (const auto& record : m_selectionData)
+    {
+        own.clear();
+        for (const auto& [id, entity] : record->GetEntities())
+            own.push_back({entity.GetDrawOrder(), id.getHandle(), id});
+        AppendInRecordOrder(*record, own, m_idArrayLISP);
+    }
+    m_idArrayLISPValid = true;
+}
+
 const OdDbObjectIdArray& CWzSelectionSetImplPrivate::GetIdArray() const
 {
     if (!m_idArrayValid)
-        PopulateIdArray();
+        PopulateIdArray(false);
     return m_idArray;
 }
 
 const OdDbObjectIdArray& CWzSelectionSetImplPrivate::GetIdArrayLISP() const
 {
-    if (!m_idArrayValid || !m_idArrayLISPValid)
+    // A rebuild of both may be stopped as it goes; the array in draw order, once built, is not rebuilt.
+    if (!m_idArrayValid)
         PopulateIdArray(true);
+    else if (!m_idArrayLISPValid)
+        PopulateIdArrayLISP();
     return m_idArrayLISP;
 }
 

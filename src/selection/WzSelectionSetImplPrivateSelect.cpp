@@ -204,10 +204,12 @@ const CWzView* CWzSelectionSetImplPrivate::GetActiveView() const
 
 template <class Gather>
 std::uint64_t CWzSelectionSetImplPrivate::SelectWithoutContour(NonGraphicalMethod method, const CWzView* view,
-                                                               const Gather& gather)
+                                                               const Gather& gather, bool inList)
 {
     OnSelectionStarted(false, Data::kNonGraphic, {}, view, method);
-    CWzTemporarySet candidates(*this);
+    // After the start, whose reactors may have changed the modes.
+    using Store = CWzTemporarySet::Store;
+    CWzTemporarySet candidates(*this, inList && !m_nestedEntSelect ? Store::List : Store::Map);
     gather(candidates);
     const std::uint64_t count = MergeImpl(candidates);
     OnSelectionEnded(false);
@@ -223,7 +225,7 @@ bool CWzSelectionSetImplPrivate::SelectAll(const qrb_resbufW* filter)
     // The reactors that hear of the start still see the filter that was in force.
     std::optional<QScopedValueRollback<const qrb_resbufW*>> filtering;
     bool offeredAny = false;
-    SelectWithoutContour(Data::kAll, m_pView, [&](CWzTemporarySet& candidates) {
+    const auto gatherAll = [&](CWzTemporarySet& candidates) {
         filtering.emplace(m_selectionFilter.m_filter, filter);
         if (!GetWzDatabase())
             return;
@@ -233,7 +235,9 @@ bool CWzSelectionSetImplPrivate::SelectAll(const qrb_resbufW* filter)
             candidates.Selected(id);
             offeredAny = true;
         });
-    });
+    };
+    // Nothing here looks a candidate up before the merge, so they wait in a list.
+    SelectWithoutContour(Data::kAll, m_pView, gatherAll, true);
     return offeredAny;
 }
 

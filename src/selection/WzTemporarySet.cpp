@@ -10,7 +10,11 @@
 #include "sdk/db/entities/images/OdDbOle2Frame.h"
 #include "sdk/db/objects/OdDbGroup.h"
 #include "sdk/db/views/OdDbViewport.h"
+#include "selection/WzAscendingRuns.h"
 #include "selection/WzSelectionSetImplPrivate.h"
+
+#include <algorithm>
+#include <numeric>
 
 namespace
 {
@@ -19,6 +23,13 @@ using Deferred = CWzSelectionFilter::Deferred;
 /// A marker names the first of these that the entity knows it as.
 constexpr OdDb::SubentType kSubentTypes[] = {OdDb::kClassSubentType, OdDb::kMlineSubentCache, OdDb::kVertexSubentType,
                                              OdDb::kEdgeSubentType, OdDb::kFaceSubentType};
+
+/// Having been picked outweighs every other reason, whichever came first.
+CWzEntityData::Flags CombinedFlags(CWzEntityData::Flags held, CWzEntityData::Flags offered)
+{
+    const bool isPicked = offered == CWzEntityData::kPicked || held == CWzEntityData::kPicked;
+    return isPicked ? CWzEntityData::kPicked : CWzEntityData::Flags(held | offered);
+}
 
 OdDbEntityPtr OpenEntity(const OdDbObjectId& id)
 {
@@ -55,7 +66,8 @@ OdDbFullSubentPathArray PathsAtMarker(const OdDbEntity& entity, OdGsMarker marke
 }
 } // namespace
 
-CWzTemporarySet::CWzTemporarySet(CWzSelectionSetImplPrivate& set) : m_pSet(&set), m_rules(MakeRules(set))
+CWzTemporarySet::CWzTemporarySet(CWzSelectionSetImplPrivate& set, Store store)
+    : m_pSet(&set), m_rules(MakeRules(set)), m_store(store)
 {
     if (const CWzSelectionData* record = GetOperationRecord(); record && record->GetVertices())
         m_pickPoint = record->GetVertices()->point;
@@ -157,7 +169,7 @@ void CWzTemporarySet::AddEntity(const OdDbObjectId& id, const OdDbEntity& entity
 
     OdDbObjectIdArray ids(containers.begin(), containers.end());
     ids.append(id);
-    AddEntity(OdDbFullSubentPath(std::move(ids)), toWorld, flags);
+    AddPath(OdDbFullSubentPath(std::move(ids)), toWorld, flags, containers.empty() ? &entity : nullptr);
 }
 
 /// False when the entity is still to be added as a whole.
@@ -181,25 +193,83 @@ bool CWzTemporarySet::AddSubentities(const OdDbEntity& entity, Containers contai
 
 void CWzTemporarySet::AddEntity(OdDbFullSubentPath path, const OdGeMatrix3d& toWorld, CWzEntityData::Flags flags)
 {
+    AddPath(std::move(path), toWorld, flags, nullptr);
+}
+
+void CWzTemporarySet::AddPath(OdDbFullSubentPath path, const OdGeMatrix3d& toWorld, CWzEntityData::Flags flags,
+                              const OdDbEntity* outermost)
+{
     if (!ApplyCustomFilter(path, toWorld))
         return;
     const OdDbObjectIdArray& ids = path.objectIds();
     const CWzSelectionFilter& filter = m_pSet->GetSelectionFilter();
     if (filter.m_filter && !IsNestedEntSelect() && !filter.PassesFilterList(ids.last().openObject(), Deferred::Settle))
         return;
+    if (m_store == Store::List)
+        return AppendToList(std::move(path), flags, outermost);
 
-    // Whole drawings offer their ids in ascending order, which the hint turns into appending.
+    // Whole drawings offer their ids in long ascending runs, which the hint turns mostly into appending.
+    const OdDbObjectId id = ids.first();
     const std::size_t countBefore = m_entities.size();
-    CEntityData& candidate = m_entities.try_emplace(m_entities.end(), ids.first(), ids.first())->second;
+    CEntityData& candidate = (outermost ? m_entities.try_emplace(m_entities.end(), id, id, *outermost)
+                                        : m_entities.try_emplace(m_entities.end(), id, id))
+                                 ->second;
     const bool isNew = m_entities.size() != countBefore;
-
-    // Having been picked outweighs every other reason, whichever came first.
-    const bool isPicked = flags == CWzEntityData::kPicked || candidate.GetFlags() == CWzEntityData::kPicked;
-    candidate.SetFlags(isPicked ? CWzEntityData::kPicked : CWzEntityData::Flags(candidate.GetFlags() | flags));
+    candidate.SetFlags(CombinedFlags(candidate.GetFlags(), flags));
 
     const bool namesPart = ids.size() > 1 || path.subentId().type() != OdDb::kNullSubentType;
     if (isNew || (IsNestedEntSelect() && namesPart))
         candidate.SubentAdd(std::move(path));
+}
+
+/// An entity offered again is folded into its first offer when the list is settled, as the map would have kept it.
+void CWzTemporarySet::AppendToList(OdDbFullSubentPath path, CWzEntityData::Flags flags, const OdDbEntity* outermost)
+{
+    const OdDbObjectId id = path.objectIds().first();
+    const auto made = (outermost ? m_nodeMaker.try_emplace(id, id, *outermost) : m_nodeMaker.try_emplace(id, id)).first;
+    CEntityData& candidate = made->second;
+    candidate.SetFlags(CombinedFlags(CWzEntityData::kNoFlags, flags));
+    candidate.SubentAdd(std::move(path));
+    m_list.push_back({id, m_nodeMaker.extract(made)});
+}
+
+void CWzTemporarySet::SettleList()
+{
+    if (m_settledCount == m_list.size())
+        return;
+    m_settledCount = m_list.size();
+    m_order.resize(m_list.size());
+    std::iota(m_order.begin(), m_order.end(), std::size_t(0));
+    const auto byId = [this](std::size_t a, std::size_t b) { return m_list[a].id < m_list[b].id; };
+
+    // Stable, so that the first offer of an entity stays first.
+    SortAscendingRuns(m_order.begin(), m_order.end(), byId);
+
+    // Later offers of an entity are folded into its first, as the map would have kept them.
+    auto kept = m_order.begin();
+    for (auto offer = std::next(kept); offer != m_order.end(); ++offer)
+    {
+        CEntityData& first = m_list[*kept].entity.mapped();
+        if (m_list[*offer].id == m_list[*kept].id)
+            first.SetFlags(CombinedFlags(first.GetFlags(), m_list[*offer].entity.mapped().GetFlags()));
+        else
+            *++kept = *offer;
+    }
+    m_order.erase(std::next(kept), m_order.end());
+}
+
+auto CWzTemporarySet::GetListOrder() -> const std::vector<std::size_t>&
+{
+    SettleList();
+    return m_order;
+}
+
+bool CWzTemporarySet::IsCandidate(const OdDbObjectId& id)
+{
+    if (m_store == Store::Map)
+        return m_entities.contains(id);
+    SettleList();
+    return std::ranges::binary_search(m_order, id, {}, [this](std::size_t position) { return m_list[position].id; });
 }
 
 bool CWzTemporarySet::ApplyCustomFilter(const OdDbFullSubentPath& path, const OdGeMatrix3d& toWorld) const
@@ -303,7 +373,7 @@ void CWzTemporarySet::AddPolygonalViewports()
     {
         const OdDbObjectId id = CWzViewPtr(device->viewAt(i))->viewportObjectId();
         const OdDbViewportPtr viewport = OdDbViewport::cast(id.openObject());
-        if (viewport && m_entities.contains(viewport->nonRectClipEntityId()) && !m_entities.contains(id))
+        if (viewport && IsCandidate(viewport->nonRectClipEntityId()) && !IsCandidate(id))
             AddEntity(id, CWzEntityData::kClippedViewport);
     }
 }

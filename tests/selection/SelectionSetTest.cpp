@@ -2,6 +2,7 @@
 #include "kernel/WzProperties.h"
 #include "kernel/WzSelectionRecorder.h"
 #include "sdk/db/OdResBuf.h"
+#include "sdk/db/entities/areas/OdDbHatch.h"
 #include "sdk/db/entities/text/OdDbAttribute.h"
 #include "sdk/db/objects/OdDbSortentsTable.h"
 #include "sdk/db/tables/OdDbBlockTableRecord.h"
@@ -9,6 +10,8 @@
 #include "selection/SelectionFixture.h"
 #include "selection/WzEntityDataImpl.h"
 #include "views/context/WzDrawModes.h"
+
+#include <sstream>
 
 namespace
 {
@@ -213,6 +216,97 @@ TEST_F(SelectionSet, SelectAllTakesEverySpaceAndTheSheetsViewportsUntilTheirFlag
     m_set->SetRemoveFlags(Set::kRemoveOverallViewport);
     EXPECT_TRUE(m_set->SelectAll(nullptr));
     EXPECT_THAT(Members(), UnorderedElementsAre(posts[0], posts[1], detail));
+}
+
+/// Everything that a caller can learn of a set after an operation, and the members that its reactors were told of.
+class Portrait : public OdStaticRxObject<CWzSelectionSetReactor>
+{
+public:
+    explicit Portrait(CWzSelectionSetImpl& set) : m_set(set) { set.AddReactor(this); }
+    ~Portrait() override { m_set.RemoveReactor(this); }
+
+    void OnObjectAppended(const OdDbObjectId& id) override { m_appended += Handle(id) + " "; }
+
+    std::string Take()
+    {
+        std::ostringstream text;
+        text << "appended " << std::exchange(m_appended, {}) << "\nmembers ";
+        for (std::uint64_t i = 0; i < m_set.GetLength(); ++i)
+        {
+            const OdDbObjectId& id = m_set.GetId(i);
+            const CWzEntityData& entity = *m_set.GetEntityData(id);
+            text << Handle(id) << ":" << entity.GetFlags() << "/" << entity.GetIndex() << "/"
+                 << m_set.SubentGetLength(i) << (m_set.SubentGetId(i, 0) == OdDbFullSubentPath(id) ? " " : "? ");
+        }
+        text << "\nlisp ";
+        for (const OdDbObjectId& id : m_set.GetIdArrayLISP())
+            text << Handle(id) << " ";
+        const CWzSelectionSet::RemoveInfo& reasons = m_set.GetRemoveInfo();
+        text << "\nfound " << m_set.GetFound() << " duplicated " << m_set.GetDuplicated() << " groups "
+             << m_set.GetGroupsFound() << "/" << m_set.GetSelectedGroups().size() << " locked " << reasons.locked
+             << " records " << m_set.GetSelectionDataSize() << " total " << m_set.GetTotal();
+        return text.str();
+    }
+
+private:
+    static std::string Handle(const OdDbObjectId& id) { return std::to_string(std::uint64_t(id.getHandle())); }
+
+    CWzSelectionSetImpl& m_set;
+    std::string m_appended;
+};
+
+/// Nested selection keeps the candidates in the ordered map, which finds one at once; without it they wait in a list
+/// until the merge. Entities offered out of the order of their ids, and more than once, must come out the same.
+TEST_F(SelectionSet, SelectAllGivesTheSameSetWithAndWithoutNestedSelection)
+{
+    const auto sheetBlock = OdDbLayoutPtr(SheetId().safeOpenObject())->getBlockTableRecordId();
+    const auto onSheet = Add(Line({0, 0}, {1, 1}), sheetBlock);
+    const Ids posts = AddPosts(4);
+    const auto boundary = Add(ClosedPolyline(Rectangle({0, 0}, {6, 6})));
+    Add(Hatch(Rectangle({0, 0}, {6, 6})).With(&OdDbHatch::setAssocObjIds, OdDbObjectIdArray{boundary}));
+    const auto locked = Add(Line({1, 1}, {1, 2}).Layer(AddLayerThatIs(&OdDbLayerTableRecord::setIsLocked, "Locked")));
+    AddGroup({posts[3], locked, posts[0], onSheet});
+    Render();
+
+    const auto portraitOfSelectAll = [&](bool nested, const qrb_resbufW* filter) {
+        const auto set = NewSet();
+        set->SetRemoveFlags(Set::kRemoveLocked);
+        set->SetPickStyle(int(PickStyle::Groups) | int(PickStyle::HatchBoundaries));
+        set->SetNestedEntSelect(nested);
+        Portrait portrait(*set);
+        set->Add(posts[1]);
+        portrait.Take();
+        EXPECT_TRUE(set->SelectAll(filter));
+        return portrait.Take();
+    };
+    const auto described = [](const std::string& portrait) { return portrait.substr(0, portrait.find("\nfound")); };
+    const std::string everything = portraitOfSelectAll(false, nullptr);
+    const std::string nested = portraitOfSelectAll(true, nullptr);
+    EXPECT_EQ(described(everything), described(nested));
+    EXPECT_THAT(everything, testing::HasSubstr("found 8 duplicated 1 groups 1/1 locked 1 records 2 total 8"));
+    // A nested set merges the paths of a member that is found again instead.
+    EXPECT_THAT(nested, testing::HasSubstr("found 8 duplicated 0 groups 1/1 locked 1 records 2 total 8"));
+
+    // Without nested selection the filter list acts as each candidate comes, and with it in the merge, which counts
+    // what it turns away as found.
+    const CWzResbufList lines{{WzGroupCode::kType, "LINE"}};
+    const std::string filtered = portraitOfSelectAll(false, lines.Get());
+    EXPECT_THAT(filtered, testing::HasSubstr("found 5 duplicated 1 groups 1/1 locked 1 records 2 total 5"));
+    EXPECT_EQ(described(filtered), described(portraitOfSelectAll(true, lines.Get())));
+}
+
+TEST_F(SelectionSet, ASetThatCannotBeStoppedCountsItsMembersWithoutItsArray)
+{
+    const Ids posts = AddPosts(3);
+    const OdDbObjectId overall = OdDbLayoutPtr(SheetId().safeOpenObject())->overallVportId();
+    const std::unique_ptr<CWzSelectionSetImpl> set(
+        GetWzRenderBaseGate()->CreateSelectionSetImpl(&m_document, false, false));
+    EXPECT_TRUE(set->SelectAll(nullptr));
+    EXPECT_EQ(set->GetLength(), 4u);
+    set->Remove(posts[1]);
+    EXPECT_EQ(set->GetLength(), 3u);
+    EXPECT_THAT(Ids(set->GetIdArray()), ElementsAre(overall, posts[0], posts[2]));
+    EXPECT_THAT(Ids(set->GetIdArrayLISP()), ElementsAre(posts[2], posts[0], overall));
 }
 
 TEST_F(SelectionSet, LastGroupAndPreviousAreRecorded)

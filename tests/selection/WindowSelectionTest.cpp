@@ -58,6 +58,24 @@ TEST_F(WindowSelection, AClipBoundaryBringsItsViewport)
     EXPECT_THAT(Pick({100, 100}), ElementsAre(m_boundary));
 }
 
+TEST_F(WindowSelection, SelectAllBringsTheViewportOfAClipBoundaryWithAndWithoutNestedSelection)
+{
+    ShowClippedViewport();
+    // Refused on its own, the viewport still comes with its boundary.
+    Edit<OdDbEntity>(m_viewport)->setLayer(AddLayerThatIs(&OdDbLayerTableRecord::setIsLocked, "Locked"));
+    for (const bool nested : {false, true})
+    {
+        m_set->Clear();
+        m_set->SetNestedEntSelect(nested);
+        m_set->SetRemoveFlags(CWzSelectionSet::kRemoveLocked);
+        EXPECT_TRUE(m_set->SelectAll(nullptr));
+        ASSERT_TRUE(m_set->IsMember(m_viewport)) << nested;
+        EXPECT_EQ(m_set->GetEntityData(m_viewport)->GetFlags(), CWzEntityData::kClippedViewport);
+        EXPECT_EQ(m_set->GetEntityData(m_boundary)->GetFlags(), CWzEntityData::kPicked);
+        EXPECT_EQ(m_set->GetRemoveInfo().locked, 1u);
+    }
+}
+
 TEST_F(WindowSelection, AViewportThatIsNotActiveIsSelectedWithoutTheIndex)
 {
     const auto solid = Add(Line({-5, 0}, {5, 0}));
