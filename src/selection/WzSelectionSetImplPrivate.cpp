@@ -336,6 +336,7 @@ void CWzSelectionSetImplPrivate::AddMember(CWzSelectionDataImpl& record, CEntity
         return;
     entity.SetIndex(m_maxIndex++);
     *member = {&record, &record.AddEntity(std::move(entity))};
+    member->drawOrder = member->entity->GetDrawOrder();
     InvalidateIdArray();
     OnMemberAppended(id, *member);
 }
@@ -349,6 +350,7 @@ void CWzSelectionSetImplPrivate::AddMember(CWzSelectionDataImpl& record,
         return;
     entity.mapped().SetIndex(m_maxIndex++);
     *member = {&record, &record.AdoptEntity(std::move(entity))};
+    member->drawOrder = member->entity->GetDrawOrder();
     InvalidateIdArray();
     OnMemberAppended(id, *member);
 }

@@ -215,6 +215,9 @@ private:
         OdRxClass* countedClass = nullptr;
         OdRxClass* propertyClass = nullptr;
         bool isCounted = false;
+        /// Its entity record's, kept beside it so that the members are put in draw order without a walk of the
+        /// records' trees.
+        std::uint64_t drawOrder = 0;
     };
 
     static OdRxClass* FindCommonBaseClass(const ClassMap& objects);

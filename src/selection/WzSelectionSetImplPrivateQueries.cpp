@@ -11,6 +11,7 @@
 #include "selection/WzSelectionDataImpl.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace
 {
@@ -73,6 +74,41 @@ bool AppendDescription(CWzResbufList& list, const CEntityData& entity, const CWz
     return true;
 }
 
+/// Sorts by draw order, and by handle where draw orders are equal, whatever order the ids come in. A block numbers its
+/// entities 1, 2, 3 and so on, so the draw orders of many members are mostly distinct and close together: they are then
+/// counted into place, which for a million members is several times quicker than comparing them.
+void SortByDrawOrder(std::vector<OrderedId>& ids)
+{
+    // Counting pays while the draw orders span at most this many values for each id, and for more than a few ids.
+    constexpr std::uint64_t kValuesPerId = 4;
+    constexpr std::size_t kFewestToCount = 4096;
+    if (ids.size() < kFewestToCount)
+        return std::sort(ids.begin(), ids.end());
+    const auto [lowest, highest] = std::ranges::minmax(ids, {}, &OrderedId::drawOrder);
+    if (highest.drawOrder - lowest.drawOrder >= kValuesPerId * ids.size())
+        return std::sort(ids.begin(), ids.end());
+
+    const std::uint64_t base = lowest.drawOrder;
+    std::vector<std::uint32_t> starts(highest.drawOrder - base + 2, 0);
+    for (const OrderedId& id : ids)
+        ++starts[id.drawOrder - base + 1];
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    std::vector<OrderedId> sorted(ids.size());
+    for (const OrderedId& id : ids)
+        sorted[starts[id.drawOrder - base]++] = id;
+
+    // Ids of one draw order, such as those never drawn, go by handle.
+    for (auto run = sorted.begin(); run != sorted.end();)
+    {
+        const auto end =
+            std::find_if(run, sorted.end(), [&](const OrderedId& id) { return id.drawOrder != run->drawOrder; });
+        if (end - run > 1)
+            std::sort(run, end);
+        run = end;
+    }
+    ids.swap(sorted);
+}
+
 /// Each record's members, topmost first; those of a selection of everything by handle, newest first.
 void AppendInRecordOrder(const CWzSelectionData& record, std::span<OrderedId> own, OdDbObjectIdArray& ids)
 {
@@ -93,20 +129,33 @@ void CWzSelectionSetImplPrivate::PopulateIdArray(bool withLISP) const
     std::vector<OrderedId> all;
     all.reserve(m_members.size());
 
-    for (const auto& record : m_selectionData)
+    if (withLISP)
     {
-        const std::size_t first = all.size();
-        for (const auto& [id, entity] : record->GetEntities())
+        for (const auto& record : m_selectionData)
+        {
+            const std::size_t first = all.size();
+            for (const auto& [id, entity] : record->GetEntities())
+            {
+                if (IsOperationAborted())
+                    return;
+                all.push_back({entity.GetDrawOrder(), id.getHandle(), id});
+            }
+            AppendInRecordOrder(*record, std::span(all).subspan(first), m_idArrayLISP);
+        }
+    }
+    else
+    {
+        // Each entity of the records is a member once, so the members' table lists the same ids.
+        for (const auto& [id, member] : m_members)
         {
             if (IsOperationAborted())
                 return;
-            all.push_back({entity.GetDrawOrder(), id.getHandle(), id});
+            all.push_back({member.drawOrder, id.getHandle(), id});
         }
-        if (withLISP)
-            AppendInRecordOrder(*record, std::span(all).subspan(first), m_idArrayLISP);
     }
 
-    SortAscendingRuns(all.begin(), all.end(), std::less<>());
+    SortByDrawOrder(all);
+    m_idArray.reserve(all.size());
     std::ranges::transform(all, std::back_inserter(m_idArray), &OrderedId::id);
     m_idArrayValid = true;
     m_idArrayLISPValid = withLISP;
