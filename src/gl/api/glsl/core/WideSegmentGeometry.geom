@@ -7,7 +7,7 @@ layout(triangle_strip, max_vertices = 4) out;
 #include "core/WideSegmentFrame.glsl"
 
 // Along the segment in half widths from its first end, and across it from -1 to 1.
-noperspective out vec2 capsuleParam;
+noperspective out vec2 roundParam;
 // The segment's length in half widths, beyond which the far cap begins.
 flat out float capsuleLength;
 
@@ -19,9 +19,9 @@ vec2 onScreen(vec4 position)
 
 void emitRung(int end, vec2 extension, vec2 side, float along)
 {
-    capsuleParam = vec2(along, 1.0);
+    roundParam = vec2(along, 1.0);
     emitShifted(end, extension + side);
-    capsuleParam = vec2(along, -1.0);
+    roundParam = vec2(along, -1.0);
     emitShifted(end, extension - side);
 }
 
