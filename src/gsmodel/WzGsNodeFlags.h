@@ -8,7 +8,7 @@ enum CWzGsNodeFlags : std::uint32_t
     kGsNodeGraphicsInvalid = 0x80,
     kGsNodeInvisible = 0x100,
     kGsNodeDetached = 0x200, ///< Has lost its drawable for good.
-    kGsNodeListed = 0x400, ///< Set and cleared again within one walk that must meet each node once.
+    kGsNodeListed = 0x400,   ///< Set and cleared again within one walk that must meet each node once.
     kGsNodeBlock = 0x800,
     kGsNodeStyledText = 0x1000,
     kGsNodeViewDependent = 0x2000,

@@ -301,9 +301,9 @@ TEST_P(CoreLayers, WideSegmentsLightThePixelsWithinHalfTheirWidthAtEveryAngle)
             for (int x = 0; x < kSize; ++x)
             {
                 const OdGePoint3d centre(x + 0.5, y + 0.5, 0);
-                const double share = along.isZeroLength() ? 0.0
-                                                          : std::clamp((centre - from).dotProduct(along) /
-                                                                           along.lengthSqrd(), 0.0, 1.0);
+                const double share = along.isZeroLength()
+                                         ? 0.0
+                                         : std::clamp((centre - from).dotProduct(along) / along.lengthSqrd(), 0.0, 1.0);
                 const double outside = centre.distanceTo(from + along * share) - width / 2.0;
                 const bool isLit = wzOpaque(pixels[y * kSize + x]) == kGreen;
                 lit += isLit ? 1 : 0;
