@@ -5,9 +5,15 @@ uniform float lineWidth;
 in vec4 vertexColor[];
 out vec4 fColor;
 
-void segmentFrame(out vec2 front, out vec2 side)
+// The difference of the ends before the division by w, in pixels.
+vec2 clipPixels()
 {
-    vec2 pixels = viewportMatrix * (gl_in[1].gl_Position - gl_in[0].gl_Position).xy;
+    return viewportMatrix * (gl_in[1].gl_Position - gl_in[0].gl_Position).xy;
+}
+
+// Along and across `pixels`, the segment's run on the screen.
+void segmentFrame(vec2 pixels, out vec2 front, out vec2 side)
+{
     // A segment of no length has no direction, but its round caps still make a dot.
     vec2 direction = dot(pixels, pixels) > 0.0 ? normalize(pixels) : vec2(1.0, 0.0);
     front = viewportMatrixInverse * direction * lineWidth * 0.5;

@@ -27,12 +27,15 @@ void emitRung(int end, vec2 extension, vec2 side, float along)
 
 void main()
 {
+    // The fragment stage measures the caps along the quad, so the quad must lie along the segment's picture; in
+    // perspective that is not the direction of its ends before the division by w.
+    bool bothInFront = gl_in[0].gl_Position.w > 0.0 && gl_in[1].gl_Position.w > 0.0;
+    vec2 pixels = onScreen(gl_in[1].gl_Position) - onScreen(gl_in[0].gl_Position);
     vec2 front, side;
-    segmentFrame(front, side);
+    segmentFrame(bothInFront ? pixels : clipPixels(), front, side);
     // Half a width along the segment, in pixels: the length is measured in its steps.
     vec2 halfStep = viewportMatrix * front;
     float stepSquared = dot(halfStep, halfStep);
-    vec2 pixels = onScreen(gl_in[1].gl_Position) - onScreen(gl_in[0].gl_Position);
     float length = stepSquared > 0.0 ? max(dot(pixels, halfStep) / stepSquared, 0.0) : 0.0;
     capsuleLength = length;
     emitRung(0, -front, side, -1.0);
