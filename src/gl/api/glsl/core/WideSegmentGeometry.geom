@@ -17,11 +17,14 @@ vec2 onScreen(vec4 position)
     return viewportMatrix * (position.w > 0.0 ? position.xy / position.w : position.xy);
 }
 
-void emitRung(int end, vec2 extension, vec2 side, float along)
+// Every output is undefined after each vertex is emitted, so the length goes with each of them.
+void emitRung(int end, vec2 extension, vec2 side, float along, float length)
 {
     roundParam = vec2(along, 1.0);
+    capsuleLength = length;
     emitShifted(end, extension + side);
     roundParam = vec2(along, -1.0);
+    capsuleLength = length;
     emitShifted(end, extension - side);
 }
 
@@ -37,8 +40,7 @@ void main()
     vec2 halfStep = viewportMatrix * front;
     float stepSquared = dot(halfStep, halfStep);
     float length = stepSquared > 0.0 ? max(dot(pixels, halfStep) / stepSquared, 0.0) : 0.0;
-    capsuleLength = length;
-    emitRung(0, -front, side, -1.0);
-    emitRung(1, front, side, length + 1.0);
+    emitRung(0, -front, side, -1.0, length);
+    emitRung(1, front, side, length + 1.0, length);
     EndPrimitive();
 }
