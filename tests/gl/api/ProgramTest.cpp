@@ -284,9 +284,11 @@ TEST_P(CoreLayers, WideSegmentsLightThePixelsWithinHalfTheirWidthAtEveryAngle)
         {{90.0, 90.0, 0}, {90.0, 90.0, 0}, 6.0f},    {{20.5, 20.5, 0}, {235.5, 235.5, 0}, 2.0f},
         {{192, 192, 0}, {192, 192, 100}, 9.0f},      {{192, 64, 0}, {192, 192, 200}, 9.0f},
         {{64, 128, 0}, {160, 192, 100}, 5.0f},       {{64, 200, 50}, {200, 64, 50}, 7.0f},
+        {{64, 128, 0}, {224, 128, -200}, 9.0f},      {{64, 128, 0}, {224, 160, -400}, 9.0f},
     };
     // Pixels across at depth 0; the eye looks down the z axis from below, so that w grows by one for each this much
-    // depth and a point comes nearer the middle of the picture.
+    // depth and a point comes nearer the middle of the picture. The eye is at depth -kDepthPerW: the last two segments
+    // reach behind it, and only their part in front shows, running off the picture.
     constexpr double kDepthPerW = 100.0;
     OdGeMatrix3d perspective = OdGeMatrix3d::translation({-1, -1, 0}) * OdGeMatrix3d::scaling(2.0 / kSize);
     perspective.entry[2][2] = 0.0;
@@ -295,6 +297,15 @@ TEST_P(CoreLayers, WideSegmentsLightThePixelsWithinHalfTheirWidthAtEveryAngle)
         const double w = 1.0 + point.z / kDepthPerW;
         return OdGePoint3d((point.x * 2.0 / kSize - 1.0) / w * kSize / 2.0 + kSize / 2.0,
                            (point.y * 2.0 / kSize - 1.0) / w * kSize / 2.0 + kSize / 2.0, 0.0);
+    };
+    // The picture of the part in front ends where its last point in front lies, or as far off as need be.
+    const auto endOnScreen = [&](const OdGePoint3d& start, const OdGePoint3d& end) {
+        constexpr double kStep = 1e-6;
+        constexpr double kFarOff = 1e5;
+        if (end.z > -kDepthPerW)
+            return onScreen(end);
+        const OdGeVector3d away = onScreen(start + (end - start) * kStep) - onScreen(start);
+        return onScreen(start) + away.normal() * kFarOff;
     };
     // Rasterisers place corners on a grid of their own, so a pixel whose centre lies this close to the border may go
     // either way.
@@ -311,7 +322,7 @@ TEST_P(CoreLayers, WideSegmentsLightThePixelsWithinHalfTheirWidthAtEveryAngle)
         glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
 
         const OdGePoint3d from = onScreen(start);
-        const OdGeVector3d along = onScreen(end) - from;
+        const OdGeVector3d along = endOnScreen(start, end) - from;
         int wrong = 0;
         int lit = 0;
         for (int y = 0; y < kSize; ++y)
@@ -331,6 +342,7 @@ TEST_P(CoreLayers, WideSegmentsLightThePixelsWithinHalfTheirWidthAtEveryAngle)
         EXPECT_GT(lit, 0) << start.x << "," << start.y << "," << start.z << " wide " << width;
     }
 }
+
 
 TEST_P(CoreLayers, PolygonOffsetReturnsAfterARepeatedSetup)
 {

@@ -20,10 +20,15 @@ void segmentFrame(vec2 pixels, out vec2 front, out vec2 side)
     side = viewportMatrixInverse * vec2(-direction.y, direction.x) * lineWidth * 0.5;
 }
 
+// A point shifted by `shift` pixels' worth of clip space, which the division by w brings back to those pixels.
+void emitAt(vec4 position, vec4 colour, vec2 shift)
+{
+    gl_Position = position + position.w * vec4(shift, 0.0, 0.0);
+    fColor = colour;
+    EmitVertex();
+}
+
 void emitShifted(int end, vec2 shift)
 {
-    vec4 position = gl_in[end].gl_Position;
-    gl_Position = position + position.w * vec4(shift, 0.0, 0.0);
-    fColor = vertexColor[end];
-    EmitVertex();
+    emitAt(gl_in[end].gl_Position, vertexColor[end], shift);
 }
