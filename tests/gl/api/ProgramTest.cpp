@@ -276,8 +276,9 @@ TEST_P(CoreLayers, WideSegmentsLightThePixelsWithinHalfTheirWidthAtEveryAngle)
         OdGePoint3d from, to;
         float width;
     };
-    // The ends of the last few differ in depth, so that the segment's direction on the screen is not that of its ends
-    // before the division by w: one points straight away from the eye, another turns by more than a quarter of a right angle.
+    // All are seen in perspective, the first six at the depth where it changes nothing. Where the ends differ in depth,
+    // the segment's direction on the screen is not that of its ends before the division by w: one points straight
+    // away from the eye, another turns by more than a quarter of a right angle.
     const Segment segments[] = {
         {{40.3, 50.7, 0}, {200.6, 143.1, 0}, 1.0f},  {{60.5, 30.0, 0}, {101.25, 210.8, 0}, 3.0f},
         {{30.0, 200.0, 0}, {220.0, 170.4, 0}, 7.5f}, {{128.2, 128.9, 0}, {128.4, 129.1, 0}, 9.0f},
@@ -329,9 +330,9 @@ TEST_P(CoreLayers, WideSegmentsLightThePixelsWithinHalfTheirWidthAtEveryAngle)
             for (int x = 0; x < kSize; ++x)
             {
                 const OdGePoint3d centre(x + 0.5, y + 0.5, 0);
-                const double share = along.isZeroLength() ? 0.0
-                                                          : std::clamp((centre - from).dotProduct(along) /
-                                                                           along.lengthSqrd(), 0.0, 1.0);
+                const double share = along.isZeroLength()
+                                         ? 0.0
+                                         : std::clamp((centre - from).dotProduct(along) / along.lengthSqrd(), 0.0, 1.0);
                 const double outside = centre.distanceTo(from + along * share) - width / 2.0;
                 const bool isLit = wzOpaque(pixels[y * kSize + x]) == kGreen;
                 lit += isLit ? 1 : 0;
@@ -342,7 +343,6 @@ TEST_P(CoreLayers, WideSegmentsLightThePixelsWithinHalfTheirWidthAtEveryAngle)
         EXPECT_GT(lit, 0) << start.x << "," << start.y << "," << start.z << " wide " << width;
     }
 }
-
 
 TEST_P(CoreLayers, PolygonOffsetReturnsAfterARepeatedSetup)
 {
