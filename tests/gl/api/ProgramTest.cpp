@@ -276,25 +276,54 @@ TEST_P(CoreLayers, WideSegmentsLightThePixelsWithinHalfTheirWidthAtEveryAngle)
         OdGePoint3d from, to;
         float width;
     };
+    // All are seen in perspective, the first six at the depth where it changes nothing. Where the ends differ in depth,
+    // the segment's direction on the screen is not that of its ends before the division by w: one points straight
+    // away from the eye, another turns by more than a quarter of a right angle.
     const Segment segments[] = {
         {{40.3, 50.7, 0}, {200.6, 143.1, 0}, 1.0f},  {{60.5, 30.0, 0}, {101.25, 210.8, 0}, 3.0f},
         {{30.0, 200.0, 0}, {220.0, 170.4, 0}, 7.5f}, {{128.2, 128.9, 0}, {128.4, 129.1, 0}, 9.0f},
         {{90.0, 90.0, 0}, {90.0, 90.0, 0}, 6.0f},    {{20.5, 20.5, 0}, {235.5, 235.5, 0}, 2.0f},
+        {{192, 192, 0}, {192, 192, 100}, 9.0f},      {{192, 64, 0}, {192, 192, 200}, 9.0f},
+        {{64, 128, 0}, {160, 192, 100}, 5.0f},       {{64, 200, 50}, {200, 64, 50}, 7.0f},
+        {{64, 128, 0}, {224, 128, -200}, 9.0f},      {{64, 128, 0}, {224, 160, -400}, 9.0f},
+    };
+    // Pixels across at depth 0; the eye looks down the z axis from below, so that w grows by one for each this much
+    // depth and a point comes nearer the middle of the picture. The eye is at depth -kDepthPerW: the last two segments
+    // reach behind it, and only their part in front shows, running off the picture.
+    constexpr double kDepthPerW = 100.0;
+    OdGeMatrix3d perspective = OdGeMatrix3d::translation({-1, -1, 0}) * OdGeMatrix3d::scaling(2.0 / kSize);
+    perspective.entry[2][2] = 0.0;
+    perspective.entry[3][2] = 1.0 / kDepthPerW;
+    const auto onScreen = [&](const OdGePoint3d& point) {
+        const double w = 1.0 + point.z / kDepthPerW;
+        return OdGePoint3d((point.x * 2.0 / kSize - 1.0) / w * kSize / 2.0 + kSize / 2.0,
+                           (point.y * 2.0 / kSize - 1.0) / w * kSize / 2.0 + kSize / 2.0, 0.0);
+    };
+    // The picture of the part in front ends where its last point in front lies, or as far off as need be.
+    const auto endOnScreen = [&](const OdGePoint3d& start, const OdGePoint3d& end) {
+        constexpr double kStep = 1e-6;
+        constexpr double kFarOff = 1e5;
+        if (end.z > -kDepthPerW)
+            return onScreen(end);
+        const OdGeVector3d away = onScreen(start + (end - start) * kStep) - onScreen(start);
+        return onScreen(start) + away.normal() * kFarOff;
     };
     // Rasterisers place corners on a grid of their own, so a pixel whose centre lies this close to the border may go
     // either way.
     constexpr double kHair = 1.0 / 64;
     CoreManager& manager = AsCore(Manager());
-    for (const auto& [from, to, width] : segments)
+    for (const auto& [start, end, width] : segments)
     {
         BeginPass();
+        m_gl->LoadProjectionMatrix(wzToGLOrder(perspective).data());
         m_gl->SetLineWidth(width);
         manager.UseLineWeightSegmentsProgram(m_gl);
-        Draw(GL_LINES, {from, to}, kGreen);
+        Draw(GL_LINES, {start, end}, kGreen);
         std::vector<std::uint32_t> pixels(kSize * kSize);
         glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
 
-        const OdGeVector3d along = to - from;
+        const OdGePoint3d from = onScreen(start);
+        const OdGeVector3d along = endOnScreen(start, end) - from;
         int wrong = 0;
         int lit = 0;
         for (int y = 0; y < kSize; ++y)
@@ -310,8 +339,8 @@ TEST_P(CoreLayers, WideSegmentsLightThePixelsWithinHalfTheirWidthAtEveryAngle)
                 if (std::abs(outside) > kHair && isLit != (outside < 0.0))
                     ++wrong;
             }
-        EXPECT_EQ(wrong, 0) << from.x << "," << from.y << " wide " << width;
-        EXPECT_GT(lit, 0) << from.x << "," << from.y << " wide " << width;
+        EXPECT_EQ(wrong, 0) << start.x << "," << start.y << "," << start.z << " wide " << width;
+        EXPECT_GT(lit, 0) << start.x << "," << start.y << "," << start.z << " wide " << width;
     }
 }
 

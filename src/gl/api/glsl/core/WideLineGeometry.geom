@@ -7,7 +7,7 @@ layout(triangle_strip, max_vertices = 4) out;
 void main()
 {
     vec2 front, side;
-    segmentFrame(front, side);
+    segmentFrame(clipPixels(), front, side);
     emitShifted(0, side);
     emitShifted(0, -side);
     emitShifted(1, side);

@@ -5,19 +5,30 @@ uniform float lineWidth;
 in vec4 vertexColor[];
 out vec4 fColor;
 
-void segmentFrame(out vec2 front, out vec2 side)
+// The difference of the ends before the division by w, in pixels.
+vec2 clipPixels()
 {
-    vec2 pixels = viewportMatrix * (gl_in[1].gl_Position - gl_in[0].gl_Position).xy;
+    return viewportMatrix * (gl_in[1].gl_Position - gl_in[0].gl_Position).xy;
+}
+
+// Along and across `pixels`, the segment's run on the screen.
+void segmentFrame(vec2 pixels, out vec2 front, out vec2 side)
+{
     // A segment of no length has no direction, but its round caps still make a dot.
     vec2 direction = dot(pixels, pixels) > 0.0 ? normalize(pixels) : vec2(1.0, 0.0);
     front = viewportMatrixInverse * direction * lineWidth * 0.5;
     side = viewportMatrixInverse * vec2(-direction.y, direction.x) * lineWidth * 0.5;
 }
 
+// A point shifted by `shift` pixels' worth of clip space, which the division by w brings back to those pixels.
+void emitAt(vec4 position, vec4 colour, vec2 shift)
+{
+    gl_Position = position + position.w * vec4(shift, 0.0, 0.0);
+    fColor = colour;
+    EmitVertex();
+}
+
 void emitShifted(int end, vec2 shift)
 {
-    vec4 position = gl_in[end].gl_Position;
-    gl_Position = position + position.w * vec4(shift, 0.0, 0.0);
-    fColor = vertexColor[end];
-    EmitVertex();
+    emitAt(gl_in[end].gl_Position, vertexColor[end], shift);
 }
