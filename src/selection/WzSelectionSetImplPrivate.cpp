@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <ranges>
+#include <stdexcept>
 
 namespace
 {
@@ -197,8 +198,8 @@ std::uint64_t CWzSelectionSetImplPrivate::MergeImpl(CWzTemporarySet& candidates)
             return false;
         }
         ++m_found;
-        if (const auto member = m_members.find(id); member != m_members.end())
-            MergeIntoMember(candidate, *member->second.entity);
+        if (const Member* member = m_members.Find(id))
+            MergeIntoMember(candidate, *member->entity);
         else if (acceptsNewMembers && (!m_nestedEntSelect || DoAllPathsPassFilterList(candidate)))
             addMember();
         return m_clearCount == clearCount;
@@ -279,8 +280,8 @@ void CWzSelectionSetImplPrivate::MergeStraight(const OdDbObjectId& id)
     CEntityData candidate(id);
     candidate.SetFlags(CWzEntityData::kPicked);
     candidate.SubentAdd(OdDbFullSubentPath(OdDbObjectIdArray{id}));
-    if (const auto member = m_members.find(id); member != m_members.end())
-        MergeIntoMember(candidate, *member->second.entity);
+    if (const Member* member = m_members.Find(id))
+        MergeIntoMember(candidate, *member->entity);
     else if (AcceptsNewMembers())
         AddMember(target, std::move(candidate));
     m_selectionStatus = kMerged;
@@ -288,13 +289,12 @@ void CWzSelectionSetImplPrivate::MergeStraight(const OdDbObjectId& id)
 
 void CWzSelectionSetImplPrivate::ReserveMembers(std::size_t count)
 {
-    // Each growth moves every member, and misses the processor's caches more as the table outgrows them; growing by
-    // more than the table's own doubling when ids come one by one halves those moves. Reserving when there is room
-    // would shrink the table instead.
+    // Each growth moves every member and places it anew; growing by more than the table's own doubling when ids come
+    // one by one halves those moves.
     constexpr std::size_t kGrowth = 4;
     const std::size_t needed = m_members.size() + count;
-    if (double(needed) > double(m_members.bucket_count()) * double(m_members.max_load_factor()))
-        m_members.reserve(std::max(needed, kGrowth * m_members.size()));
+    if (needed > m_members.Capacity())
+        m_members.Reserve(std::max(needed, kGrowth * m_members.size()));
 }
 
 void CWzSelectionSetImplPrivate::MergeIntoMember(const CEntityData& candidate, CEntityData& member)
@@ -358,15 +358,23 @@ void CWzSelectionSetImplPrivate::AddMember(CWzSelectionDataImpl& record,
 auto CWzSelectionSetImplPrivate::ClaimMember(const OdDbObjectId& id) -> Member*
 {
     ReserveMembers(1);
-    const auto [member, isNew] = m_members.try_emplace(id);
-    return isNew ? &member->second : nullptr;
+    const auto [member, isNew] = m_members.TryEmplace(id);
+    return isNew ? member : nullptr;
+}
+
+auto CWzSelectionSetImplPrivate::MemberAt(const OdDbObjectId& id) const -> const Member&
+{
+    const Member* member = m_members.Find(id);
+    if (!member)
+        throw std::out_of_range("the id is no member of the selection set");
+    return *member;
 }
 
 void CWzSelectionSetImplPrivate::OnObjectAppended(const OdDbObjectId& id)
 {
     InvalidateIdArray();
-    if (const auto found = m_members.find(id); found != m_members.end())
-        OnMemberAppended(id, found->second);
+    if (Member* member = m_members.Find(id))
+        OnMemberAppended(id, *member);
 }
 
 void CWzSelectionSetImplPrivate::OnMemberAppended(const OdDbObjectId& id, Member& member)
@@ -399,17 +407,16 @@ void CWzSelectionSetImplPrivate::OnObjectRemoved(const OdDbObjectId& id)
 bool CWzSelectionSetImplPrivate::RemoveEntity(OdDbObjectId id)
 {
     OnObjectRemoved(id);
-    const auto found = m_members.find(id);
-    if (found == m_members.end())
+    const Member* member = m_members.Find(id);
+    if (!member)
         return false;
 
-    const Member& member = found->second;
-    if (member.isCounted)
-        Uncount(m_objectsByClass, member.countedClass);
-    if (member.propertyClass)
-        Uncount(m_objectsByPEClass, member.propertyClass);
-    member.record->RemoveEntity(id);
-    m_members.erase(found);
+    if (member->isCounted)
+        Uncount(m_objectsByClass, member->countedClass);
+    if (member->propertyClass)
+        Uncount(m_objectsByPEClass, member->propertyClass);
+    member->record->RemoveEntity(id);
+    m_members.Erase(id);
 
     // Again: a reactor may have had the arrays rebuilt while the entity was still there.
     InvalidateIdArray();
@@ -418,11 +425,14 @@ bool CWzSelectionSetImplPrivate::RemoveEntity(OdDbObjectId id)
 
 bool CWzSelectionSetImplPrivate::SubentRemove(const OdDbFullSubentPath& path)
 {
-    const auto member = path.objectIds().isEmpty() ? m_members.end() : m_members.find(path.objectIds().first());
-    if (member == m_members.end() || !member->second.entity->SubentRemove(path))
+    if (path.objectIds().isEmpty())
         return false;
-    if (member->second.entity->SubentGetLength() == 0)
-        RemoveEntity(member->first);
+    const OdDbObjectId id = path.objectIds().first();
+    const Member* member = m_members.Find(id);
+    if (!member || !member->entity->SubentRemove(path))
+        return false;
+    if (member->entity->SubentGetLength() == 0)
+        RemoveEntity(id);
     return true;
 }
 

@@ -5,12 +5,12 @@
 #include "kernel/WzSelectionSetImpl.h"
 #include "sdk/db/OdDbReactorList.h"
 #include "sdk/rx/OdRxObject.h"
+#include "selection/WzIdTable.h"
 #include "selection/WzSelectionFilter.h"
 
 #include <QCoreApplication>
 
 #include <map>
-#include <unordered_map>
 
 class CEntityData;
 class CWzSelectionDataImpl;
@@ -45,7 +45,7 @@ public:
 
     // Reading.
     bool IsEmpty() const override { return m_members.empty(); }
-    bool IsMember(const OdDbObjectId& id) const override { return m_members.contains(id); }
+    bool IsMember(const OdDbObjectId& id) const override { return m_members.Contains(id); }
     std::uint64_t GetTotal() const override { return m_members.size(); }
     /// The array lists every member once; only a set whose rebuild the user may stop, which leaves it empty, has to
     /// build it to answer.
@@ -250,6 +250,8 @@ private:
     void AddMember(CWzSelectionDataImpl& record, std::map<OdDbObjectId, CEntityData>::node_type entity);
     /// The new member's entry, to be filled; null when the id is a member already.
     Member* ClaimMember(const OdDbObjectId& id);
+    /// The member's entry. Throws std::out_of_range for an id that is no member.
+    const Member& MemberAt(const OdDbObjectId& id) const;
     /// Counts the member under its classes, and tells the reactors.
     void OnMemberAppended(const OdDbObjectId& id, Member& member);
     void DeleteRecords();
@@ -268,7 +270,7 @@ private:
     Records m_selectionData;
     /// Set by the start of an operation; null once that record has been deleted.
     const CWzSelectionDataImpl* m_pOpenRecord = nullptr;
-    std::unordered_map<OdDbObjectId, Member> m_members;
+    CWzIdTable<Member> m_members;
     /// Tells an operation that a reactor has deleted the record which it was filling.
     std::uint64_t m_clearCount = 0;
     int m_maxIndex = 0;

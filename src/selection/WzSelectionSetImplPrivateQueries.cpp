@@ -200,18 +200,18 @@ OdDbObjectId CWzSelectionSetImplPrivate::GetFirstObjectId() const
 
 const CWzEntityData* CWzSelectionSetImplPrivate::GetEntityData(const OdDbObjectId& id) const
 {
-    const auto member = m_members.find(id);
-    return member == m_members.end() ? nullptr : member->second.entity;
+    const Member* member = m_members.Find(id);
+    return member ? member->entity : nullptr;
 }
 
 std::uint64_t CWzSelectionSetImplPrivate::SubentGetLength(std::uint64_t index) const
 {
-    return m_members.at(GetId(index)).entity->SubentGetLength();
+    return MemberAt(GetId(index)).entity->SubentGetLength();
 }
 
 const OdDbFullSubentPath& CWzSelectionSetImplPrivate::SubentGetId(std::uint64_t index, std::uint64_t pathIndex) const
 {
-    const CEntityData::Paths& paths = m_members.at(GetId(index)).entity->GetSubentPaths();
+    const CEntityData::Paths& paths = MemberAt(GetId(index)).entity->GetSubentPaths();
     return pathIndex < paths.size() ? *std::next(paths.begin(), std::ptrdiff_t(pathIndex)) : kNullPath;
 }
 
@@ -290,7 +290,7 @@ int CWzSelectionSetImplPrivate::GetNTHX(int n, qrb_resbufW** list) const
     CWzResbufList polygons;
     for (const OdDbObjectId& id : n == kAllEntities ? all : all.subspan(n, 1))
     {
-        const Member& member = m_members.at(id);
+        const Member& member = MemberAt(id);
         if (!AppendDescription(entities, *member.entity, *member.record))
             return kWzError;
         if (member.record->GetPolygonId() < 0)
