@@ -2,8 +2,7 @@
 
 #include "common/WzExport.h"
 #include "kernel/WzSelectionData.h"
-
-#include <set>
+#include "selection/WzSubentPathSet.h"
 
 class OdDbEntity;
 
@@ -12,7 +11,7 @@ class OdDbEntity;
 class WZRENDER_EXPORT CEntityData final : public CWzEntityData
 {
 public:
-    using Paths = std::set<OdDbFullSubentPath>;
+    using Paths = CWzSubentPathSet;
 
     CEntityData() = default;
     /// Has no paths yet. Throws OdError_NotThatKindOfClass for an object that is no entity.

@@ -386,15 +386,15 @@ void CWzSelectionSetImplPrivate::SetIdArrayImpl(const CWzSelectionSet* other, bo
 /// Takes out the paths that the rules refuse; whatever such a path ends in leaves this set too.
 void CWzSelectionSetImplPrivate::DropInvalidPaths(CEntityData& entity, const CWzSelectionRules& rules)
 {
-    const CEntityData::Paths& paths = entity.GetSubentPaths();
-    for (auto next = paths.begin(); next != paths.end();)
+    // A copy: taking a path out moves the others.
+    const CEntityData::Paths paths = entity.GetSubentPaths();
+    for (const OdDbFullSubentPath& path : paths)
     {
-        const OdDbFullSubentPath& path = *next++;
         const OdDbObjectId id = path.objectIds().last();
         const auto containers = std::span(path.objectIds()).first(path.objectIds().size() - 1);
         if (CWzTemporarySet::IsValidId(id, containers, rules, *this, m_removeInfo, m_found))
             continue;
-        entity.SubentRemove(OdDbFullSubentPath(path));
+        entity.SubentRemove(path);
         RemoveEntity(id);
     }
 }
