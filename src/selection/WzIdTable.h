@@ -13,10 +13,12 @@
 ///
 /// The values lie side by side in one array, in the order they came, and a removal moves the last of them into the
 /// gap: a walk of all of them reads memory in order, and adding one costs no allocation of its own. Beside them an
-/// open table of slots (linear probing) holds, for each id, where its value lies and the upper half of the id's hash.
-/// Finding an id reads its slot and, where the hash halves agree, its value; that a set does not hold an id is told
-/// mostly from the slots alone. The node-based hash map that this replaces cost each id an allocation and, at a
-/// million ids, three misses of the processor's caches for each lookup.
+/// open table of slots (linear probing) holds, for each id, where its value lies and which slot is its home. Finding
+/// an id reads its slot and, where the homes agree, its value; that a set does not hold an id is told mostly from the
+/// slots alone. Ids that lie close together in memory, as a database's stubs do in the order they were made, have
+/// neighbouring homes, so that ids looked up in that order read the slots in order too, and the processor fetches
+/// them ahead; only each small block of addresses is sent to a place of its own. The node-based hash map that this
+/// replaces cost each id an allocation and, at a million ids, three misses of the processor's caches for each lookup.
 ///
 /// Adding and removing may move values: hold no pointer to one across either. The null id is never a key.
 template <class Value>
@@ -51,11 +53,7 @@ public:
         if (Value* found = Find(id))
             return {found, false};
         Reserve(m_entries.size() + 1);
-        const Hash hash = HashOf(id);
-        std::size_t slot = HomeOf(hash);
-        while (m_slots[slot] != kEmpty)
-            slot = Next(slot);
-        m_slots[slot] = SlotOf(m_entries.size(), hash);
+        Place(m_entries.size(), HomeOf(id));
         return {&m_entries.emplace_back(Entry{id, Value{}}).value, true};
     }
 
@@ -88,10 +86,9 @@ public:
     }
 
 private:
-    /// What a slot holds: the index of its entry plus one in the lower half, 0 for an empty slot, and the upper half
-    /// of the entry's hash in the upper half, which also names the slot where the entry would lie alone.
+    /// What a slot holds: the index of its entry plus one in the lower half, 0 for an empty slot, and the entry's home
+    /// in the upper half.
     using Slot = std::uint64_t;
-    using Hash = std::uint64_t;
 
     static constexpr Slot kEmpty = 0;
     static constexpr std::size_t kNoSlot = std::numeric_limits<std::size_t>::max();
@@ -101,33 +98,46 @@ private:
     /// Linear probing stays short below three quarters full.
     static constexpr std::size_t kLoadNumerator = 3;
     static constexpr std::size_t kLoadDenominator = 4;
-    /// Spreads the addresses of stubs, which lie a few words apart, over the whole hash (Fibonacci hashing).
-    static constexpr Hash kSpread = 0x9E3779B97F4A7C15ULL;
+    /// Addresses of ids are counted in words, and in blocks of 64 words each block is sent elsewhere.
+    static constexpr unsigned kWordBits = 3;
+    static constexpr unsigned kBlockBits = 9;
+    static constexpr std::uintptr_t kWordsPerBlock = std::uintptr_t(1) << (kBlockBits - kWordBits);
+    /// Spreads the blocks over the whole table (Fibonacci hashing).
+    static constexpr std::uint64_t kSpread = 0x9E3779B97F4A7C15ULL;
 
-    static Hash HashOf(const OdDbObjectId& id)
-    {
-        return Hash(reinterpret_cast<std::uintptr_t>(static_cast<OdDbStub*>(id))) * kSpread;
-    }
-    static Slot SlotOf(std::size_t index, Hash hash) { return (hash >> kHalfBits << kHalfBits) | Slot(index + 1); }
+    static Slot SlotOf(std::size_t index, std::size_t home) { return (Slot(home) << kHalfBits) | Slot(index + 1); }
     static std::size_t IndexIn(Slot slot) { return std::size_t(slot & kIndexMask) - 1; }
-    static bool SameHash(Slot slot, Hash hash) { return (slot >> kHalfBits) == (hash >> kHalfBits); }
+    static std::size_t HomeIn(Slot slot) { return std::size_t(slot >> kHalfBits); }
 
-    /// The slot where an entry of this hash lies when nothing is in its way: the top bits of the hash.
-    std::size_t HomeOf(Hash hash) const { return std::size_t(hash >> (64 - m_slotBits)); }
-    std::size_t HomeOfSlot(Slot slot) const { return HomeOf(slot); }
+    std::size_t HomeOf(const OdDbObjectId& id) const
+    {
+        const auto address = reinterpret_cast<std::uintptr_t>(static_cast<OdDbStub*>(id));
+        const std::uint64_t blockPlace = (std::uint64_t(address >> kBlockBits) * kSpread) >> (64 - m_slotBits);
+        const std::uintptr_t withinBlock = (address >> kWordBits) & (kWordsPerBlock - 1);
+        return std::size_t(blockPlace + withinBlock) & (m_slots.size() - 1);
+    }
     std::size_t Next(std::size_t slot) const { return (slot + 1) & (m_slots.size() - 1); }
+
+    /// Puts an entry in the first empty slot from its home on.
+    void Place(std::size_t index, std::size_t home)
+    {
+        std::size_t slot = home;
+        while (m_slots[slot] != kEmpty)
+            slot = Next(slot);
+        m_slots[slot] = SlotOf(index, home);
+    }
 
     std::size_t FindSlot(const OdDbObjectId& id) const
     {
         if (m_slots.empty() || id.isNull())
             return kNoSlot;
-        const Hash hash = HashOf(id);
-        for (std::size_t slot = HomeOf(hash);; slot = Next(slot))
+        const std::size_t home = HomeOf(id);
+        for (std::size_t slot = home;; slot = Next(slot))
         {
             const Slot held = m_slots[slot];
             if (held == kEmpty)
                 return kNoSlot;
-            if (SameHash(held, hash) && m_entries[IndexIn(held)].id == id)
+            if (HomeIn(held) == home && m_entries[IndexIn(held)].id == id)
                 return slot;
         }
     }
@@ -140,8 +150,8 @@ private:
         {
             // How far each lies past its home, in the order of probing.
             const std::size_t mask = m_slots.size() - 1;
-            const std::size_t fromHome = (slot - HomeOfSlot(m_slots[slot])) & mask;
-            const std::size_t gapFromHome = (gap - HomeOfSlot(m_slots[slot])) & mask;
+            const std::size_t fromHome = (slot - HomeIn(m_slots[slot])) & mask;
+            const std::size_t gapFromHome = (gap - HomeIn(m_slots[slot])) & mask;
             if (gapFromHome < fromHome)
             {
                 m_slots[gap] = m_slots[slot];
@@ -157,11 +167,11 @@ private:
         const std::size_t last = m_entries.size() - 1;
         if (index != last)
         {
-            const Hash hash = HashOf(m_entries[last].id);
-            std::size_t slot = HomeOf(hash);
+            const std::size_t home = HomeOf(m_entries[last].id);
+            std::size_t slot = home;
             while (IndexIn(m_slots[slot]) != last)
                 slot = Next(slot);
-            m_slots[slot] = SlotOf(index, hash);
+            m_slots[slot] = SlotOf(index, home);
             m_entries[index] = std::move(m_entries[last]);
         }
         m_entries.pop_back();
@@ -173,13 +183,7 @@ private:
         m_slots.assign(slotCount, kEmpty);
         m_slotBits = unsigned(std::countr_zero(slotCount));
         for (std::size_t index = 0; index < m_entries.size(); ++index)
-        {
-            const Hash hash = HashOf(m_entries[index].id);
-            std::size_t slot = HomeOf(hash);
-            while (m_slots[slot] != kEmpty)
-                slot = Next(slot);
-            m_slots[slot] = SlotOf(index, hash);
-        }
+            Place(index, HomeOf(m_entries[index].id));
     }
 
     std::vector<Entry> m_entries;

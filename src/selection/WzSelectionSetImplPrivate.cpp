@@ -500,17 +500,9 @@ void CWzSelectionSetImplPrivate::RemoveReactor(CWzSelectionSetReactor* reactor)
     m_reactors2.remove(dynamic_cast<Reactor2*>(reactor));
 }
 
-void CWzSelectionSetImplPrivate::ClearNullReactors()
-{
-    // Each list closes the places that removals have left once nothing walks it any more.
-    m_reactors.remove(nullptr);
-    m_reactors2.remove(nullptr);
-}
-
 template <class TellPlain, class TellSecond>
 void CWzSelectionSetImplPrivate::DoReactorCall(const TellPlain& tellPlain, const TellSecond& tellSecond)
 {
-    const auto compact = qScopeGuard([this] { ClearNullReactors(); });
     m_reactors.forEach(tellPlain);
     m_reactors2.forEach(tellSecond);
 }

@@ -192,7 +192,6 @@ protected:
     /// told any more, one added hears the next event.
     template <class TellPlain, class TellSecond>
     void DoReactorCall(const TellPlain& tellPlain, const TellSecond& tellSecond);
-    void ClearNullReactors();
     // The ids are copies: the caller's may lie in something that a reactor frees.
     void Fire_OnSelectionStarted(bool clear, const CWzSelectionData* record);
     void Fire_OnSelectionEnded(bool clear, const MergeResult& result);

@@ -7,16 +7,17 @@
 
 namespace
 {
-/// Ids at the addresses of a block of words, as stubs lie a few words apart. The table never reads a stub.
+/// Ids at the addresses of words of a block, `stride` words apart: side by side, a few words apart as stubs lie, or
+/// each far from the next. The table never reads a stub.
 class Ids
 {
 public:
-    explicit Ids(std::size_t count) : m_words(count) {}
-    OdDbObjectId operator[](std::size_t index) { return reinterpret_cast<OdDbStub*>(&m_words[index]); }
-    std::size_t size() const { return m_words.size(); }
+    explicit Ids(std::size_t count, std::size_t stride = 3) : m_words(count * stride), m_stride(stride) {}
+    OdDbObjectId operator[](std::size_t index) { return reinterpret_cast<OdDbStub*>(&m_words[index * m_stride]); }
 
 private:
     std::vector<std::uint64_t> m_words;
+    std::size_t m_stride;
 };
 
 /// Holds what the table holds, by walking it.
@@ -28,13 +29,17 @@ std::unordered_map<OdDbObjectId, int> Contents(const CWzIdTable<int>& table)
     return contents;
 }
 
-// Random adds and removals of a few hundred ids keep a small table full of runs that wrap around its end, so every
-// removal moves slots back across the end and past other homes.
-TEST(IdTable, HoldsWhatAMapHoldsThroughRandomAddsAndRemovals)
+class IdTableOfIds : public testing::TestWithParam<std::size_t>
+{
+};
+
+// Random adds and removals of a few hundred ids keep a small table full of runs that wrap around its end, so
+// removals move slots back across the end and past other homes.
+TEST_P(IdTableOfIds, HoldsWhatAMapHoldsThroughRandomAddsAndRemovals)
 {
     constexpr std::size_t kIdCount = 300;
     constexpr int kSteps = 40'000;
-    Ids ids(kIdCount);
+    Ids ids(kIdCount, GetParam());
     CWzIdTable<int> table;
     std::unordered_map<OdDbObjectId, int> expected;
     std::mt19937 random(7);
@@ -62,6 +67,9 @@ TEST(IdTable, HoldsWhatAMapHoldsThroughRandomAddsAndRemovals)
     }
     EXPECT_EQ(Contents(table), expected);
 }
+
+/// Side by side, as far apart as stubs, and each in a block of addresses of its own.
+INSTANTIATE_TEST_SUITE_P(Strides, IdTableOfIds, testing::Values(1, 3, 97));
 
 TEST(IdTable, ReservingKeepsWhatIsHeldAndGivesTheRoomAskedFor)
 {
