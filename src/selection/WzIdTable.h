@@ -5,14 +5,17 @@
 #include <bit>
 #include <cassert>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <utility>
 #include <vector>
 
 /// A table from object ids to values, for sets that hold up to millions of ids which come and go one at a time.
 ///
-/// The values lie side by side in one array, in the order they came, and a removal moves the last of them into the
-/// gap: a walk of all of them reads memory in order, and adding one costs no allocation of its own. Beside them an
+/// The values lie side by side in blocks, in the order they came, and a removal moves the last of them into the gap: a
+/// walk of all of them reads memory in order, and adding one costs no allocation of its own. The blocks are small
+/// enough for the heap to hand out again the memory of a set that was cleared, which the system would otherwise have
+/// to map and clear anew, page by page, for the next large selection. Beside them an
 /// open table of slots (linear probing) holds, for each id, where its value lies and which slot is its home. Finding
 /// an id reads its slot and, where the homes agree, its value; that a set does not hold an id is told mostly from the
 /// slots alone. Ids that lie close together in memory, as a database's stubs do in the order they were made, have
@@ -20,7 +23,7 @@
 /// them ahead; only each small block of addresses is sent to a place of its own. The node-based hash map that this
 /// replaces cost each id an allocation and, at a million ids, three misses of the processor's caches for each lookup.
 ///
-/// Adding and removing may move values: hold no pointer to one across either. The null id is never a key.
+/// Removing may move a value: hold no pointer to one across a removal. The null id is never a key.
 template <class Value>
 class CWzIdTable
 {
@@ -30,18 +33,48 @@ public:
         OdDbObjectId id;
         Value value;
     };
-    using const_iterator = typename std::vector<Entry>::const_iterator;
 
-    std::size_t size() const { return m_entries.size(); }
-    bool empty() const { return m_entries.empty(); }
-    const_iterator begin() const { return m_entries.begin(); }
-    const_iterator end() const { return m_entries.end(); }
+    class const_iterator
+    {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Entry;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const Entry*;
+        using reference = const Entry&;
+
+        const_iterator() = default;
+        const_iterator(const CWzIdTable& table, std::size_t index) : m_table(&table), m_index(index) {}
+        reference operator*() const { return m_table->EntryAt(m_index); }
+        pointer operator->() const { return &**this; }
+        const_iterator& operator++()
+        {
+            ++m_index;
+            return *this;
+        }
+        const_iterator operator++(int)
+        {
+            const_iterator before = *this;
+            ++m_index;
+            return before;
+        }
+        bool operator==(const const_iterator& other) const { return m_index == other.m_index; }
+
+    private:
+        const CWzIdTable* m_table = nullptr;
+        std::size_t m_index = 0;
+    };
+
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    const_iterator begin() const { return {*this, 0}; }
+    const_iterator end() const { return {*this, m_size}; }
 
     /// Null where the table does not hold the id.
     Value* Find(const OdDbObjectId& id)
     {
         const std::size_t slot = FindSlot(id);
-        return slot == kNoSlot ? nullptr : &m_entries[IndexIn(m_slots[slot])].value;
+        return slot == kNoSlot ? nullptr : &EntryAt(IndexIn(m_slots[slot])).value;
     }
     const Value* Find(const OdDbObjectId& id) const { return const_cast<CWzIdTable&>(*this).Find(id); }
     bool Contains(const OdDbObjectId& id) const { return FindSlot(id) != kNoSlot; }
@@ -52,9 +85,12 @@ public:
         assert(!id.isNull());
         if (Value* found = Find(id))
             return {found, false};
-        Reserve(m_entries.size() + 1);
-        Place(m_entries.size(), HomeOf(id));
-        return {&m_entries.emplace_back(Entry{id, Value{}}).value, true};
+        Reserve(m_size + 1);
+        Place(m_size, KeyOf(id));
+        if (m_blocks.empty() || m_blocks.back().size() == kEntriesPerBlock)
+            m_blocks.emplace_back().reserve(kEntriesPerBlock);
+        ++m_size;
+        return {&m_blocks.back().emplace_back(Entry{id, Value{}}).value, true};
     }
 
     /// False where the table did not hold the id.
@@ -80,21 +116,25 @@ public:
         std::size_t slotCount = std::max(kLeastSlots, std::bit_ceil(count));
         while (slotCount / kLoadDenominator * kLoadNumerator < count)
             slotCount *= 2;
-        // The values grow when the slots do, and not again in between.
-        m_entries.reserve(slotCount / kLoadDenominator * kLoadNumerator);
         Rehash(slotCount);
     }
 
 private:
-    /// What a slot holds: the index of its entry plus one in the lower half, 0 for an empty slot, and the entry's home
-    /// in the upper half.
+    /// What a slot holds, from the lowest bits up: the index of its entry plus one (0 for an empty slot), a few bits of
+    /// a hash of the id, which spare reading entries whose ids only share the home, and the entry's home.
     using Slot = std::uint64_t;
+    /// An id's home and hash bits, as a slot holds them above the index.
+    using Key = std::uint64_t;
 
     static constexpr Slot kEmpty = 0;
     static constexpr std::size_t kNoSlot = std::numeric_limits<std::size_t>::max();
-    static constexpr unsigned kHalfBits = 32;
-    static constexpr Slot kIndexMask = 0xFFFFFFFFU;
+    static constexpr unsigned kIndexBits = 28;
+    static constexpr unsigned kTagBits = 8;
+    static constexpr unsigned kMostSlotBits = 64 - kIndexBits - kTagBits;
+    static constexpr Slot kIndexMask = (Slot(1) << kIndexBits) - 1;
     static constexpr std::size_t kLeastSlots = 16;
+    /// Small enough that the heap, not the system, gives a block its memory.
+    static constexpr std::size_t kEntriesPerBlock = 1024;
     /// Linear probing stays short below three quarters full.
     static constexpr std::size_t kLoadNumerator = 3;
     static constexpr std::size_t kLoadDenominator = 4;
@@ -105,39 +145,52 @@ private:
     /// Spreads the blocks over the whole table (Fibonacci hashing).
     static constexpr std::uint64_t kSpread = 0x9E3779B97F4A7C15ULL;
 
-    static Slot SlotOf(std::size_t index, std::size_t home) { return (Slot(home) << kHalfBits) | Slot(index + 1); }
+    static Slot SlotOf(std::size_t index, Key key)
+    {
+        assert(index < kIndexMask);
+        return (key << kIndexBits) | Slot(index + 1);
+    }
     static std::size_t IndexIn(Slot slot) { return std::size_t(slot & kIndexMask) - 1; }
-    static std::size_t HomeIn(Slot slot) { return std::size_t(slot >> kHalfBits); }
+    static Key KeyIn(Slot slot) { return slot >> kIndexBits; }
+    static std::size_t HomeOfKey(Key key) { return std::size_t(key >> kTagBits); }
+    static std::size_t HomeIn(Slot slot) { return HomeOfKey(KeyIn(slot)); }
 
-    std::size_t HomeOf(const OdDbObjectId& id) const
+    Key KeyOf(const OdDbObjectId& id) const
     {
         const auto address = reinterpret_cast<std::uintptr_t>(static_cast<OdDbStub*>(id));
         const std::uint64_t blockPlace = (std::uint64_t(address >> kBlockBits) * kSpread) >> (64 - m_slotBits);
         const std::uintptr_t withinBlock = (address >> kWordBits) & (kWordsPerBlock - 1);
-        return std::size_t(blockPlace + withinBlock) & (m_slots.size() - 1);
+        const std::size_t home = std::size_t(blockPlace + withinBlock) & (m_slots.size() - 1);
+        const Key tag = (std::uint64_t(address) * kSpread) >> (64 - kTagBits);
+        return (Key(home) << kTagBits) | tag;
+    }
+    Entry& EntryAt(std::size_t index) { return m_blocks[index / kEntriesPerBlock][index % kEntriesPerBlock]; }
+    const Entry& EntryAt(std::size_t index) const
+    {
+        return m_blocks[index / kEntriesPerBlock][index % kEntriesPerBlock];
     }
     std::size_t Next(std::size_t slot) const { return (slot + 1) & (m_slots.size() - 1); }
 
     /// Puts an entry in the first empty slot from its home on.
-    void Place(std::size_t index, std::size_t home)
+    void Place(std::size_t index, Key key)
     {
-        std::size_t slot = home;
+        std::size_t slot = HomeOfKey(key);
         while (m_slots[slot] != kEmpty)
             slot = Next(slot);
-        m_slots[slot] = SlotOf(index, home);
+        m_slots[slot] = SlotOf(index, key);
     }
 
     std::size_t FindSlot(const OdDbObjectId& id) const
     {
         if (m_slots.empty() || id.isNull())
             return kNoSlot;
-        const std::size_t home = HomeOf(id);
-        for (std::size_t slot = home;; slot = Next(slot))
+        const Key key = KeyOf(id);
+        for (std::size_t slot = HomeOfKey(key);; slot = Next(slot))
         {
             const Slot held = m_slots[slot];
             if (held == kEmpty)
                 return kNoSlot;
-            if (HomeIn(held) == home && m_entries[IndexIn(held)].id == id)
+            if (KeyIn(held) == key && EntryAt(IndexIn(held)).id == id)
                 return slot;
         }
     }
@@ -164,29 +217,33 @@ private:
     /// Fills the gap of a removed entry with the last one, and points the last one's slot at its new place.
     void MoveLastEntryTo(std::size_t index)
     {
-        const std::size_t last = m_entries.size() - 1;
+        const std::size_t last = m_size - 1;
         if (index != last)
         {
-            const std::size_t home = HomeOf(m_entries[last].id);
-            std::size_t slot = home;
+            const Key key = KeyOf(EntryAt(last).id);
+            std::size_t slot = HomeOfKey(key);
             while (IndexIn(m_slots[slot]) != last)
                 slot = Next(slot);
-            m_slots[slot] = SlotOf(index, home);
-            m_entries[index] = std::move(m_entries[last]);
+            m_slots[slot] = SlotOf(index, key);
+            EntryAt(index) = std::move(EntryAt(last));
         }
-        m_entries.pop_back();
+        m_blocks.back().pop_back();
+        if (m_blocks.back().empty())
+            m_blocks.pop_back();
+        --m_size;
     }
 
     void Rehash(std::size_t slotCount)
     {
-        assert(std::has_single_bit(slotCount) && std::countr_zero(slotCount) <= int(kHalfBits));
+        assert(std::has_single_bit(slotCount) && std::countr_zero(slotCount) <= int(kMostSlotBits));
         m_slots.assign(slotCount, kEmpty);
         m_slotBits = unsigned(std::countr_zero(slotCount));
-        for (std::size_t index = 0; index < m_entries.size(); ++index)
-            Place(index, HomeOf(m_entries[index].id));
+        for (std::size_t index = 0; index < m_size; ++index)
+            Place(index, KeyOf(EntryAt(index).id));
     }
 
-    std::vector<Entry> m_entries;
+    std::vector<std::vector<Entry>> m_blocks;
+    std::size_t m_size = 0;
     std::vector<Slot> m_slots;
     unsigned m_slotBits = 0;
 };
