@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -116,6 +117,9 @@ public:
         std::size_t slotCount = std::max(kLeastSlots, std::bit_ceil(count));
         while (slotCount / kLoadDenominator * kLoadNumerator < count)
             slotCount *= 2;
+        // A slot has room for the home and the index of so many and no more.
+        if (slotCount > kMostSlots)
+            throw std::length_error("too many ids for one table");
         Rehash(slotCount);
     }
 
@@ -132,6 +136,7 @@ private:
     static constexpr unsigned kTagBits = 8;
     static constexpr unsigned kMostSlotBits = 64 - kIndexBits - kTagBits;
     static constexpr Slot kIndexMask = (Slot(1) << kIndexBits) - 1;
+    static constexpr std::size_t kMostSlots = std::size_t(1) << kMostSlotBits;
     static constexpr std::size_t kLeastSlots = 16;
     /// Small enough that the heap, not the system, gives a block its memory.
     static constexpr std::size_t kEntriesPerBlock = 1024;
