@@ -16,13 +16,14 @@
 /// The values lie side by side in blocks, in the order they came, and a removal moves the last of them into the gap: a
 /// walk of all of them reads memory in order, and adding one costs no allocation of its own. The blocks are small
 /// enough for the heap to hand out again the memory of a set that was cleared, which the system would otherwise have
-/// to map and clear anew, page by page, for the next large selection. Beside them an
-/// open table of slots (linear probing) holds, for each id, where its value lies and which slot is its home. Finding
-/// an id reads its slot and, where the homes agree, its value; that a set does not hold an id is told mostly from the
-/// slots alone. Ids that lie close together in memory, as a database's stubs do in the order they were made, have
-/// neighbouring homes, so that ids looked up in that order read the slots in order too, and the processor fetches
-/// them ahead; only each small block of addresses is sent to a place of its own. The node-based hash map that this
-/// replaces cost each id an allocation and, at a million ids, three misses of the processor's caches for each lookup.
+/// to map and clear anew, page by page, for the next large selection.
+///
+/// Beside them an open table of slots (linear probing) holds, for each id, where its value lies, which slot is its
+/// home and a few bits of its hash. Finding an id reads its slot and, where home and bits agree, its value; that a set
+/// does not hold an id is told mostly from the slots alone. Ids that lie close together in memory, as a database's
+/// stubs do in the order they were made, have neighbouring homes, so that ids looked up in that order read the slots
+/// in order too, and the processor fetches them ahead; only each small block of addresses is sent to a place of its
+/// own. The node-based hash map that this replaces cost each id an allocation.
 ///
 /// Removing may move a value: hold no pointer to one across a removal. The null id is never a key.
 template <class Value>
@@ -87,11 +88,12 @@ public:
         if (Value* found = Find(id))
             return {found, false};
         Reserve(m_size + 1);
-        Place(m_size, KeyOf(id));
         if (m_blocks.empty() || m_blocks.back().size() == kEntriesPerBlock)
             m_blocks.emplace_back().reserve(kEntriesPerBlock);
-        ++m_size;
-        return {&m_blocks.back().emplace_back(Entry{id, Value{}}).value, true};
+        // The entry first: where memory runs out, no slot names an entry that is not there.
+        Value& value = m_blocks.back().emplace_back(Entry{id, Value{}}).value;
+        Place(m_size++, KeyOf(id));
+        return {&value, true};
     }
 
     /// False where the table did not hold the id.
