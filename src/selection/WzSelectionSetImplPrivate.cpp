@@ -498,11 +498,25 @@ void CWzSelectionSetImplPrivate::RemoveReactor(CWzSelectionSetReactor* reactor)
 {
     m_reactors.remove(reactor);
     m_reactors2.remove(dynamic_cast<Reactor2*>(reactor));
+    m_hasNullReactors = true;
+    ClearNullReactors();
+}
+
+void CWzSelectionSetImplPrivate::ClearNullReactors()
+{
+    // Each list closes the places that removals have left once nothing walks it any more; after every event, so
+    // the check must cost next to nothing when no reactor has gone.
+    if (!m_hasNullReactors || m_reactors.isNotifying() || m_reactors2.isNotifying())
+        return;
+    m_reactors.remove(nullptr);
+    m_reactors2.remove(nullptr);
+    m_hasNullReactors = false;
 }
 
 template <class TellPlain, class TellSecond>
 void CWzSelectionSetImplPrivate::DoReactorCall(const TellPlain& tellPlain, const TellSecond& tellSecond)
 {
+    const auto compact = qScopeGuard([this] { ClearNullReactors(); });
     m_reactors.forEach(tellPlain);
     m_reactors2.forEach(tellSecond);
 }

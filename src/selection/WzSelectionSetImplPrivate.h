@@ -192,6 +192,7 @@ protected:
     /// told any more, one added hears the next event.
     template <class TellPlain, class TellSecond>
     void DoReactorCall(const TellPlain& tellPlain, const TellSecond& tellSecond);
+    void ClearNullReactors();
     // The ids are copies: the caller's may lie in something that a reactor frees.
     void Fire_OnSelectionStarted(bool clear, const CWzSelectionData* record);
     void Fire_OnSelectionEnded(bool clear, const MergeResult& result);
@@ -307,4 +308,6 @@ private:
 
     OdDbReactorList<CWzSelectionSetReactor> m_reactors;
     OdDbReactorList<CWzSelectionSetReactor2> m_reactors2;
+    /// Set by a removal, which may have left a gap in a list that was being walked.
+    bool m_hasNullReactors = false;
 };

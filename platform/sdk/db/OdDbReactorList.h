@@ -11,6 +11,8 @@ class OdDbReactorList
 {
 public:
     bool contains(const Reactor* reactor) const { return std::ranges::find(m_reactors, reactor) != m_reactors.end(); }
+    /// While a reactor is being told something, a removal leaves a gap.
+    bool isNotifying() const { return m_notifications > 0; }
 
     void add(Reactor* reactor)
     {
@@ -23,8 +25,6 @@ public:
         std::ranges::replace(m_reactors, reactor, static_cast<Reactor*>(nullptr));
         if (m_notifications == 0)
             std::erase(m_reactors, nullptr);
-        else
-            m_hasGaps = true;
     }
 
     template <class... Parameters, class... Arguments>
@@ -36,7 +36,7 @@ public:
     template <class Function>
     void forEach(const Function& tell)
     {
-        const NotificationScope scope(*this);
+        const NotificationScope scope(m_notifications);
         for (std::size_t i = 0, count = m_reactors.size(); i < count; ++i)
         {
             if (Reactor* reactor = m_reactors[i])
@@ -45,23 +45,14 @@ public:
     }
 
 private:
-    /// Closes the gaps that removals have left once the outermost notification is over.
     struct NotificationScope
     {
-        explicit NotificationScope(OdDbReactorList& list) : list(list) { ++list.m_notifications; }
-        ~NotificationScope()
-        {
-            if (--list.m_notifications == 0 && list.m_hasGaps)
-            {
-                std::erase(list.m_reactors, nullptr);
-                list.m_hasGaps = false;
-            }
-        }
-        OdDbReactorList& list;
+        explicit NotificationScope(int& counter) : depth(++counter) {}
+        ~NotificationScope() { --depth; }
+        int& depth;
     };
 
     /// Removal during a notification leaves a null, so that the running loops keep their places.
     std::vector<Reactor*> m_reactors;
     int m_notifications = 0;
-    bool m_hasGaps = false;
 };
