@@ -142,9 +142,10 @@ private:
     static constexpr std::size_t kLeastSlots = 16;
     /// Small enough that the heap, not the system, gives a block its memory.
     static constexpr std::size_t kEntriesPerBlock = 1024;
-    /// Linear probing stays short below three quarters full.
-    static constexpr std::size_t kLoadNumerator = 3;
-    static constexpr std::size_t kLoadDenominator = 4;
+    /// At most half full: the ids of a block of addresses come in runs, and linear probing past three quarters would
+    /// walk long clusters of them (tens of slots a new id, against a few at half).
+    static constexpr std::size_t kLoadNumerator = 1;
+    static constexpr std::size_t kLoadDenominator = 2;
     /// Addresses of ids are counted in words, and in blocks of 64 words each block is sent elsewhere.
     static constexpr unsigned kWordBits = 3;
     static constexpr unsigned kBlockBits = 9;

@@ -289,12 +289,8 @@ void CWzSelectionSetImplPrivate::MergeStraight(const OdDbObjectId& id)
 
 void CWzSelectionSetImplPrivate::ReserveMembers(std::size_t count)
 {
-    // Each growth moves every member and places it anew; growing by more than the table's own doubling when ids come
-    // one by one halves those moves.
-    constexpr std::size_t kGrowth = 4;
-    const std::size_t needed = m_members.size() + count;
-    if (needed > m_members.Capacity())
-        m_members.Reserve(std::max(needed, kGrowth * m_members.size()));
+    // The table doubles as it grows, and placing its members anew reads them in order.
+    m_members.Reserve(m_members.size() + count);
 }
 
 void CWzSelectionSetImplPrivate::MergeIntoMember(const CEntityData& candidate, CEntityData& member)
