@@ -1,6 +1,8 @@
 #include "input/context/WzTrackerGsCache.h"
 
+#include "groupedgeometry/WzGsData.h"
 #include "groupedgeometry/WzGsGroupedGeometry.h"
+#include "groupedgeometry/WzSubGsData.h"
 #include "gsmodel/WzGsEntityNodeImpl.h"
 #include "input/context/WzDrawStateScope.h"
 #include "input/context/WzTrackerNodeBatch.h"
@@ -24,6 +26,67 @@ void Decorate(CWzGsMetafileContext& context, int decoration, int filter)
         wzDrawAs2d(context);
     if (info.HasDecoration(CWzViewDrawInfo::kNoDepthTest))
         context.EnableDepth(false);
+}
+
+/// The links of the chain that drawing an entry follows first, in the order in which each becomes reachable: the node,
+/// then its entity and its data record, then the first sub-record, then that record's ranges.
+enum class Link : std::size_t
+{
+    kRanges = 1,
+    kFirstRecord = 2,
+    kDataRecord = 3,
+    kNode = 4
+};
+
+/// How many entries further ahead each link is fetched than the one after it: a link can only be read once the one
+/// before it has arrived, which takes a few entries' work.
+constexpr std::size_t kEntriesPerLink = 4;
+
+/// Asks for the line of an address to be brought into the cache, without waiting for it.
+void Prefetch(const void* address)
+{
+    if (address)
+        __builtin_prefetch(address);
+}
+
+/// The same for both ends of an object, which need not start a line of its own and may reach into the next one.
+void PrefetchBothEnds(const void* object, std::size_t size)
+{
+    Prefetch(object);
+    if (object)
+        Prefetch(static_cast<const char*>(object) + size - 1);
+}
+
+/// Brings into the cache, while the entry at `index` is drawn, the links of the entries after it. The nodes of a large
+/// selection lie all over memory: met in turn, each link would wait on memory after the one before it. Fetched a link
+/// at a time, each further ahead than the next, they have arrived by the time their entry is drawn.
+void FetchAhead(const std::vector<CWzTrackerGsCache::NodeEntry>& entries, std::size_t index)
+{
+    const auto entryAt = [&](Link link) -> const CWzTrackerGsCache::NodeEntry* {
+        const std::size_t ahead = index + std::size_t(link) * kEntriesPerLink;
+        return ahead < entries.size() ? &entries[ahead] : nullptr;
+    };
+    const auto dataAt = [&](Link link) -> const CWzGsData* {
+        const CWzTrackerGsCache::NodeEntry* entry = entryAt(link);
+        const CWzGsEntityNodeImpl* node = entry ? wzAsEntityNode(entry->node) : nullptr;
+        return node ? node->GetGsData() : nullptr;
+    };
+
+    if (const CWzTrackerGsCache::NodeEntry* entry = entryAt(Link::kNode))
+        PrefetchBothEnds(entry->node, sizeof(CWzGsEntityNodeImpl));
+    if (const CWzTrackerGsCache::NodeEntry* entry = entryAt(Link::kDataRecord))
+    {
+        if (const CWzGsEntityNodeImpl* node = wzAsEntityNode(entry->node))
+        {
+            Prefetch(node->GetDbObject());
+            Prefetch(node->GetGsData());
+        }
+    }
+    if (const CWzGsData* data = dataAt(Link::kFirstRecord))
+        Prefetch(data->GetFirstSubData());
+    if (const CWzGsData* data = dataAt(Link::kRanges))
+        if (const CWzSubGsData* record = data->GetFirstSubData())
+            Prefetch(record->GetRanges().data());
 }
 
 /// Whether an entry names a node that an earlier one names. Each node is marked on the way and unmarked after, which
@@ -135,8 +198,10 @@ void CWzTrackerGsCache::Draw(CWzGsMetafileContext* context, TrackerBehaviour hal
         Decorate(*context, decoration, filter);
         // Many selected entities would cost two draws each; those that allow it are drawn chunk by chunk instead.
         CWzTrackerNodeBatch together(*context);
-        for (const auto& [node, markers] : nodes.entries)
+        for (std::size_t index = 0; index < nodes.entries.size(); ++index)
         {
+            FetchAhead(nodes.entries, index);
+            const auto& [node, markers] = nodes.entries[index];
             if (markers.isEmpty() && together.Add(node))
                 continue;
             state.FilterMarkers(markers);
