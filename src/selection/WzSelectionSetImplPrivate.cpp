@@ -19,6 +19,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <optional>
 #include <ranges>
 #include <stdexcept>
 
@@ -44,6 +45,16 @@ bool IsOffOrFrozen(const OdDbObjectId& layerId)
 {
     const OdDbLayerTableRecordPtr layer = layerId.openObject();
     return layer && (layer->isOff() || layer->isFrozen());
+}
+
+/// The record of an entity offered by its id, read while the entity is open; none for an id that names no entity. The
+/// entity is closed again before the merge, whose reactors may open it themselves.
+std::optional<CEntityData> ReadEntityRecord(const OdDbObjectId& id)
+{
+    const OdDbEntityPtr entity = OdDbEntity::cast(id.openObject());
+    if (!entity)
+        return std::nullopt;
+    return CEntityData(id, *entity);
 }
 } // namespace
 
@@ -260,7 +271,8 @@ void CWzSelectionSetImplPrivate::MergeStraight(const OdDbObjectId& id)
     const Records::const_iterator targetPosition = FindOperationRecord();
     CWzSelectionDataImpl& target = **targetPosition;
     const bool isAborted = m_isAbortAllowed && IsOperationAborted();
-    if (!OdDbEntity::cast(id.openObject()))
+    std::optional<CEntityData> candidate = ReadEntityRecord(id);
+    if (!candidate)
     {
         if (target.GetEntityCount() == 0)
         {
@@ -277,13 +289,12 @@ void CWzSelectionSetImplPrivate::MergeStraight(const OdDbObjectId& id)
     }
 
     ++m_found;
-    CEntityData candidate(id);
-    candidate.SetFlags(CWzEntityData::kPicked);
-    candidate.SubentAdd(OdDbFullSubentPath(OdDbObjectIdArray{id}));
+    candidate->SetFlags(CWzEntityData::kPicked);
+    candidate->SubentAdd(OdDbFullSubentPath(OdDbObjectIdArray{id}));
     if (const Member* member = m_members.Find(id))
-        MergeIntoMember(candidate, *member->entity);
+        MergeIntoMember(*candidate, *member->entity);
     else if (AcceptsNewMembers())
-        AddMember(target, std::move(candidate));
+        AddMember(target, std::move(*candidate));
     m_selectionStatus = kMerged;
 }
 
