@@ -142,4 +142,16 @@ TEST_P(HighlightLook, ASelectedSolidKeepsEveryEdgeInAnOrbitedView)
     }
 }
 
+TEST_P(HighlightLook, AHoveredLineLeavesTheDashesOfAnotherAsTheyWere)
+{
+    // Where a renderer cannot dash the stored lines, dashed entities are vectorised again whenever they are drawn.
+    Add(Line({-150, 50}, {150, 50}).Color(kRed).Linetype(AddLinetype(Database(), "Dashed", {20, -10})));
+    Add(Line({-150, -50}, {150, -50}).Color(kRed));
+    MoveTo({0, -120});
+    const QImage plain = Overlay();
+    MoveTo({0, -50});
+    const QRect dashes(Pixel({-150, 60}), Pixel({150, 40}));
+    EXPECT_EQ(Overlay().copy(dashes), plain.copy(dashes));
+}
+
 WZ_RUN_IN_EVERY_WINDOW(HighlightLook);
