@@ -154,4 +154,15 @@ TEST_P(HighlightLook, AHoveredLineLeavesTheDashesOfAnotherAsTheyWere)
     EXPECT_EQ(Overlay().copy(dashes), plain.copy(dashes));
 }
 
+TEST_P(HighlightLook, ASelectedEllipseIsDashedLikeALine)
+{
+    // Drawn from the cache as many short segments, which must not each start the dashes afresh.
+    const OdDbObjectId ellipse = Add(Ellipse({0, 0}, {150, 0}, 0.5).Color(kRed));
+    const QRect area(Pixel({-160, 85}), Pixel({160, -85}));
+    const int plain = CountPixels(Overlay().copy(area), kRed);
+    ASSERT_GT(plain, 500);
+    Input().MainSelection().Append(ellipse, false);
+    EXPECT_NEAR(double(CountPixels(Overlay().copy(area), kRed)) / plain, 0.5, 0.15);
+}
+
 WZ_RUN_IN_EVERY_WINDOW(HighlightLook);
