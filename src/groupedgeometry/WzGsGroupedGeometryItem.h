@@ -122,6 +122,8 @@ public:
     /// Whether some nested node holds xlines or rays.
     bool HasInfiniteChild() const;
     void ClearDrawLists();
+    /// Whether some chunk's draw list holds anything.
+    bool HasDrawList() const;
     /// Drops the content of every chunk but keeps the chunks.
     void ClearChunks();
 

@@ -15,6 +15,8 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
+
 bool CWzGsGroupedGeometryItem::Draw(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers,
                                     bool drawListOnly)
 {
@@ -29,14 +31,20 @@ bool CWzGsGroupedGeometryItem::Draw(CWzGsMetafileContext* context, CWzModifierTr
     else if (!DrawIndexedWithLinetype(context, modifiers, drawListOnly))
     {
         // Entities that are vectorised again bring their circles and arcs along. Without any to vectorise, as in a
-        // tracker's cache, solid lines are better than none.
+        // tracker's cache, solid lines are better than none. A pass that draws only what was listed, such as that of
+        // the entities a tracker gathered, has none of them to draw when nothing of the item was listed.
         if (m_dashedNodes.IsEmpty())
             DrawIndexedChunks(context, modifiers, drawListOnly);
-        else if (DrawEntities(context, modifiers))
+        else if ((!drawListOnly || HasDrawList()) && DrawEntities(context, modifiers))
             firstSimpleList = kTextList;
     }
     DrawSimpleChunks(context, modifiers, drawListOnly, firstSimpleList);
     return wzIsNodeDrawn(context);
+}
+
+bool CWzGsGroupedGeometryItem::HasDrawList() const
+{
+    return std::ranges::any_of(m_chunks, [](const ListedChunk& entry) { return entry.chunk->HasDrawList(); });
 }
 
 bool CWzGsGroupedGeometryItem::IsAnyChunkVisible(CWzGsMetafileContext* context) const

@@ -142,4 +142,27 @@ TEST_P(HighlightLook, ASelectedSolidKeepsEveryEdgeInAnOrbitedView)
     }
 }
 
+TEST_P(HighlightLook, AHoveredLineLeavesTheDashesOfAnotherAsTheyWere)
+{
+    // Where a renderer cannot dash the stored lines, dashed entities are vectorised again whenever they are drawn.
+    Add(Line({-150, 50}, {150, 50}).Color(kRed).Linetype(AddLinetype(Database(), "Dashed", {20, -10})));
+    Add(Line({-150, -50}, {150, -50}).Color(kRed));
+    MoveTo({0, -120});
+    const QImage plain = Overlay();
+    MoveTo({0, -50});
+    const QRect dashes(Pixel({-150, 60}), Pixel({150, 40}));
+    EXPECT_EQ(Overlay().copy(dashes), plain.copy(dashes));
+}
+
+TEST_P(HighlightLook, ASelectedEllipseIsDashedLikeALine)
+{
+    // Drawn from the cache as many short segments, which must not each start the dashes afresh.
+    const OdDbObjectId ellipse = Add(Ellipse({0, 0}, {150, 0}, 0.5).Color(kRed));
+    const QRect area(Pixel({-160, 85}), Pixel({160, -85}));
+    const int plain = CountPixels(Overlay().copy(area), kRed);
+    ASSERT_GT(plain, 500);
+    Input().MainSelection().Append(ellipse, false);
+    EXPECT_NEAR(double(CountPixels(Overlay().copy(area), kRed)) / plain, 0.5, 0.15);
+}
+
 WZ_RUN_IN_EVERY_WINDOW(HighlightLook);

@@ -57,6 +57,7 @@ public:
     /// The draw list collects the ranges that a culled pass is to draw.
     virtual void AddToDrawList(const CWzGsOffset& range) = 0;
     virtual void ClearDrawList() = 0;
+    virtual bool HasDrawList() const = 0;
     virtual bool Draw(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers, bool drawListOnly) = 0;
     virtual bool DrawElement(CWzGsMetafileContext* context, const CWzGsOffset& range) = 0;
 

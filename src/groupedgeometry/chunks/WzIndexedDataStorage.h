@@ -48,6 +48,7 @@ public:
     bool IsEmpty() const override { return m_data.GetIndexCount() == 0 && !m_pending; }
     void AddToDrawList(const CWzGsOffset& range) override;
     void ClearDrawList() override { m_data.GetDrawList().clear(); }
+    bool HasDrawList() const override { return !m_data.GetDrawList().empty(); }
     bool Draw(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers, bool drawListOnly) override;
     bool DrawElement(CWzGsMetafileContext* context, const CWzGsOffset& range) override;
     bool RemoveElements(const CWzGsOffset& range) override;

@@ -30,6 +30,7 @@ public:
     bool IsEmpty() const override { return m_items.empty(); }
     void AddToDrawList(const CWzGsOffset& range) override;
     void ClearDrawList() override { m_drawList.clear(); }
+    bool HasDrawList() const override { return !m_drawList.empty(); }
     bool Draw(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers, bool drawListOnly) override;
     bool DrawElement(CWzGsMetafileContext* context, const CWzGsOffset& range) override;
     bool RemoveElements(const CWzGsOffset& range) override;

@@ -8,7 +8,10 @@
 #include "kernel/WzIncrementalTimerHelper.h"
 #include "sdk/gi/OdGiShellData.h"
 
+#include <QVarLengthArray>
+
 #include <array>
+#include <optional>
 #include <span>
 
 namespace
@@ -91,14 +94,75 @@ bool CutToReach(const CWzGsMetafileContext& context, OdGePoint3d (&points)[2], O
     return true;
 }
 
+/// Segments that follow on from one another, end to start at the same draw order, drawn as one polyline: a pattern
+/// such as the dashes of a highlight then runs on along a curve that the cache holds as many short segments, instead
+/// of starting afresh on each. A run that grows too long for its buffer is drawn and goes on from its last point.
+class SegmentRun
+{
+public:
+    /// A run shorter than the point length is drawn as a point.
+    SegmentRun(CWzGsMetafileContext& context, double pointLength) : m_context(context), m_pointLength(pointLength) {}
+
+    /// The order is that of the segment's first vertex, when the data has orders.
+    void Add(const OdGePoint3d (&ends)[2], const OdGeExtents3d& box, std::optional<float> order)
+    {
+        if (m_points.isEmpty() || m_points.back() != ends[0] || order != m_order)
+        {
+            Draw();
+            Start(ends[0], order);
+        }
+        else if (m_points.size() == kLongestRun)
+        {
+            const OdGePoint3d last = m_points.back();
+            Draw();
+            Start(last, order);
+        }
+        m_points.append(ends[1]);
+        m_box.addExt(box);
+        m_length += ends[0].distanceTo(ends[1]);
+    }
+
+    void Draw()
+    {
+        if (m_points.isEmpty())
+            return;
+        if (m_order)
+            m_context.SetCurrentDrawOrder(*m_order);
+        if (m_length < m_pointLength)
+            m_context.DrawPoint(m_points.front(), m_context.GetWzGsTraitsCalculator().GetEffectiveColor(), false);
+        else
+            m_context.DrawPolyline(int(m_points.size()), m_points.data(), nullptr, &m_box,
+                                   CWzGsMetafileContext::kNoMarker);
+        m_points.clear();
+    }
+
+private:
+    static constexpr qsizetype kLongestRun = 256;
+
+    void Start(const OdGePoint3d& point, std::optional<float> order)
+    {
+        m_points.append(point);
+        m_box = OdGeExtents3d(point, point);
+        m_length = 0.0;
+        m_order = order;
+    }
+
+    CWzGsMetafileContext& m_context;
+    const double m_pointLength;
+    QVarLengthArray<OdGePoint3d, kLongestRun> m_points;
+    OdGeExtents3d m_box;
+    double m_length = 0.0;
+    std::optional<float> m_order;
+};
+
 void DrawSegments(CWzGsMetafileContext& context, const CWzIndexedVertexData& data, const OdGeExtents3d* extents)
 {
     CWzGsTraitsCalculator& traits = context.GetWzGsTraitsCalculator();
-    const std::uint32_t color = traits.GetEffectiveColor();
     const double pixel = context.GetScreenPixelSize();
-    const double pointLength = traits.GetEffectivePenWidth() < kThickPenWidth ? pixel : 0.0;
     const bool allVisible = extents && context.IsWhollyInActiveArea(*extents);
     bool dashed = !traits.IsEffectiveLinetypeContinuous();
+    const double pointLength = traits.GetEffectivePenWidth() < kThickPenWidth ? pixel : 0.0;
+    SegmentRun run(context, pointLength);
 
     ForEachPrimitive<2>(context, data, [&](const std::uint32_t* ends) {
         OdGePoint3d points[] = {data.vertices[ends[0]], data.vertices[ends[1]]};
@@ -107,18 +171,16 @@ void DrawSegments(CWzGsMetafileContext& context, const CWzIndexedVertexData& dat
         if (!allVisible && !(context.CheckExtents(box, false) && CutToReach(context, points, box)))
             return true;
 
-        TakeDrawOrder(context, data, ends[0]);
         const double length = points[0].distanceTo(points[1]);
-        if (length < pointLength)
-            context.DrawPoint(points[0], color, false);
-        else
+        if (length >= pointLength && length < kShortestDashedSegment * pixel && std::exchange(dashed, false))
         {
-            if (length < kShortestDashedSegment * pixel && std::exchange(dashed, false))
-                traits.SA_setLineType(nullptr);
-            context.DrawPolyline(2, points, nullptr, &box, CWzGsMetafileContext::kNoMarker);
+            run.Draw();
+            traits.SA_setLineType(nullptr);
         }
+        run.Add(points, box, data.orderValues ? std::optional(data.orderValues[ends[0]]) : std::nullopt);
         return !context.CheckRegenAbort();
     });
+    run.Draw();
 }
 
 /// In hidden-line mode a cached face hides what lies behind it, as the faces of its entity do when they are vectorised.
