@@ -173,3 +173,48 @@ TEST_P(EmptyWindow, ANoughtByNoughtWindowDrawsNothingAndHarmsNothing)
 }
 
 WZ_RUN_ON_EVERY_RENDERER(EmptyWindow);
+
+namespace
+{
+/// Drawings flattened onto the plan keep their blocks with a zero scale across it. Such a block looks as it did,
+/// or as its outline, and must be picked where it is seen.
+class FlattenedInsertion : public SelectionFixture, public testing::WithParamInterface<Renderer>
+{
+protected:
+    FlattenedInsertion() : SelectionFixture(GetParam()) {}
+};
+} // namespace
+
+TEST_P(FlattenedInsertion, IsPickedWhereItIsDrawn)
+{
+    const OdDbObjectId block = AddBlock(Database(), "Flat", {Circle({0, 0}, 2).Color(OdCmEntityColor::kACIbyBlock)});
+    const struct
+    {
+        const char* name;
+        At position;
+        double rotation;
+        OdGeScale3d scale;
+        At onIt;
+    } cases[] = {
+        {"without depth", {0, 5}, 0.0, {1, 1, 0}, {2, 5}},
+        {"without depth, turned", {10, 5}, 0.3, {1, 1, 0}, {10, 7}},
+        {"without height", {20, 5}, 0.0, {1, 0, 1}, {21, 5}},
+    };
+    constexpr double kReach = 0.3;
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        const OdDbObjectId id = Add(Insert(block, test.position, test.rotation)
+                                        .Color(kRed)
+                                        .With(&OdDbBlockReference::setScaleFactors, test.scale));
+        EXPECT_THAT(Render(), HasColorAt(World(test.onIt.x, test.onIt.y), kRed));
+        EXPECT_THAT(Pick(test.onIt), ElementsAre(id));
+        EXPECT_THAT(
+            Crossing({test.onIt.x - kReach, test.onIt.y - kReach}, {test.onIt.x + kReach, test.onIt.y + kReach}),
+            ElementsAre(id));
+        EXPECT_THAT(Pick(test.position + OdGeVector3d(0, -4, 0)), IsEmpty()) << "where it is not drawn";
+        Erase(id);
+    }
+}
+
+WZ_RUN_ON_EVERY_RENDERER(FlattenedInsertion);
