@@ -217,4 +217,18 @@ TEST_P(FlattenedInsertion, IsPickedWhereItIsDrawn)
     }
 }
 
+TEST_P(FlattenedInsertion, CutsWhatReachesFarBeyondTheViewWhereItLies)
+{
+    // Longer than any renderer draws whole, so that each cuts it to the view first.
+    constexpr double kFarOut = 1e5;
+    const OdDbObjectId block =
+        AddBlock(Database(), "Long", {Line({-kFarOut, 0}, {kFarOut, 0}).Color(OdCmEntityColor::kACIbyBlock)});
+    Add(Insert(block, {0, 5}, 0.0).Color(kRed).With(&OdDbBlockReference::setScaleFactors, OdGeScale3d(1, 1, 0)));
+    const QImage picture = Render();
+    EXPECT_THAT(picture, HasColorAt(World(10, 5), kRed));
+    // A line is a row of pixels, or two where it lies on their edge.
+    constexpr int kLineRows = 2;
+    EXPECT_LE(InkBox(picture).height(), kLineRows) << "nothing but the line";
+}
+
 WZ_RUN_ON_EVERY_RENDERER(FlattenedInsertion);
