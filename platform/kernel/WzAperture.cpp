@@ -1,5 +1,6 @@
 #include "kernel/WzAperture.h"
 
+#include "kernel/WzUtils.h"
 #include "kernel/WzView.h"
 #include "sdk/db/entities/common/OdDbSnapQuery.h"
 
@@ -21,7 +22,7 @@ CWzAperture::CWzAperture(const CWzView& view, const OdGePoint3d& cursor, double 
 CWzAperture CWzAperture::Inside(const OdGeMatrix3d& innerToOuter) const
 {
     CWzAperture inner = *this;
-    inner.m_cursor = innerToOuter.inverse() * m_cursor;
+    inner.m_cursor = CWzUtils::InvertTransform(innerToOuter) * m_cursor;
     inner.m_toScreen *= innerToOuter;
     inner.m_sight *= innerToOuter;
     return inner;

@@ -12,7 +12,8 @@ class CWzAperture
 public:
     CWzAperture(const CWzView& view, const OdGePoint3d& cursor, double pixels);
 
-    /// The same aperture for coordinates that the matrix takes to this one's.
+    /// The same aperture for coordinates that the matrix takes to this one's. A matrix that flattens them, as a block
+    /// inserted with a zero scale has, is undone as far as it can be: across the lost axis a point keeps its place.
     CWzAperture Inside(const OdGeMatrix3d& innerToOuter) const;
 
     const OdGePoint3d& GetCursor() const { return m_cursor; }

@@ -17,6 +17,27 @@ OdGeExtents2d CWzUtils::GetBoxExtents(const OdGeExtents3d& box, const OdGeMatrix
     return transformed.convert2d();
 }
 
+OdGeMatrix3d CWzUtils::InvertTransform(const OdGeMatrix3d& transform)
+{
+    if (!transform.isSingular())
+        return transform.inverse();
+    constexpr int kAxes = 3;
+    const OdGeVector3d units[kAxes] = {OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis};
+    OdGeVector3d axes[kAxes] = {transform.getCsXAxis(), transform.getCsYAxis(), transform.getCsZAxis()};
+    for (int i = 0; i < kAxes; ++i)
+    {
+        if (!axes[i].isZeroLength())
+            continue;
+        const OdGeVector3d& next = axes[(i + 1) % kAxes];
+        const OdGeVector3d& last = axes[(i + 2) % kAxes];
+        OdGeVector3d across = next.crossProduct(last);
+        if (across.isZeroLength())
+            across = !next.isZeroLength() ? next.perpVector() : !last.isZeroLength() ? last.perpVector() : units[i];
+        axes[i] = across.normal();
+    }
+    return OdGeMatrix3d().setCoordSystem(transform.getCsOrigin(), axes[0], axes[1], axes[2]).inverse();
+}
+
 OdGsView::RenderMode CWzUtils::VisualStyleToRenderMode(const OdDbObjectId& visualStyleId, bool plotting)
 {
     if (const OdDbVisualStylePtr style = OdDbVisualStyle::cast(visualStyleId.openObject()))

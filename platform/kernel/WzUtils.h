@@ -23,6 +23,12 @@ public:
     /// The x and y range of a transformed box.
     static OdGeExtents2d GetBoxExtents(const OdGeExtents3d& box, const OdGeMatrix3d& matrix);
 
+    // Transforms.
+    /// The inverse of a transform. One that flattens, as a block inserted with a zero scale has, has none: each axis
+    /// that it drops is first stood up again, one unit long and across the axes that it keeps, so that a point of the
+    /// flattened picture comes back to a point that the transform takes there.
+    static OdGeMatrix3d InvertTransform(const OdGeMatrix3d& transform);
+
     // Database objects.
     /// The render mode that comes nearest to a visual style; for a missing style, wireframe when plotting, else 2D.
     static OdGsView::RenderMode VisualStyleToRenderMode(const OdDbObjectId& visualStyleId, bool plotting);

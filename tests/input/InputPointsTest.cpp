@@ -158,6 +158,41 @@ TEST_F(InputPoints, TheGateSetsTheBasePointsFromWhichPerpendicularsAreSought)
     EXPECT_THAT(Input().GetRubberLinePoint(), IsAt({1, 2, 3}));
 }
 
+TEST_F(InputPoints, SnapsReachIntoABlockInsertedWithoutDepth)
+{
+    // Drawings flattened onto the plan keep their blocks with a zero scale across it, and look as they did.
+    constexpr double kTurn = 0.3;
+    const At center(-100, -50);
+    const OdGeVector3d along(std::cos(kTurn), std::sin(kTurn), 0);
+    const OdDbObjectId block = AddBlock(Database(), "Flat", {Line({0, 0}, {40, 0}), Circle({0, 0}, 20)});
+    Add(Insert(block, center, kTurn).With(&OdDbBlockReference::setScaleFactors, OdGeScale3d(1, 1, 0)));
+
+    const At base(-100, 0);
+    const OdGePoint3d end = center + along * 40;
+    const OdGePoint3d foot = center + along * along.dotProduct(base - center);
+    const OdGePoint3d onCircle = center + along.perpVector().normal() * 20;
+    const OdGeVector3d aside(1, 1, 0);
+    const struct
+    {
+        Snap::OsnapMode mode;
+        OdGePoint3d cursor;
+        OdGePoint3d expected;
+    } cases[] = {
+        {Snap::kEnd, end + aside, end},
+        {Snap::kCenter, onCircle + aside, center},
+        {Snap::kPerpendicular, foot + aside, foot},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.mode);
+        Request({test.mode}, base);
+        MoveTo(test.cursor);
+        ASSERT_NE(Input().GetOsnapPoint(false), nullptr);
+        EXPECT_THAT(Input().GetOsnapPoint(false)->GetPoint(), IsAt(test.expected, 1e-6));
+        Input().CancelRequest();
+    }
+}
+
 TEST_F(InputPoints, ATemporaryUcsBecomesTheWorkingPlaneOnlyUnderTheOverride)
 {
     Request();

@@ -173,3 +173,62 @@ TEST_P(EmptyWindow, ANoughtByNoughtWindowDrawsNothingAndHarmsNothing)
 }
 
 WZ_RUN_ON_EVERY_RENDERER(EmptyWindow);
+
+namespace
+{
+/// Drawings flattened onto the plan keep their blocks with a zero scale across it. Such a block looks as it did,
+/// or as its outline, and must be picked where it is seen.
+class FlattenedInsertion : public SelectionFixture, public testing::WithParamInterface<Renderer>
+{
+protected:
+    FlattenedInsertion() : SelectionFixture(GetParam()) {}
+};
+} // namespace
+
+TEST_P(FlattenedInsertion, IsPickedWhereItIsDrawn)
+{
+    const OdDbObjectId block = AddBlock(Database(), "Flat", {Circle({0, 0}, 2).Color(OdCmEntityColor::kACIbyBlock)});
+    const struct
+    {
+        const char* name;
+        At position;
+        double rotation;
+        OdGeScale3d scale;
+        At onIt;
+    } cases[] = {
+        {"without depth", {0, 5}, 0.0, {1, 1, 0}, {2, 5}},
+        {"without depth, turned", {10, 5}, 0.3, {1, 1, 0}, {10, 7}},
+        {"without height", {20, 5}, 0.0, {1, 0, 1}, {21, 5}},
+    };
+    constexpr double kReach = 0.3;
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        const OdDbObjectId id = Add(Insert(block, test.position, test.rotation)
+                                        .Color(kRed)
+                                        .With(&OdDbBlockReference::setScaleFactors, test.scale));
+        EXPECT_THAT(Render(), HasColorAt(World(test.onIt.x, test.onIt.y), kRed));
+        EXPECT_THAT(Pick(test.onIt), ElementsAre(id));
+        EXPECT_THAT(
+            Crossing({test.onIt.x - kReach, test.onIt.y - kReach}, {test.onIt.x + kReach, test.onIt.y + kReach}),
+            ElementsAre(id));
+        EXPECT_THAT(Pick(test.position + OdGeVector3d(0, -4, 0)), IsEmpty()) << "where it is not drawn";
+        Erase(id);
+    }
+}
+
+TEST_P(FlattenedInsertion, CutsWhatReachesFarBeyondTheViewWhereItLies)
+{
+    // Longer than any renderer draws whole, so that each cuts it to the view first.
+    constexpr double kFarOut = 1e5;
+    const OdDbObjectId block =
+        AddBlock(Database(), "Long", {Line({-kFarOut, 0}, {kFarOut, 0}).Color(OdCmEntityColor::kACIbyBlock)});
+    Add(Insert(block, {0, 5}, 0.0).Color(kRed).With(&OdDbBlockReference::setScaleFactors, OdGeScale3d(1, 1, 0)));
+    const QImage picture = Render();
+    EXPECT_THAT(picture, HasColorAt(World(10, 5), kRed));
+    // A line is a row of pixels, or two where it lies on their edge.
+    constexpr int kLineRows = 2;
+    EXPECT_LE(InkBox(picture).height(), kLineRows) << "nothing but the line";
+}
+
+WZ_RUN_ON_EVERY_RENDERER(FlattenedInsertion);

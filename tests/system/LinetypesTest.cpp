@@ -281,3 +281,15 @@ TEST_F(Linetypes, FollowTheAnnotationScaleInModelSpaceOnEveryRenderer)
         ExpectAlike(MeasureAll(renderer), expected);
     }
 }
+
+TEST_F(Linetypes, DashByTheSizeOfANegativeScaleOnEveryRenderer)
+{
+    // Drawings that other programs wrote may carry a negative linetype scale; its size is what the pattern shows.
+    const auto expected = MeasureAll(DirectPainter());
+    m_linetypeScaleFactor = -1.0;
+    for (const Renderer& renderer : AllRenderers())
+    {
+        SCOPED_TRACE(renderer.name);
+        ExpectAlike(MeasureAll(renderer), expected);
+    }
+}

@@ -4,11 +4,25 @@
 #include "kernel/WzIncrementalTimerHelper.h"
 #include "views/context/WzStackGuards.h"
 
+#include <limits>
+
 namespace
 {
+/// Meets every record and holds none, so that each is visited and tested on its own.
+CWzSpatialBox2d Everything()
+{
+    constexpr double kEndless = std::numeric_limits<double>::infinity();
+    return CWzSpatialBox2d(OdGeExtents2d(), OdGeExtents2d({-kEndless, -kEndless}, {kEndless, kEndless}));
+}
+
 /// The active area in the plane of the geometry's index, reaching as far beyond it as the context's culling does.
 CWzSpatialBox2d GetQueryShape(const CWzGsGroupedGeometry& geometry, CWzGsMetafileContext* context)
 {
+    // A transform that flattens the geometry, as a block inserted with a zero scale has, cannot be undone: no box in
+    // the index's plane then stands for the area, and the primitives' own tests must decide.
+    if (context->GetWzGsMatrixCalculator().GetModelToEyeMatrix().isSingular())
+        return Everything();
+
     OdGeMatrix3d eyeTo2d = geometry.GetGeometryTo2dMatrix() * context->GetWzGsMatrixCalculator().GetEyeToModelMatrix();
 
     // The area is unbounded in depth, so mere rounding in a plane that faces the eye would make the box endless.

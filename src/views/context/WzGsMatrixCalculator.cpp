@@ -1,5 +1,6 @@
 #include "views/context/WzGsMatrixCalculator.h"
 
+#include "kernel/WzUtils.h"
 #include "views/context/WzGsMetafileContext.h"
 #include "views/conveyor/WzGiMatrix.h"
 
@@ -170,7 +171,9 @@ void CWzGsMatrixCalculator::ComputeModelToWorld() const
 void CWzGsMatrixCalculator::ComputeModelToEye() const
 {
     m_modelToEye = m_gate->GetModelToEyeProc()->modelToEyeTransform();
-    m_eyeToModel = m_gate->GetModelToEyeProc()->eyeToModelTransform();
+    // What is cut or placed in the eye must come back onto a flattened block too.
+    m_eyeToModel = m_modelToEye.isSingular() ? CWzUtils::InvertTransform(m_modelToEye)
+                                             : m_gate->GetModelToEyeProc()->eyeToModelTransform();
     m_modelToEyeTransposed = m_modelToEye.transpose();
     m_modelToEyeValid = true;
 }

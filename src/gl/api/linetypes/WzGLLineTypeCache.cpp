@@ -171,8 +171,9 @@ void CWzGLLineTypeCache::BeginLineType(const CWzGsTraitsCalculator& traits, cons
         entry = m_patterns.emplace(key, pattern).first;
     }
 
-    // A pattern too fine to show leaves the lines continuous, as it does where the vectorizer dashes them.
-    const double linetypeScale = scale * traits.GetEffectiveLinetypeScale();
+    // The vectorizer dashes by the size of a negative scale, and a pattern too fine to show leaves the lines
+    // continuous there; the pattern coordinates would run backwards with the sign.
+    const double linetypeScale = std::abs(scale * traits.GetEffectiveLinetypeScale());
     if (const CWzGsViewGate* gate = traits.GetWzViewGate();
         gate && odgiIsLinetypeTooFine(std::abs(entry->second.patternLength * linetypeScale), *gate))
         return m_layer->SetLinePatternState(false, {});
