@@ -161,6 +161,31 @@ TEST_P(Scenes, BuiltInLightsShadeTheFacesOfABox)
     }
 }
 
+TEST_P(Scenes, MirroredInsertionIsLitAsWhatItMirrors)
+{
+    // A cube about its block's origin looks the same mirrored, and a fill seen from above is lit alike.
+    const OdDbObjectId block = AddBlock(Database(), "Cube", {Box({-40, -40, -40}, {40, 40, 40}).Color(kRed)});
+    const OdDbObjectId fill = AddBlock(Database(), "Fill", {Hatch(Rectangle({0, 0}, {40, 40})).Color(kRed)});
+    const auto mirrored = [](const OdDbObjectId& id, const At& position) {
+        return Insert(id, position).With(&OdDbBlockReference::setScaleFactors, OdGeScale3d(-1, 1, 1));
+    };
+    const OdDbObjectId cube = Add(mirrored(block, {0, 0}));
+    LookFrom({1, 1, 1}, OdGsView::kFlatShaded);
+    for (const QImage& image : {Render(), Redraw()})
+    {
+        EXPECT_NEAR(qRed(image.pixel(World(0, 5, 40))), 225, 5);
+        EXPECT_NEAR(qRed(image.pixel(World(40, 0, 5))), 179, 5);
+        EXPECT_NEAR(qRed(image.pixel(World(0, 40, 5))), 208, 5);
+    }
+    Erase(cube);
+    Add(Insert(fill, {-100, 0}));
+    Add(mirrored(fill, {100, 0}));
+    LookFrom(OdGeVector3d::kZAxis, OdGsView::kFlatShaded);
+    for (const QImage& image : {Render(), Redraw()})
+        EXPECT_THAT(image,
+                    AllOf(HasColorAt(World(-80, 20), {232, 0, 0}, 0, 6), HasColorAt(World(80, 20), {232, 0, 0}, 0, 6)));
+}
+
 TEST_P(Scenes, MaterialColoursOnlyItsOwnFaces)
 {
     const OdDbMaterialPtr material = OdDbMaterial::createObject();
