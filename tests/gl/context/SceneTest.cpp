@@ -6,6 +6,7 @@
 #include "kernel/WzGLBuffer.h"
 #include "kernel/WzIncrementalTimerHelper.h"
 #include "sdk/db/objects/OdDbMaterial.h"
+#include "sdk/db/tables/OdDbBlockTableRecord.h"
 #include "views/WzViewImpl.h"
 #include "views/view/WzTabletViewOperation.h"
 
@@ -184,6 +185,17 @@ TEST_P(Scenes, MirroredInsertionIsLitAsWhatItMirrors)
     for (const QImage& image : {Render(), Redraw()})
         EXPECT_THAT(image,
                     AllOf(HasColorAt(World(-80, 20), {232, 0, 0}, 0, 6), HasColorAt(World(80, 20), {232, 0, 0}, 0, 6)));
+}
+
+TEST_P(Scenes, EntitySentDownTheDrawOrderGoesUnderAtOnce)
+{
+    const QPoint middle = World(0, 0);
+    Add(Hatch(Rectangle({-50, -50}, {50, 50})).Color(kRed));
+    const OdDbObjectId line = Add(Line({-100, 0}, {100, 0}).Color(kBlue));
+    ASSERT_THAT(Render(), HasColorAt(middle, kBlue, 0));
+    Edit<OdDbBlockTableRecord>(Database().getModelSpaceId())->getSortentsTable()->moveToBottom({line});
+    EXPECT_THAT(Render(), AllOf(HasColorAt(middle, kRed, 0), HasColorAt(World(-75, 0), kBlue)));
+    EXPECT_THAT(Redraw(), HasColorAt(middle, kRed, 0));
 }
 
 TEST_P(Scenes, MaterialColoursOnlyItsOwnFaces)
