@@ -238,6 +238,36 @@ std::vector<Renderer> RenderersAndPainterWindow()
 INSTANTIATE_TEST_SUITE_P(, ClippedBlock, testing::ValuesIn(RenderersAndPainterWindow()),
                          testing::PrintToStringParamName());
 
+class QuickText : public EveryRenderer
+{
+};
+INSTANTIATE_TEST_SUITE_P(, QuickText, testing::ValuesIn(RenderersAndPainterWindow()),
+                         testing::PrintToStringParamName());
+
+TEST_P(QuickText, ShowsEachTextAsTheFrameOfItsBox)
+{
+    Database().setQTEXTMODE(true);
+    for (const OdDbObjectId style : {OdDbObjectId(), AddTrueTypeStyle(Database(), "Sans")})
+    {
+        const auto text = Add(Text({-150, -20}, 40, "HHHH", style).Color(kBlack));
+        const QImage picture = Render();
+        const QRect frame = InkBox(picture);
+        ASSERT_GT(frame.width(), 100);
+        // Each side inked from end to end, and nothing within.
+        const auto isInked = [&](int x, int y) { return picture.pixel(x, y) != picture.pixel(0, 0); };
+        int gaps = 0;
+        for (int x = frame.left(); x <= frame.right(); ++x)
+            gaps += !isInked(x, frame.top()) + !isInked(x, frame.bottom());
+        for (int y = frame.top(); y <= frame.bottom(); ++y)
+            gaps += !isInked(frame.left(), y) + !isInked(frame.right(), y);
+        EXPECT_EQ(gaps, 0);
+        constexpr int kBesideTheFrame = 3;
+        EXPECT_THAT(picture.copy(frame.adjusted(kBesideTheFrame, kBesideTheFrame, -kBesideTheFrame, -kBesideTheFrame)),
+                    IsBlank());
+        Erase(text);
+    }
+}
+
 TEST_P(ClippedBlock, LooksFromEverySideAsWhatLiesInsideItsClip)
 {
     const Camera cameras[] = {

@@ -308,6 +308,10 @@ protected:
     bool IsLastTransformTranslation() const;
     /// While off, no box and no circle is rejected for lying outside the active area.
     void EnableCulling(bool on) { m_isCulling = on; }
+    /// What a renderer's text output draws in quick-text mode in place of the glyphs: the closed frame of the text's
+    /// box, handed on as a polyline. Takes the arguments of textProc; text without extent draws nothing.
+    void DrawQuickText(const OdGePoint3d& position, const OdGeVector3d& u, const OdGeVector3d& v, const OdChar* text,
+                       OdInt32 length, bool raw, const OdGiTextStyle& style, const OdGeVector3d* extrusion);
 
     void SetEntityHighlightStyle(WzEntityHighlightStyle style) { m_highlightStyle = style; }
     void SetHighlightColor(std::uint32_t color) { m_highlightColor = color; }
