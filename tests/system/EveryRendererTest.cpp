@@ -238,13 +238,14 @@ std::vector<Renderer> RenderersAndPainterWindow()
 INSTANTIATE_TEST_SUITE_P(, ClippedBlock, testing::ValuesIn(RenderersAndPainterWindow()),
                          testing::PrintToStringParamName());
 
-class QuickText : public EveryRenderer
+/// What a painter window draws as the direct painter does, vectorising each entity afresh.
+class AlsoInAPainterWindow : public EveryRenderer
 {
 };
-INSTANTIATE_TEST_SUITE_P(, QuickText, testing::ValuesIn(RenderersAndPainterWindow()),
+INSTANTIATE_TEST_SUITE_P(, AlsoInAPainterWindow, testing::ValuesIn(RenderersAndPainterWindow()),
                          testing::PrintToStringParamName());
 
-TEST_P(QuickText, ShowsEachTextAsTheFrameOfItsBox)
+TEST_P(AlsoInAPainterWindow, QuickTextShowsEachTextAsTheFrameOfItsBox)
 {
     Database().setQTEXTMODE(true);
     for (const OdDbObjectId style : {OdDbObjectId(), AddTrueTypeStyle(Database(), "Sans")})
@@ -265,6 +266,24 @@ TEST_P(QuickText, ShowsEachTextAsTheFrameOfItsBox)
         EXPECT_THAT(picture.copy(frame.adjusted(kBesideTheFrame, kBesideTheFrame, -kBesideTheFrame, -kBesideTheFrame)),
                     IsBlank());
         Erase(text);
+    }
+}
+
+TEST_P(AlsoInAPainterWindow, ImageIsFramedWhenImageFrameAsksForIt)
+{
+    QImage green(4, 4, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    const OdDbObjectId definition = AddImageDefinition(Database(), green);
+    for (const std::int16_t frame : {1, 0})
+    {
+        SCOPED_TRACE(frame);
+        Database().setIMAGEFRAME(frame);
+        ShowAfresh();
+        const auto image = Add(Image(definition, {-40, -30}, 80, 60).Color(kBlack));
+        const QImage picture = Render();
+        EXPECT_THAT(picture, HasColorAt(World(0, 0), kGreen, 0));
+        EXPECT_EQ(CountPixels(picture, kBlack) > 0, frame != 0);
+        Erase(image);
     }
 }
 

@@ -182,6 +182,8 @@ public:
     virtual void DrawPolygonEye(std::uint32_t count, const OdGePoint3d* points);
     virtual void DrawPolylineDc(std::uint32_t count, const OdGePoint3d* points);
     virtual void DrawPolygonDc(std::uint32_t count, const OdGePoint3d* points);
+    /// Whether IMAGEFRAME asks for the frames of images in this pass.
+    bool ShowsImageFrames() const;
     /// Draws the outline of an image's clip boundary, which is in pixels, where IMAGEFRAME asks for it.
     void DrawImageFrame(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
                         const OdGiRasterImage* image, const OdGePoint2d* boundary, std::uint32_t boundaryCount);

@@ -123,13 +123,18 @@ void CWzGsMetafileContext::DrawImage(const OdGePoint3d& origin, const OdGeVector
                                          contrast, fade);
 }
 
+bool CWzGsMetafileContext::ShowsImageFrames() const
+{
+    const CWzViewDrawInfo& info = *GetViewDrawInfo();
+    const int frameMode = info.GetIMAGEFRAME();
+    return frameMode != kImageFrameOff && !(frameMode == kImageFrameNotPlotted && info.IsPlotGeneration());
+}
+
 void CWzGsMetafileContext::DrawImageFrame(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
                                           const OdGiRasterImage* image, const OdGePoint2d* boundary,
                                           std::uint32_t boundaryCount)
 {
-    const CWzViewDrawInfo& info = *GetViewDrawInfo();
-    const int frameMode = info.GetIMAGEFRAME();
-    if (frameMode == kImageFrameOff || (frameMode == kImageFrameNotPlotted && info.IsPlotGeneration()))
+    if (!ShowsImageFrames())
         return;
     if (!boundary || boundaryCount == 0 || !image || image->pixelWidth() == 0 || image->pixelHeight() == 0)
         return;
