@@ -287,6 +287,18 @@ TEST_P(AlsoInAPainterWindow, ImageIsFramedWhenImageFrameAsksForIt)
     }
 }
 
+TEST_P(AlsoInAPainterWindow, ImageFrameGoesAndComesBackWithItsVariable)
+{
+    QImage green(4, 4, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    Add(Image(AddImageDefinition(Database(), green), {-40, -30}, 80, 60).Color(kBlack));
+    ASSERT_GT(CountPixels(Render(), kBlack), 0);
+    Database().setIMAGEFRAME(0);
+    EXPECT_EQ(CountPixels(Render(), kBlack), 0);
+    Database().setIMAGEFRAME(1);
+    EXPECT_GT(CountPixels(Render(), kBlack), 0);
+}
+
 TEST_P(ClippedBlock, LooksFromEverySideAsWhatLiesInsideItsClip)
 {
     const Camera cameras[] = {
