@@ -161,6 +161,7 @@ public:
     void headerSysVar_CANNOSCALE_Changed(const OdDbDatabase*) override;
     void headerSysVar_FILLMODE_Changed(const OdDbDatabase*) override;
     void headerSysVar_IMAGEFRAME_Changed(const OdDbDatabase*) override;
+    void headerSysVar_TEXTFILL_Changed(const OdDbDatabase*) override;
     void headerSysVar_LTSCALE_Changed(const OdDbDatabase*) override;
     void headerSysVar_PDMODE_Changed(const OdDbDatabase*) override { ApplyPointStyle(); }
     void headerSysVar_PDSIZE_Changed(const OdDbDatabase*) override { ApplyPointStyle(); }

@@ -299,6 +299,25 @@ TEST_P(AlsoInAPainterWindow, ImageFrameGoesAndComesBackWithItsVariable)
     EXPECT_GT(CountPixels(Render(), kBlack), 0);
 }
 
+TEST_P(AlsoInAPainterWindow, TrueTypeTextIsFilledOrOutlinedAsTextFillChanges)
+{
+    Add(Text({-150, -30}, 60, "HIH", AddTrueTypeStyle(Database(), "Sans")).Color(kBlack));
+    const auto darkPixels = [this] {
+        const QImage picture = Render();
+        int dark = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                dark += qGray(picture.pixel(x, y)) < 128;
+        return dark;
+    };
+    const int filled = darkPixels();
+    ASSERT_GT(filled, 500);
+    Database().setTEXTFILL(false);
+    EXPECT_LT(darkPixels(), filled / 2);
+    Database().setTEXTFILL(true);
+    EXPECT_NEAR(darkPixels(), filled, filled / 20);
+}
+
 TEST_P(ClippedBlock, LooksFromEverySideAsWhatLiesInsideItsClip)
 {
     const Camera cameras[] = {

@@ -345,6 +345,12 @@ void CWzDisplayDeviceImpl::headerSysVar_IMAGEFRAME_Changed(const OdDbDatabase*)
     InvalidateAllViewports();
 }
 
+/// Each pass decides anew whether outline fonts are filled, even for the texts that the cache holds.
+void CWzDisplayDeviceImpl::headerSysVar_TEXTFILL_Changed(const OdDbDatabase*)
+{
+    InvalidateAllViewports();
+}
+
 void CWzDisplayDeviceImpl::ApplyPointStyle()
 {
     ChangeModelAndRedraw([](CWzGsModelImpl& model) { model.ApplyPointStyleChanges(nullptr); });
