@@ -163,6 +163,7 @@ public:
     void headerSysVar_IMAGEFRAME_Changed(const OdDbDatabase*) override;
     void headerSysVar_TEXTFILL_Changed(const OdDbDatabase*) override;
     void headerSysVar_LTSCALE_Changed(const OdDbDatabase*) override;
+    void headerSysVar_LWDISPLAY_Changed(const OdDbDatabase*) override;
     void headerSysVar_PDMODE_Changed(const OdDbDatabase*) override { ApplyPointStyle(); }
     void headerSysVar_PDSIZE_Changed(const OdDbDatabase*) override { ApplyPointStyle(); }
     void headerSysVar_QTEXTMODE_Changed(const OdDbDatabase* database) override;

@@ -318,6 +318,17 @@ TEST_P(AlsoInAPainterWindow, TrueTypeTextIsFilledOrOutlinedAsTextFillChanges)
     EXPECT_NEAR(darkPixels(), filled, filled / 20);
 }
 
+TEST_P(AlsoInAPainterWindow, LineWeightShowsAndGoesWithLineWeightDisplay)
+{
+    Add(Line({-150, 0}, {150, 0}).Color(kBlack).Weight(OdDb::kLnWt211));
+    constexpr int kThin = 2;
+    ASSERT_LE(InkBox(Render()).height(), kThin);
+    Database().setLWDISPLAY(true);
+    EXPECT_GT(InkBox(Render()).height(), 2 * kThin);
+    Database().setLWDISPLAY(false);
+    EXPECT_LE(InkBox(Render()).height(), kThin);
+}
+
 TEST_P(ClippedBlock, LooksFromEverySideAsWhatLiesInsideItsClip)
 {
     const Camera cameras[] = {
