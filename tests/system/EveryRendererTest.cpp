@@ -241,6 +241,14 @@ INSTANTIATE_TEST_SUITE_P(, ClippedBlock, testing::ValuesIn(RenderersAndPainterWi
 /// What a painter window draws as the direct painter does, vectorising each entity afresh.
 class AlsoInAPainterWindow : public EveryRenderer
 {
+protected:
+    /// A green image of 80 by 60 units about the origin, in a black frame when IMAGEFRAME asks for one.
+    Entity<OdDbRasterImage> GreenImage()
+    {
+        QImage green(4, 4, QImage::Format_RGB32);
+        green.fill(Qt::green);
+        return Image(AddImageDefinition(Database(), green), {-40, -30}, 80, 60).Color(kBlack);
+    }
 };
 INSTANTIATE_TEST_SUITE_P(, AlsoInAPainterWindow, testing::ValuesIn(RenderersAndPainterWindow()),
                          testing::PrintToStringParamName());
@@ -271,15 +279,12 @@ TEST_P(AlsoInAPainterWindow, QuickTextShowsEachTextAsTheFrameOfItsBox)
 
 TEST_P(AlsoInAPainterWindow, ImageIsFramedWhenImageFrameAsksForIt)
 {
-    QImage green(4, 4, QImage::Format_RGB32);
-    green.fill(Qt::green);
-    const OdDbObjectId definition = AddImageDefinition(Database(), green);
     for (const std::int16_t frame : {1, 0})
     {
         SCOPED_TRACE(frame);
         Database().setIMAGEFRAME(frame);
         ShowAfresh();
-        const auto image = Add(Image(definition, {-40, -30}, 80, 60).Color(kBlack));
+        const auto image = Add(GreenImage());
         const QImage picture = Render();
         EXPECT_THAT(picture, HasColorAt(World(0, 0), kGreen, 0));
         EXPECT_EQ(CountPixels(picture, kBlack) > 0, frame != 0);
@@ -289,9 +294,7 @@ TEST_P(AlsoInAPainterWindow, ImageIsFramedWhenImageFrameAsksForIt)
 
 TEST_P(AlsoInAPainterWindow, ImageFrameGoesAndComesBackWithItsVariable)
 {
-    QImage green(4, 4, QImage::Format_RGB32);
-    green.fill(Qt::green);
-    Add(Image(AddImageDefinition(Database(), green), {-40, -30}, 80, 60).Color(kBlack));
+    Add(GreenImage());
     ASSERT_GT(CountPixels(Render(), kBlack), 0);
     Database().setIMAGEFRAME(0);
     EXPECT_EQ(CountPixels(Render(), kBlack), 0);
@@ -303,11 +306,12 @@ TEST_P(AlsoInAPainterWindow, TrueTypeTextIsFilledOrOutlinedAsTextFillChanges)
 {
     Add(Text({-150, -30}, 60, "HIH", AddTrueTypeStyle(Database(), "Sans")).Color(kBlack));
     const auto darkPixels = [this] {
+        constexpr int kMidGrey = 128;
         const QImage picture = Render();
         int dark = 0;
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x)
-                dark += qGray(picture.pixel(x, y)) < 128;
+                dark += qGray(picture.pixel(x, y)) < kMidGrey;
         return dark;
     };
     const int filled = darkPixels();
