@@ -160,7 +160,10 @@ public:
     void headerSysVar_ATTMODE_Changed(const OdDbDatabase*) override;
     void headerSysVar_CANNOSCALE_Changed(const OdDbDatabase*) override;
     void headerSysVar_FILLMODE_Changed(const OdDbDatabase*) override;
+    void headerSysVar_IMAGEFRAME_Changed(const OdDbDatabase*) override;
+    void headerSysVar_TEXTFILL_Changed(const OdDbDatabase*) override;
     void headerSysVar_LTSCALE_Changed(const OdDbDatabase*) override;
+    void headerSysVar_LWDISPLAY_Changed(const OdDbDatabase*) override;
     void headerSysVar_PDMODE_Changed(const OdDbDatabase*) override { ApplyPointStyle(); }
     void headerSysVar_PDSIZE_Changed(const OdDbDatabase*) override { ApplyPointStyle(); }
     void headerSysVar_QTEXTMODE_Changed(const OdDbDatabase* database) override;

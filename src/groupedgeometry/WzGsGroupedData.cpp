@@ -213,6 +213,7 @@ void CWzGsGroupedData::FreeArrays()
 
 void CWzGsGroupedData::NotifyModified()
 {
+    m_vboRecord.isStale = m_vboRecord.id != 0;
     if (m_manager)
         m_manager->NodeModified(this);
 }

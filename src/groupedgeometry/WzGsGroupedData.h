@@ -28,6 +28,9 @@ struct CWzGsVBORecord
     std::uint64_t blockIndex = 0;
     std::uint64_t vertexCount = 0;
     std::uint64_t indexCount = 0;
+    /// The arrays changed after the copy was made, and the change waits in the journal for the next pass to upload
+    /// it. Until then the arrays are drawn, since the recorder changes them while a pass draws.
+    bool isStale = false;
 };
 
 /// The stretch of a primitive buffer that one entity path recorded.

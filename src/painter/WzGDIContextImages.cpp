@@ -87,8 +87,9 @@ void CWzGDIContext::rasterImageProc(const OdGePoint3d& origin, const OdGeVector3
     if (!GetViewDrawInfo()->IsDragging())
         PaintImage(*image, CWzGeomUtils::GetPixelToModelTransform(origin, u, v, image->pixelHeight()), boundary,
                    boundaryCount, {transparent, brightness, contrast, fade});
-    // DrawImageFrame would send these output coordinates through the conveyor a second time.
-    else if (GetViewDrawInfo()->GetIMAGEFRAME() != 0)
+    // The frame, as DrawImage draws it; DrawImageFrame would send these output coordinates through the conveyor a
+    // second time.
+    if (ShowsImageFrames())
         OdGiGeometrySimplifier::rasterImageProc(origin, u, v, image, boundary, boundaryCount);
 }
 

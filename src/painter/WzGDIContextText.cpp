@@ -30,6 +30,8 @@ void CWzGDIContext::textProc(const OdGePoint3d& position, const OdGeVector3d& u,
 {
     if (!m_painter || !text || !style || length == 0 || length < -1)
         return;
+    if (GetViewDrawInfo()->GetQTEXTMODE())
+        return DrawQuickText(position, u, v, text, length, raw, *style, extrusion);
 
     // Strokes stay as crisp as the lines around them.
     const bool smooth =

@@ -238,6 +238,101 @@ std::vector<Renderer> RenderersAndPainterWindow()
 INSTANTIATE_TEST_SUITE_P(, ClippedBlock, testing::ValuesIn(RenderersAndPainterWindow()),
                          testing::PrintToStringParamName());
 
+/// What a painter window draws as the direct painter does, vectorising each entity afresh.
+class AlsoInAPainterWindow : public EveryRenderer
+{
+protected:
+    /// A green image of 80 by 60 units about the origin, in a black frame when IMAGEFRAME asks for one.
+    Entity<OdDbRasterImage> GreenImage()
+    {
+        QImage green(4, 4, QImage::Format_RGB32);
+        green.fill(Qt::green);
+        return Image(AddImageDefinition(Database(), green), {-40, -30}, 80, 60).Color(kBlack);
+    }
+};
+INSTANTIATE_TEST_SUITE_P(, AlsoInAPainterWindow, testing::ValuesIn(RenderersAndPainterWindow()),
+                         testing::PrintToStringParamName());
+
+TEST_P(AlsoInAPainterWindow, QuickTextShowsEachTextAsTheFrameOfItsBox)
+{
+    Database().setQTEXTMODE(true);
+    for (const OdDbObjectId style : {OdDbObjectId(), AddTrueTypeStyle(Database(), "Sans")})
+    {
+        const auto text = Add(Text({-150, -20}, 40, "HHHH", style).Color(kBlack));
+        const QImage picture = Render();
+        const QRect frame = InkBox(picture);
+        ASSERT_GT(frame.width(), 100);
+        // Each side inked from end to end, and nothing within.
+        const auto isInked = [&](int x, int y) { return picture.pixel(x, y) != picture.pixel(0, 0); };
+        int gaps = 0;
+        for (int x = frame.left(); x <= frame.right(); ++x)
+            gaps += !isInked(x, frame.top()) + !isInked(x, frame.bottom());
+        for (int y = frame.top(); y <= frame.bottom(); ++y)
+            gaps += !isInked(frame.left(), y) + !isInked(frame.right(), y);
+        EXPECT_EQ(gaps, 0);
+        constexpr int kBesideTheFrame = 3;
+        EXPECT_THAT(picture.copy(frame.adjusted(kBesideTheFrame, kBesideTheFrame, -kBesideTheFrame, -kBesideTheFrame)),
+                    IsBlank());
+        Erase(text);
+    }
+}
+
+TEST_P(AlsoInAPainterWindow, ImageIsFramedWhenImageFrameAsksForIt)
+{
+    for (const std::int16_t frame : {1, 0})
+    {
+        SCOPED_TRACE(frame);
+        Database().setIMAGEFRAME(frame);
+        ShowAfresh();
+        const auto image = Add(GreenImage());
+        const QImage picture = Render();
+        EXPECT_THAT(picture, HasColorAt(World(0, 0), kGreen, 0));
+        EXPECT_EQ(CountPixels(picture, kBlack) > 0, frame != 0);
+        Erase(image);
+    }
+}
+
+TEST_P(AlsoInAPainterWindow, ImageFrameGoesAndComesBackWithItsVariable)
+{
+    Add(GreenImage());
+    ASSERT_GT(CountPixels(Render(), kBlack), 0);
+    Database().setIMAGEFRAME(0);
+    EXPECT_EQ(CountPixels(Render(), kBlack), 0);
+    Database().setIMAGEFRAME(1);
+    EXPECT_GT(CountPixels(Render(), kBlack), 0);
+}
+
+TEST_P(AlsoInAPainterWindow, TrueTypeTextIsFilledOrOutlinedAsTextFillChanges)
+{
+    Add(Text({-150, -30}, 60, "HIH", AddTrueTypeStyle(Database(), "Sans")).Color(kBlack));
+    const auto darkPixels = [this] {
+        constexpr int kMidGrey = 128;
+        const QImage picture = Render();
+        int dark = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                dark += qGray(picture.pixel(x, y)) < kMidGrey;
+        return dark;
+    };
+    const int filled = darkPixels();
+    ASSERT_GT(filled, 500);
+    Database().setTEXTFILL(false);
+    EXPECT_LT(darkPixels(), filled / 2);
+    Database().setTEXTFILL(true);
+    EXPECT_NEAR(darkPixels(), filled, filled / 20);
+}
+
+TEST_P(AlsoInAPainterWindow, LineWeightShowsAndGoesWithLineWeightDisplay)
+{
+    Add(Line({-150, 0}, {150, 0}).Color(kBlack).Weight(OdDb::kLnWt211));
+    constexpr int kThin = 2;
+    ASSERT_LE(InkBox(Render()).height(), kThin);
+    Database().setLWDISPLAY(true);
+    EXPECT_GT(InkBox(Render()).height(), 2 * kThin);
+    Database().setLWDISPLAY(false);
+    EXPECT_LE(InkBox(Render()).height(), kThin);
+}
+
 TEST_P(ClippedBlock, LooksFromEverySideAsWhatLiesInsideItsClip)
 {
     const Camera cameras[] = {

@@ -339,6 +339,24 @@ void CWzDisplayDeviceImpl::headerSysVar_LTSCALE_Changed(const OdDbDatabase*)
     InvalidateAllViewports();
 }
 
+/// Each pass sets its line weights up anew from the variable.
+void CWzDisplayDeviceImpl::headerSysVar_LWDISPLAY_Changed(const OdDbDatabase*)
+{
+    InvalidateAllViewports();
+}
+
+/// Each pass frames the images anew, so here too only the pictures that the views keep are stale.
+void CWzDisplayDeviceImpl::headerSysVar_IMAGEFRAME_Changed(const OdDbDatabase*)
+{
+    InvalidateAllViewports();
+}
+
+/// Each pass decides anew whether outline fonts are filled, even for the texts that the cache holds.
+void CWzDisplayDeviceImpl::headerSysVar_TEXTFILL_Changed(const OdDbDatabase*)
+{
+    InvalidateAllViewports();
+}
+
 void CWzDisplayDeviceImpl::ApplyPointStyle()
 {
     ChangeModelAndRedraw([](CWzGsModelImpl& model) { model.ApplyPointStyleChanges(nullptr); });

@@ -397,8 +397,6 @@ private:
 
     // Text and images.
     bool IsGlyphRunOutOfSight(const OdGePoint3d& position, double reach) const;
-    void DrawQuickText(const OdGePoint3d& position, const OdGeVector3d& u, const OdGeVector3d& v, const OdChar* text,
-                       OdInt32 length, bool raw, const OdGiTextStyle& style, const OdGeVector3d* extrusion);
     bool ShowsPictures() const;
     void DrawTextured(const OdGiRasterImage* image, const CWzGLImageDrawing& drawing);
 

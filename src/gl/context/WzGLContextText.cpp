@@ -113,22 +113,6 @@ void CWzGLContext::textProc(const OdGePoint3d& position, const OdGeVector3d& u, 
     OdGiGeometrySimplifier::textProc(position, u, v, text, length, raw, style, extrusion);
 }
 
-void CWzGLContext::DrawQuickText(const OdGePoint3d& position, const OdGeVector3d& u, const OdGeVector3d& v,
-                                 const OdChar* text, OdInt32 length, bool raw, const OdGiTextStyle& style,
-                                 const OdGeVector3d* extrusion)
-{
-    OdGePoint3d min;
-    OdGePoint3d max;
-    drawContext()->giContext().textExtentsBox(style, text, length, TextFlags(raw), min, max);
-    if (min == max)
-        return;
-    const auto at = [&](double x, double y) { return position + u * x + v * y; };
-    const OdGePoint3d frame[] = {at(min.x, min.y), at(max.x, min.y), at(max.x, max.y), at(min.x, max.y),
-                                 at(min.x, min.y)};
-    const OdGeVector3d normal = u.crossProduct(v).normal();
-    OdGiGeometrySimplifier::polylineProc(std::size(frame), frame, &normal, extrusion, kNoMarker);
-}
-
 void CWzGLContext::shapeProc(const OdGePoint3d& position, const OdGeVector3d& u, const OdGeVector3d& v, int shapeNumber,
                              const OdGiTextStyle* style, const OdGeVector3d* extrusion)
 {

@@ -56,6 +56,14 @@ void DrawUnderlayFrame(CWzGsMetafileContext* context, const OdDbUnderlayReferenc
     return qScopeGuard([=] { info->SetUseGsModel(wasUsed); });
 }
 
+/// The pictures of a page are no images of the drawing's: PDFFRAME, not IMAGEFRAME, frames them.
+[[nodiscard]] auto SuspendImageFrames(CWzViewDrawInfo* info)
+{
+    const int frame = info->GetIMAGEFRAME();
+    info->SetIMAGEFRAME(kNoFrame);
+    return qScopeGuard([=] { info->SetIMAGEFRAME(frame); });
+}
+
 CWzIncrementalTimerHelper TimeByPurpose(const CWzViewDrawInfo& info, const wchar_t* plotLabel,
                                         const wchar_t* screenLabel)
 {
@@ -157,6 +165,7 @@ std::optional<bool> CWzGsUnderlayNode::AnswerWithoutDrawing(CWzGsMetafileContext
 void CWzGsUnderlayNode::DrawDirectly(CWzGsMetafileContext* context) const
 {
     const auto withoutModel = SuspendGsModel(context->GetViewDrawInfo());
+    const auto unframed = SuspendImageFrames(context->GetViewDrawInfo());
     DrawUncached(context, true, true);
 }
 
@@ -240,12 +249,11 @@ void CWzGsPDFUnderlayNode::DrawCachedImage(CWzGsMetafileContext* context, const 
     const bool isClipped = !m_clip.m_Points.isEmpty();
     if (isClipped)
         matrices.PushClipBoundary(CLIP_INFO(m_clip, matrices.GetModelToOutputMatrix()));
-    const auto restore = qScopeGuard([&, imageFrame = info->GetIMAGEFRAME()] {
-        info->SetIMAGEFRAME(imageFrame);
+    const auto restore = qScopeGuard([&] {
         if (isClipped)
             matrices.PopClipBoundary();
     });
-    info->SetIMAGEFRAME(kNoFrame);
+    const auto unframed = SuspendImageFrames(info);
     const auto withoutModel = SuspendGsModel(info);
     context->GetWzGsViewGate().geometry().rasterImageDc(origin, u, v, image, nullptr, 0, true);
 }

@@ -182,6 +182,8 @@ public:
     virtual void DrawPolygonEye(std::uint32_t count, const OdGePoint3d* points);
     virtual void DrawPolylineDc(std::uint32_t count, const OdGePoint3d* points);
     virtual void DrawPolygonDc(std::uint32_t count, const OdGePoint3d* points);
+    /// Whether IMAGEFRAME asks for the frames of images in this pass.
+    bool ShowsImageFrames() const;
     /// Draws the outline of an image's clip boundary, which is in pixels, where IMAGEFRAME asks for it.
     void DrawImageFrame(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
                         const OdGiRasterImage* image, const OdGePoint2d* boundary, std::uint32_t boundaryCount);
@@ -308,6 +310,10 @@ protected:
     bool IsLastTransformTranslation() const;
     /// While off, no box and no circle is rejected for lying outside the active area.
     void EnableCulling(bool on) { m_isCulling = on; }
+    /// What a renderer's text output draws in quick-text mode in place of the glyphs: the closed frame of the text's
+    /// box, handed on as a polyline. Takes the arguments of textProc; text without extent draws nothing.
+    void DrawQuickText(const OdGePoint3d& position, const OdGeVector3d& u, const OdGeVector3d& v, const OdChar* text,
+                       OdInt32 length, bool raw, const OdGiTextStyle& style, const OdGeVector3d* extrusion);
 
     void SetEntityHighlightStyle(WzEntityHighlightStyle style) { m_highlightStyle = style; }
     void SetHighlightColor(std::uint32_t color) { m_highlightColor = color; }

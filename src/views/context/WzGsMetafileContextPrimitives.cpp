@@ -2,7 +2,9 @@
 
 #include "views/context/WzGsMetafileContext.h"
 
+#include "sdk/gi/OdGiContext.h"
 #include "sdk/gi/OdGiRasterImage.h"
+#include "sdk/gi/OdGiTextStyle.h"
 
 #include <QVarLengthArray>
 
@@ -21,6 +23,22 @@ constexpr double kHalfPixel = 0.5;
 constexpr double kInscribedHalfSide = 0.7071067811865474;
 constexpr int kUsualFaceListSize = 16;
 } // namespace
+
+void CWzGsMetafileContext::DrawQuickText(const OdGePoint3d& position, const OdGeVector3d& u, const OdGeVector3d& v,
+                                         const OdChar* text, OdInt32 length, bool raw, const OdGiTextStyle& style,
+                                         const OdGeVector3d* extrusion)
+{
+    OdGePoint3d min;
+    OdGePoint3d max;
+    drawContext()->giContext().textExtentsBox(style, text, length, raw ? OdUInt32(kOdGiRawText) : 0U, min, max);
+    if (min == max)
+        return;
+    const auto at = [&](double x, double y) { return position + u * x + v * y; };
+    const OdGePoint3d frame[] = {at(min.x, min.y), at(max.x, min.y), at(max.x, max.y), at(min.x, max.y),
+                                 at(min.x, min.y)};
+    const OdGeVector3d normal = u.crossProduct(v).normal();
+    OdGiGeometrySimplifier::polylineProc(std::size(frame), frame, &normal, extrusion, kNoMarker);
+}
 
 CachedCircle CWzGsMetafileContext::m_cachedCircle16;
 CachedCircle CWzGsMetafileContext::m_cachedCircle32;
@@ -105,13 +123,18 @@ void CWzGsMetafileContext::DrawImage(const OdGePoint3d& origin, const OdGeVector
                                          contrast, fade);
 }
 
+bool CWzGsMetafileContext::ShowsImageFrames() const
+{
+    const CWzViewDrawInfo& info = *GetViewDrawInfo();
+    const int frameMode = info.GetIMAGEFRAME();
+    return frameMode != kImageFrameOff && !(frameMode == kImageFrameNotPlotted && info.IsPlotGeneration());
+}
+
 void CWzGsMetafileContext::DrawImageFrame(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
                                           const OdGiRasterImage* image, const OdGePoint2d* boundary,
                                           std::uint32_t boundaryCount)
 {
-    const CWzViewDrawInfo& info = *GetViewDrawInfo();
-    const int frameMode = info.GetIMAGEFRAME();
-    if (frameMode == kImageFrameOff || (frameMode == kImageFrameNotPlotted && info.IsPlotGeneration()))
+    if (!ShowsImageFrames())
         return;
     if (!boundary || boundaryCount == 0 || !image || image->pixelWidth() == 0 || image->pixelHeight() == 0)
         return;

@@ -6,6 +6,7 @@
 #include "kernel/WzGLBuffer.h"
 #include "kernel/WzIncrementalTimerHelper.h"
 #include "sdk/db/objects/OdDbMaterial.h"
+#include "sdk/db/tables/OdDbBlockTableRecord.h"
 #include "views/WzViewImpl.h"
 #include "views/view/WzTabletViewOperation.h"
 
@@ -159,6 +160,42 @@ TEST_P(Scenes, BuiltInLightsShadeTheFacesOfABox)
             EXPECT_NEAR(qRed(image.pixel(World(0, 40, 5))), 208, 5);
         }
     }
+}
+
+TEST_P(Scenes, MirroredInsertionIsLitAsWhatItMirrors)
+{
+    // A cube about its block's origin looks the same mirrored, and a fill seen from above is lit alike.
+    const OdDbObjectId block = AddBlock(Database(), "Cube", {Box({-40, -40, -40}, {40, 40, 40}).Color(kRed)});
+    const OdDbObjectId fill = AddBlock(Database(), "Fill", {Hatch(Rectangle({0, 0}, {40, 40})).Color(kRed)});
+    const auto mirrored = [](const OdDbObjectId& id, const At& position) {
+        return Insert(id, position).With(&OdDbBlockReference::setScaleFactors, OdGeScale3d(-1, 1, 1));
+    };
+    const OdDbObjectId cube = Add(mirrored(block, {0, 0}));
+    LookFrom({1, 1, 1}, OdGsView::kFlatShaded);
+    for (const QImage& image : {Render(), Redraw()})
+    {
+        EXPECT_NEAR(qRed(image.pixel(World(0, 5, 40))), 225, 5);
+        EXPECT_NEAR(qRed(image.pixel(World(40, 0, 5))), 179, 5);
+        EXPECT_NEAR(qRed(image.pixel(World(0, 40, 5))), 208, 5);
+    }
+    Erase(cube);
+    Add(Insert(fill, {-100, 0}));
+    Add(mirrored(fill, {100, 0}));
+    LookFrom(OdGeVector3d::kZAxis, OdGsView::kFlatShaded);
+    for (const QImage& image : {Render(), Redraw()})
+        EXPECT_THAT(image,
+                    AllOf(HasColorAt(World(-80, 20), {232, 0, 0}, 0, 6), HasColorAt(World(80, 20), {232, 0, 0}, 0, 6)));
+}
+
+TEST_P(Scenes, EntitySentDownTheDrawOrderGoesUnderAtOnce)
+{
+    const QPoint middle = World(0, 0);
+    Add(Hatch(Rectangle({-50, -50}, {50, 50})).Color(kRed));
+    const OdDbObjectId line = Add(Line({-100, 0}, {100, 0}).Color(kBlue));
+    ASSERT_THAT(Render(), HasColorAt(middle, kBlue, 0));
+    Edit<OdDbBlockTableRecord>(Database().getModelSpaceId())->getSortentsTable()->moveToBottom({line});
+    EXPECT_THAT(Render(), AllOf(HasColorAt(middle, kRed, 0), HasColorAt(World(-75, 0), kBlue)));
+    EXPECT_THAT(Redraw(), HasColorAt(middle, kRed, 0));
 }
 
 TEST_P(Scenes, MaterialColoursOnlyItsOwnFaces)

@@ -89,7 +89,10 @@ void CWzGLVBOCache::ApplyJournal()
     for (CWzGsGroupedData* record : m_manager->GetModifiedNodesSet())
     {
         if (FitsInPlace(*record))
+        {
             m_buckets[GetBucketIndex(*record)].UpdateInPlace(*record);
+            record->GetVBORecord().isStale = false;
+        }
         else
             unpacked.push_back(record);
     }
@@ -103,7 +106,7 @@ void CWzGLVBOCache::ApplyJournal()
 bool CWzGLVBOCache::FitsInPlace(const CWzGsGroupedData& record) const
 {
     const CWzGsVBORecord& place = record.GetVBORecord();
-    return HasVBO(record) && record.GetSlotCount() <= place.vertexCount && record.GetIndexCount() <= place.indexCount;
+    return IsPacked(record) && record.GetSlotCount() <= place.vertexCount && record.GetIndexCount() <= place.indexCount;
 }
 
 bool CWzGLVBOCache::IsMostlyWaste() const
@@ -138,12 +141,17 @@ std::size_t CWzGLVBOCache::GetBucketIndex(const CWzGsGroupedData& record)
 
 bool CWzGLVBOCache::HasVBO(const CWzGsGroupedData& record) const
 {
+    const bool isCurrent = IsPacked(record) && !record.GetVBORecord().isStale;
+    m_lastId = isCurrent ? record.GetVBORecord().id : 0;
+    return isCurrent;
+}
+
+bool CWzGLVBOCache::IsPacked(const CWzGsGroupedData& record) const
+{
     // Ids are unique only within a platform context, and a record of another model may carry another context's.
     const CWzGsVBORecord& place = record.GetVBORecord();
-    const bool isPacked = m_manager && record.GetManager() == m_manager && place.id != 0 &&
-                          m_buckets[GetBucketIndex(record)].Contains(place);
-    m_lastId = isPacked ? place.id : 0;
-    return isPacked;
+    return m_manager && record.GetManager() == m_manager && place.id != 0 &&
+           m_buckets[GetBucketIndex(record)].Contains(place);
 }
 
 const VBOInfo* CWzGLVBOCache::GetVBOInfo(const CWzGsGroupedData& record) const

@@ -30,6 +30,7 @@ public:
     void Update(const CWzGsMetafileContext* drawContext);
     void Update(CWzGsGroupedDataManager& manager);
 
+    /// Whether the record is drawn from its buffers: they hold it, and no change to its arrays awaits upload.
     bool HasVBO(const CWzGsGroupedData& record) const;
     /// The block that holds the record, at the first index and base vertex of its VBO record. All names are 0 unless
     /// the last HasVBO was for the same record.
@@ -48,6 +49,8 @@ private:
     void TakeOver(CWzGsGroupedDataManager& manager);
     void Rebuild();
     void ApplyJournal();
+    /// Whether some block holds a copy of the record, current or not.
+    bool IsPacked(const CWzGsGroupedData& record) const;
     bool FitsInPlace(const CWzGsGroupedData& record) const;
     bool IsMostlyWaste() const;
     void AddNewNodes(const std::vector<CWzGsGroupedData*>& records);
