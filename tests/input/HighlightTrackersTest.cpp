@@ -289,3 +289,19 @@ TEST_P(Rollover, TabStepsThroughTheSnapCandidatesAndLightsTheirEntities)
 }
 
 WZ_RUN_IN_EVERY_WINDOW(Rollover);
+
+TEST_P(Rollover, InATurnedViewTheEntityUnderTheCursorLights)
+{
+    const auto post = Add(Line({150, -100, 0}, {150, -100, 80}).Color(kBlue));
+    for (const OdGsView::Projection projection : {OdGsView::kParallel, OdGsView::kPerspective})
+    {
+        SCOPED_TRACE(projection);
+        View().setView({300, -400, 250}, {}, OdGeVector3d::kZAxis, 400, 300, projection);
+        MoveTo({150, -100, 60});
+        EXPECT_EQ(Input().GetSelectionPreviewData(), post);
+        MoveTo({70, 0, 0});
+        EXPECT_EQ(Input().GetSelectionPreviewData(), m_lines[0]);
+        MoveTo({200, -200, 0});
+        EXPECT_EQ(Input().GetSelectionPreviewData(), OdDbObjectId());
+    }
+}

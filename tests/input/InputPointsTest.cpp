@@ -349,3 +349,42 @@ TEST_F(InputPoints, EachModeHasItsOwnMarker)
         EXPECT_THAT(screen, IsBlankAt(Pixel({0, 0}) + glyph.blank));
     }
 }
+
+TEST_F(InputPoints, SnapsLandOnTheirPointsInATurnedViewAndInPerspective)
+{
+    const OdGeVector3d tilt = OdGeVector3d(1, 0, 1).normal();
+    const OdGePoint3d ringCenter(-60, 20, 30);
+    Add(Line({50, 30, 0}, {50, 30, 60}));
+    Add(Circle(ringCenter, 25).With(&OdDbCircle::setNormal, tilt));
+    Add(Line({-30, -50, 20}, {30, -50, 20}));
+    Add(Line({0, -80, -10}, {0, -20, 50}));
+    Add(Line({-30, 60, 10}, {30, 60, 10}));
+    const OdGePoint3d onRing = ringCenter + tilt.perpVector().normal() * 25;
+
+    const At base(5, 0, 0);
+    const struct
+    {
+        Snap::OsnapMode mode;
+        OdGePoint3d cursor;
+        OdGePoint3d expected;
+    } cases[] = {
+        {Snap::kEnd, {50, 30, 58}, {50, 30, 60}},
+        {Snap::kMid, {50, 30, 32}, {50, 30, 30}},
+        {Snap::kCenter, onRing, ringCenter},
+        {Snap::kIntersection, {1, -50, 21}, {0, -50, 20}},
+        {Snap::kPerpendicular, {7, 60, 10}, {5, 60, 10}},
+    };
+    for (const OdGsView::Projection projection : {OdGsView::kParallel, OdGsView::kPerspective})
+    {
+        View().setView({100, -120, 90}, {}, OdGeVector3d::kZAxis, 300, 225, projection);
+        for (const auto& test : cases)
+        {
+            SCOPED_TRACE(testing::Message() << test.mode << " in projection " << projection);
+            Request({test.mode}, base);
+            MoveTo(test.cursor);
+            ASSERT_NE(Input().GetOsnapPoint(false), nullptr);
+            EXPECT_THAT(Input().GetOsnapPoint(false)->GetPoint(), IsAt(test.expected, 1e-6));
+            Input().CancelRequest();
+        }
+    }
+}

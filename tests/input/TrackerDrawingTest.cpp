@@ -297,3 +297,28 @@ TEST_P(TrackerDrawing, TheRealPointerSnapsToAnEndAndShowsItsMarker)
         EXPECT_THAT(screen, Not(HasColorAt(Pixel({100, 0}) + corner * (size + 2) / size, kGreen)));
     }
 }
+
+TEST_P(TrackerDrawing, InATurnedViewTheWheelZoomsAboutThePointerAndTheMiddleButtonDragsTheTargetAlong)
+{
+    Add(Face(Rectangle({40, 40}, {60, 60})).Color(kRed));
+    const QPoint drag(30, 20);
+    for (const OdGsView::Projection projection : {OdGsView::kParallel, OdGsView::kPerspective})
+    {
+        SCOPED_TRACE(projection);
+        View().setView({300, -400, 250}, {}, OdGeVector3d::kZAxis, 400, 300, projection);
+        const QPoint seen = Pixel({50, 50});
+        MoveToPixel(seen);
+        Wheel(3);
+        EXPECT_LE((Pixel({50, 50}) - seen).manhattanLength(), 1);
+        EXPECT_THAT(Screen(), HasColorAt(seen, kRed));
+
+        // Only what lies in the plane of the target keeps to the pointer in a perspective.
+        const OdGePoint3d target = View().target();
+        const QPoint held = Pixel(target);
+        MoveToPixel(held);
+        Press(Qt::MiddleButton);
+        MoveToPixel(held + drag, Qt::MiddleButton);
+        Release(Qt::MiddleButton);
+        EXPECT_LE((Pixel(target) - held - drag).manhattanLength(), 1);
+    }
+}

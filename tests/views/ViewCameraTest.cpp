@@ -47,6 +47,16 @@ TEST_F(ViewCamera, WidensTheFieldToTheWindowAndMapsPointsBothWays)
     EXPECT_EQ(PixelOf({10, 10, 0}), QPoint(700, 200));
 }
 
+TEST_F(ViewCamera, AnUpVectorThatOnlyLeansUpShowsTheFieldAskedFor)
+{
+    // Seen from 45 degrees above the horizon, with the world's Z axis given as up.
+    View().setView({30, -40, 50}, {}, OdGeVector3d::kZAxis, 100, 80);
+    const OdGeVector3d across(0.8, 0.6, 0);
+    EXPECT_EQ(PixelOf(OdGePoint3d() + across * 10) - PixelOf({}), QPoint(100, 0));
+    EXPECT_EQ(PixelOf({0, 0, 10}) - PixelOf({}), QPoint(0, -71));
+    EXPECT_TRUE(View().getEyeToWorldTransform().isUniScaledOrtho());
+}
+
 TEST_F(ViewCamera, PerspectiveDoublesWhatIsHalfwayToTheEye)
 {
     LookDown(OdGsView::kPerspective);

@@ -14,9 +14,15 @@ double OdGsCamera::focalLength(const OdGeVector2d& field) const
 
 OdGeMatrix3d OdGsCamera::eyeToWorldMatrix() const
 {
+    // The up vector need only lean the right way: the eye's axes are made square to the line of sight and of unit
+    // length, or a view seen from above at a slant would show its field too large and walk under zooming.
     const OdGeVector3d direction = viewDir();
+    const OdGeVector3d xAxis = upVector.crossProduct(direction);
     OdGeMatrix3d matrix;
-    matrix.setCoordSystem(target, upVector.crossProduct(direction), upVector, direction);
+    if (xAxis.isZeroLength())
+        matrix.setCoordSystem(target, xAxis, upVector, direction);
+    else
+        matrix.setCoordSystem(target, xAxis.normal(), direction.crossProduct(xAxis).normal(), direction);
     return matrix;
 }
 
