@@ -53,13 +53,14 @@ protected:
     int m_imagesReady = 0;
 };
 
-/// A page in each kind of window, which keeps its picture until the library itself invalidates it.
-class PdfUnderlayInAWindow : public testing::WithParamInterface<Renderer>, public PdfUnderlay
+/// A page in each kind of window, which keeps its picture until the library itself invalidates it, and on the painter
+/// that has each reference draw itself.
+class PdfUnderlayOnScreen : public testing::WithParamInterface<Renderer>, public PdfUnderlay
 {
 protected:
-    PdfUnderlayInAWindow() : PdfUnderlay(GetParam()) {}
+    PdfUnderlayOnScreen() : PdfUnderlay(GetParam()) {}
 
-    /// A painter window asks for fewer pictures of the page than a GL one, so this waits for the page itself.
+    /// Not every renderer asks the cache for the same pictures of the page, so this waits for the page itself.
     bool AwaitPage()
     {
         return QTest::qWaitFor(
@@ -67,15 +68,16 @@ protected:
     }
 };
 
-std::vector<Renderer> Windows()
+std::vector<Renderer> Screens()
 {
     std::vector renderers = GLRenderers();
     renderers.push_back(WindowRenderer(WzRenderer::Painter));
+    renderers.push_back(DirectPainter());
     return renderers;
 }
-INSTANTIATE_TEST_SUITE_P(, PdfUnderlayInAWindow, testing::ValuesIn(Windows()), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(, PdfUnderlayOnScreen, testing::ValuesIn(Screens()), testing::PrintToStringParamName());
 
-TEST_P(PdfUnderlayInAWindow, FrameGoesAndComesBackWithItsVariable)
+TEST_P(PdfUnderlayOnScreen, FrameGoesAndComesBackWithItsVariable)
 {
     AddPage(m_document);
     ASSERT_TRUE(AwaitPage());
