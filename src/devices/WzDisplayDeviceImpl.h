@@ -159,10 +159,13 @@ public:
     void headerSysVar_ANNOALLVISIBLE_Changed(const OdDbDatabase*) override;
     void headerSysVar_ATTMODE_Changed(const OdDbDatabase*) override;
     void headerSysVar_CANNOSCALE_Changed(const OdDbDatabase*) override;
+    void headerSysVar_FIELDDISPLAY_Changed(const OdDbDatabase*) override;
     void headerSysVar_FILLMODE_Changed(const OdDbDatabase*) override;
     void headerSysVar_IMAGEFRAME_Changed(const OdDbDatabase*) override;
+    void headerSysVar_PDFFRAME_Changed(const OdDbDatabase*) override;
     void headerSysVar_TEXTFILL_Changed(const OdDbDatabase*) override;
     void headerSysVar_LTSCALE_Changed(const OdDbDatabase*) override;
+    void headerSysVar_MSLTSCALE_Changed(const OdDbDatabase*) override;
     void headerSysVar_LWDISPLAY_Changed(const OdDbDatabase*) override;
     void headerSysVar_PDMODE_Changed(const OdDbDatabase*) override { ApplyPointStyle(); }
     void headerSysVar_PDSIZE_Changed(const OdDbDatabase*) override { ApplyPointStyle(); }

@@ -27,6 +27,8 @@ private:
 class GraphicsModel : public RenderFixture
 {
 protected:
+    explicit GraphicsModel(Renderer renderer = CachedPainter()) : RenderFixture(std::move(renderer)) {}
+
     CWzGsModelImpl& Model() const { return *CWzGsModelImpl::Of(&Database()); }
     static CWzGsEntityNodeImpl& Node(OdDbObjectId id) { return *wzAsEntityNode(wzGsNodeFromStub(id)); }
 

@@ -16,7 +16,7 @@ namespace
 class PdfUnderlay : public GraphicsModel
 {
 protected:
-    PdfUnderlay()
+    explicit PdfUnderlay(Renderer renderer = CachedPainter()) : GraphicsModel(std::move(renderer))
     {
         QPdfWriter writer(m_folder.filePath("page.pdf"));
         writer.setPageSize(QPageSize(QSizeF(4, 2), QPageSize::Inch, {}, QPageSize::ExactMatch));
@@ -52,6 +52,44 @@ protected:
     QObject m_listener;
     int m_imagesReady = 0;
 };
+
+/// A page in each kind of window, which keeps its picture until the library itself invalidates it, and on the painter
+/// that has each reference draw itself.
+class PdfUnderlayOnScreen : public testing::WithParamInterface<Renderer>, public PdfUnderlay
+{
+protected:
+    PdfUnderlayOnScreen() : PdfUnderlay(GetParam()) {}
+
+    /// Not every renderer asks the cache for the same pictures of the page, so this waits for the page itself.
+    bool AwaitPage()
+    {
+        return QTest::qWaitFor(
+            [&] { return HasColorAt(World(50, 25), kRed).Matches(Render()) && GetPDFCache()->IsEmpty(); }, 30000);
+    }
+};
+
+std::vector<Renderer> Screens()
+{
+    std::vector renderers = GLRenderers();
+    renderers.push_back(WindowRenderer(WzRenderer::Painter));
+    renderers.push_back(DirectPainter());
+    return renderers;
+}
+INSTANTIATE_TEST_SUITE_P(, PdfUnderlayOnScreen, testing::ValuesIn(Screens()), testing::PrintToStringParamName());
+
+TEST_P(PdfUnderlayOnScreen, FrameGoesAndComesBackWithItsVariable)
+{
+    AddPage(m_document);
+    ASSERT_TRUE(AwaitPage());
+    const QImage framed = Render();
+    ASSERT_GT(CountPixels(framed, kBlue), 0);
+    Database().setPDFFRAME(0);
+    const QImage bare = Render();
+    EXPECT_EQ(CountPixels(bare, kBlue), 0);
+    EXPECT_THAT(bare, HasColorAt(World(50, 25), kRed));
+    Database().setPDFFRAME(2);
+    EXPECT_GT(CountPixels(Render(), kBlue), 0);
+}
 
 TEST_F(PdfUnderlay, FrameComesFirstThenThePageAndAZoomShowsTheFallbackMeanwhile)
 {

@@ -1,5 +1,6 @@
 // What every renderer must show alike.
 
+#include "sdk/db/annotation/OdDbAnnotationScale.h"
 #include "sdk/db/entities/images/OdDbOle2Frame.h"
 #include "support/Fixture.h"
 
@@ -331,6 +332,67 @@ TEST_P(AlsoInAPainterWindow, LineWeightShowsAndGoesWithLineWeightDisplay)
     EXPECT_GT(InkBox(Render()).height(), 2 * kThin);
     Database().setLWDISPLAY(false);
     EXPECT_LE(InkBox(Render()).height(), kThin);
+}
+
+TEST_P(AlsoInAPainterWindow, DashesGrowAndShrinkAsModelSpaceLinetypesFollowTheAnnotationScaleOrNot)
+{
+    // At 1:10, dashes that follow the scale are ten times as long: a line of few dashes in place of many.
+    const OdDbAnnotationScalePtr scale = OdDbAnnotationScale::create("1:10", 1, 10);
+    Database().objectContextManager()->contextCollection(ODDB_ANNOTATIONSCALES_COLLECTION)->addContext(scale);
+    Database().setCANNOSCALE(scale);
+    Add(Line({-150, 0}, {150, 0}).Color(kBlack).Linetype(AddLinetype(Database(), "Dashed", {10, -10})));
+    const auto dashes = [this] {
+        constexpr int kMidGrey = 128;
+        const QImage picture = Render();
+        const int row = World(0, 0).y();
+        int count = 0;
+        bool inked = false;
+        for (int x = 0; x < picture.width(); ++x)
+        {
+            // Renderers round a line along the edges of pixels into the row on either side.
+            bool now = false;
+            for (int y = row - 1; y <= row + 1; ++y)
+                now = now || qGray(picture.pixel(x, y)) < kMidGrey;
+            count += now && !inked;
+            inked = now;
+        }
+        return count;
+    };
+    constexpr int kDashesOfTheBareScale = 15;
+    constexpr int kFewestOfTheBareScale = kDashesOfTheBareScale - 2;
+    ASSERT_GE(dashes(), kFewestOfTheBareScale);
+    Database().setMSLTSCALE(true);
+    EXPECT_LE(dashes(), 2);
+    Database().setMSLTSCALE(false);
+    EXPECT_GE(dashes(), kFewestOfTheBareScale);
+}
+
+namespace
+{
+std::vector<Renderer> Windows()
+{
+    std::vector renderers = GLRenderers();
+    renderers.push_back(WindowRenderer(WzRenderer::Painter));
+    return renderers;
+}
+} // namespace
+
+/// Windows alone: they keep the recorded graphics until the library finds them stale, where a painter by itself has
+/// nobody to tell it of a change and is given its settings before it draws.
+class InEveryWindow : public EveryRenderer
+{
+};
+INSTANTIATE_TEST_SUITE_P(, InEveryWindow, testing::ValuesIn(Windows()), testing::PrintToStringParamName());
+
+TEST_P(InEveryWindow, FieldBackdropGoesAndComesBackWithFieldDisplay)
+{
+    constexpr OdCmEntityColor kBackdropGrey(192, 192, 192);
+    Add(Text({-150, -20}, 40, "HHHH").Color(kBlack).With(&OdDbText::setHasFields, true));
+    ASSERT_GT(CountPixels(Render(), kBackdropGrey), 0);
+    Database().setFIELDDISPLAY(false);
+    EXPECT_EQ(CountPixels(Render(), kBackdropGrey), 0);
+    Database().setFIELDDISPLAY(true);
+    EXPECT_GT(CountPixels(Render(), kBackdropGrey), 0);
 }
 
 TEST_P(ClippedBlock, LooksFromEverySideAsWhatLiesInsideItsClip)

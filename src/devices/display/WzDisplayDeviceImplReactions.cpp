@@ -327,6 +327,12 @@ void CWzDisplayDeviceImpl::headerSysVar_CANNOSCALE_Changed(const OdDbDatabase*)
 // The variables below belong to the drawing, so they make the graphics of every view stale, not only of the active
 // one: a sheet's viewports, and the views of other windows on the same model, show them too.
 
+/// Texts record the backdrop of their fields with their own graphics.
+void CWzDisplayDeviceImpl::headerSysVar_FIELDDISPLAY_Changed(const OdDbDatabase*)
+{
+    ChangeModelAndRedraw([](CWzGsModelImpl& model) { model.ApplyFIELDDISPLAYChanges(nullptr); });
+}
+
 void CWzDisplayDeviceImpl::headerSysVar_FILLMODE_Changed(const OdDbDatabase*)
 {
     if (CWzGsModelImpl* model = Model(); model && model->ApplyFILLMODEChanges(nullptr))
@@ -339,6 +345,12 @@ void CWzDisplayDeviceImpl::headerSysVar_LTSCALE_Changed(const OdDbDatabase*)
     InvalidateAllViewports();
 }
 
+/// Whether model-space dashes follow the annotation scale is also decided in each pass.
+void CWzDisplayDeviceImpl::headerSysVar_MSLTSCALE_Changed(const OdDbDatabase*)
+{
+    InvalidateAllViewports();
+}
+
 /// Each pass sets its line weights up anew from the variable.
 void CWzDisplayDeviceImpl::headerSysVar_LWDISPLAY_Changed(const OdDbDatabase*)
 {
@@ -347,6 +359,12 @@ void CWzDisplayDeviceImpl::headerSysVar_LWDISPLAY_Changed(const OdDbDatabase*)
 
 /// Each pass frames the images anew, so here too only the pictures that the views keep are stale.
 void CWzDisplayDeviceImpl::headerSysVar_IMAGEFRAME_Changed(const OdDbDatabase*)
+{
+    InvalidateAllViewports();
+}
+
+/// The underlays draw their frames themselves in each pass, and keep nothing of them in the recorded graphics.
+void CWzDisplayDeviceImpl::headerSysVar_PDFFRAME_Changed(const OdDbDatabase*)
 {
     InvalidateAllViewports();
 }

@@ -56,14 +56,6 @@ void DrawUnderlayFrame(CWzGsMetafileContext* context, const OdDbUnderlayReferenc
     return qScopeGuard([=] { info->SetUseGsModel(wasUsed); });
 }
 
-/// The pictures of a page are no images of the drawing's: PDFFRAME, not IMAGEFRAME, frames them.
-[[nodiscard]] auto SuspendImageFrames(CWzViewDrawInfo* info)
-{
-    const int frame = info->GetIMAGEFRAME();
-    info->SetIMAGEFRAME(kNoFrame);
-    return qScopeGuard([=] { info->SetIMAGEFRAME(frame); });
-}
-
 CWzIncrementalTimerHelper TimeByPurpose(const CWzViewDrawInfo& info, const wchar_t* plotLabel,
                                         const wchar_t* screenLabel)
 {
@@ -165,7 +157,7 @@ std::optional<bool> CWzGsUnderlayNode::AnswerWithoutDrawing(CWzGsMetafileContext
 void CWzGsUnderlayNode::DrawDirectly(CWzGsMetafileContext* context) const
 {
     const auto withoutModel = SuspendGsModel(context->GetViewDrawInfo());
-    const auto unframed = SuspendImageFrames(context->GetViewDrawInfo());
+    const CWzImageFramesOffGuard unframed(context->GetViewDrawInfo());
     DrawUncached(context, true, true);
 }
 
@@ -253,7 +245,7 @@ void CWzGsPDFUnderlayNode::DrawCachedImage(CWzGsMetafileContext* context, const 
         if (isClipped)
             matrices.PopClipBoundary();
     });
-    const auto unframed = SuspendImageFrames(info);
+    const CWzImageFramesOffGuard unframed(info);
     const auto withoutModel = SuspendGsModel(info);
     context->GetWzGsViewGate().geometry().rasterImageDc(origin, u, v, image, nullptr, 0, true);
 }

@@ -11,12 +11,15 @@
 #include "kernel/WzVectorizeDevice.h"
 #include "kernel/WzView.h"
 #include "sdk/db/OdDbObject.h"
+#include "sdk/db/entities/underlays/OdDbUnderlayReference.h"
 #include "sdk/gi/conveyor/OdGiClipRegion.h"
 #include "views/context/WzStackGuards.h"
 #include "views/traits/WzGiSubEntityTraitsData.h"
 
 #include <QScopeGuard>
 #include <QScopedValueRollback>
+
+#include <optional>
 
 namespace
 {
@@ -92,6 +95,10 @@ void CWzGsMetafileContext::DrawWithoutModel(const OdGiDrawable* drawable)
             return;
     }
 
+    // The pictures of an underlay's pages are framed by the underlay, by PDFFRAME.
+    std::optional<CWzImageFramesOffGuard> unframed;
+    if (drawable->isA()->isDerivedFrom(OdDbUnderlayReference::desc()))
+        unframed.emplace(GetViewDrawInfo());
     try
     {
         if (node && node->UseSimplifiedDraw(this) && !info.IsDragging())

@@ -94,3 +94,23 @@ public:
 private:
     CWzGsMatrixCalculator& m_calculator;
 };
+
+/// Draws images without their frames for a while: an underlay frames the pictures of its pages by PDFFRAME itself,
+/// where IMAGEFRAME is for the images of the drawing.
+class CWzImageFramesOffGuard
+{
+public:
+    explicit CWzImageFramesOffGuard(CWzViewDrawInfo* info) : m_info(info), m_frame(info->GetIMAGEFRAME())
+    {
+        info->SetIMAGEFRAME(kNoImageFrame);
+    }
+    ~CWzImageFramesOffGuard() { m_info->SetIMAGEFRAME(m_frame); }
+    Q_DISABLE_COPY_MOVE(CWzImageFramesOffGuard)
+
+private:
+    /// The value of IMAGEFRAME that hides the frames.
+    static constexpr int kNoImageFrame = 0;
+
+    CWzViewDrawInfo* m_info;
+    int m_frame;
+};
