@@ -398,6 +398,7 @@ void CWzGLContext::PopClipBoundary()
 
 void CWzGLContext::FlushAggregators()
 {
+    DrawGlyphBatch();
     if (m_api && m_aggregators)
         m_aggregators->DrawAll();
 }
