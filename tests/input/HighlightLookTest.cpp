@@ -2,6 +2,7 @@
 
 #include "input/TrackerFixture.h"
 #include "kernel/WzSettings.h"
+#include "sdk/db/entities/areas/OdDbWipeout.h"
 
 using namespace testing;
 
@@ -55,6 +56,70 @@ protected:
             inked += isInked(at - across) || isInked(at) || isInked(at + across) ? 1 : 0;
         }
         return double(inked) / (last - first);
+    }
+
+    OdDbObjectId AddWipeout(const Outline& corners)
+    {
+        return Add(
+            Entity<OdDbWipeout>().With(&OdDbWipeout::setBoundary, OdGePoint3dArray(corners.begin(), corners.end())));
+    }
+
+    /// Lines added after the fill lie over it; the one at 45 degrees runs along the pattern of a selected fill. Inside
+    /// the fill, selecting it too, before or after them, must leave every pixel of theirs as it was, whether tracker
+    /// geometry is replayed or drawn straight away.
+    void ExpectLinesOverAFillAsTheyWere(const OdDbObjectId& fill)
+    {
+        const std::vector<OdDbObjectId> lines{Add(Line({-150, 20}, {150, 20}).Color(kRed)),
+                                              Add(Line({-80, -80}, {80, 60}).Color(kRed)),
+                                              Add(Line({-80, -80}, {80, 80}).Color(kRed))};
+        // Inside the fill and short of the lines' ends.
+        const QRect inside(Pixel({-70, 70}), Pixel({70, -70}));
+        const auto look = [&](const std::vector<OdDbObjectId>& selected) {
+            Input().MainSelection().Clear();
+            for (const OdDbObjectId& id : selected)
+                Input().MainSelection().Append(id, false);
+            return InkOf(Overlay().copy(inside), kRed);
+        };
+
+        for (const bool isReplayed : {true, false})
+        {
+            SCOPED_TRACE(isReplayed ? "replayed" : "drawn straight away");
+            WzSettings().graphicsOptions.Set(GraphicsOption::TrackerCache, isReplayed);
+            for (const bool areLinesSelected : {false, true})
+            {
+                SCOPED_TRACE(areLinesSelected ? "lines selected" : "lines not selected");
+                const std::vector<OdDbObjectId> selectedLines = areLinesSelected ? lines : std::vector<OdDbObjectId>{};
+                const QImage linesAlone = look(selectedLines);
+                ASSERT_GT(CountPixels(linesAlone, kRed), 150);
+
+                std::vector<OdDbObjectId> fillFirst{fill};
+                fillFirst.insert(fillFirst.end(), selectedLines.begin(), selectedLines.end());
+                std::vector<OdDbObjectId> fillLast = selectedLines;
+                fillLast.push_back(fill);
+                EXPECT_EQ(look(fillFirst), linesAlone) << "fill first";
+                EXPECT_EQ(look(fillLast), linesAlone) << "fill last";
+            }
+        }
+    }
+
+    /// The pixels of that colour alone, on the background.
+    static QImage InkOf(const QImage& picture, const OdCmEntityColor& color)
+    {
+        QImage ink(picture.size(), QImage::Format_RGB32);
+        ink.fill(Qt::white);
+        const QRgb wanted = qRgb(color.red(), color.green(), color.blue());
+        for (int y = 0; y < picture.height(); ++y)
+        {
+            for (int x = 0; x < picture.width(); ++x)
+            {
+                const QRgb pixel = picture.pixel(x, y);
+                if (std::abs(qRed(pixel) - qRed(wanted)) <= kColorTolerance &&
+                    std::abs(qGreen(pixel) - qGreen(wanted)) <= kColorTolerance &&
+                    std::abs(qBlue(pixel) - qBlue(wanted)) <= kColorTolerance)
+                    ink.setPixel(x, y, wanted);
+            }
+        }
+        return ink;
     }
 
     OdDbObjectId Select(OdDbEntity* entity)
@@ -163,6 +228,51 @@ TEST_P(HighlightLook, ASelectedEllipseIsDashedLikeALine)
     ASSERT_GT(plain, 500);
     Input().MainSelection().Append(ellipse, false);
     EXPECT_NEAR(double(CountPixels(Overlay().copy(area), kRed)) / plain, 0.5, 0.15);
+}
+
+TEST_P(HighlightLook, ASelectedWipeoutLeavesTheLinesOverItAsTheyWere)
+{
+    ExpectLinesOverAFillAsTheyWere(AddWipeout(Rectangle({-100, -100}, {100, 100})));
+}
+
+TEST_P(HighlightLook, ASelectedSolidHatchLeavesTheLinesOverItAsTheyWere)
+{
+    const OdDbObjectId hatch = Add(Hatch(Rectangle({-100, -100}, {100, 100})).Color(kBlue));
+    ExpectLinesOverAFillAsTheyWere(hatch);
+}
+
+TEST_P(HighlightLook, AFillOverASelectedLineHidesItsHighlight)
+{
+    const OdDbObjectId line = Add(Line({-150, 0}, {150, 0}).Color(kRed));
+    AddWipeout(Rectangle({-100, -30}, {-20, 30}));
+    Add(Hatch(Rectangle({20, -30}, {100, 30})).Color(kBlue));
+    const QRect wipedOut(Pixel({-90, 20}), Pixel({-30, -20}));
+    const QRect hatched(Pixel({30, 20}), Pixel({90, -20}));
+    const QRect bare(Pixel({-150, 5}), Pixel({-110, -5}));
+    const QImage unselected = Overlay();
+
+    Input().MainSelection().Append(line, false);
+    const QImage selected = Overlay();
+    ASSERT_NE(selected.copy(bare), unselected.copy(bare));
+    EXPECT_EQ(selected.copy(wipedOut), unselected.copy(wipedOut));
+    EXPECT_EQ(selected.copy(hatched), unselected.copy(hatched));
+}
+
+TEST_P(HighlightLook, APreviewedWipeoutLeavesTheLinesOverItAsTheyWere)
+{
+    // The preview of a running selection is drawn straight over the views rather than into a picture of its own.
+    const OdDbObjectId wipeout = AddWipeout(Rectangle({-100, -100}, {100, 100}));
+    Add(Line({-150, 20}, {150, 20}).Color(kRed));
+    Add(Line({-80, -80}, {80, 80}).Color(kRed));
+    const QRect inside(Pixel({-70, 70}), Pixel({70, -70}));
+    MoveTo({0, -150});
+    const QImage plain = Overlay();
+    ASSERT_GT(CountPixels(plain.copy(inside), kRed), 150);
+
+    Input().GetSelectionSet(kPreviewEntities)->Add(wipeout);
+    const QImage previewed = Overlay();
+    ASSERT_NE(previewed, plain);
+    EXPECT_EQ(InkOf(previewed.copy(inside), kRed), InkOf(plain.copy(inside), kRed));
 }
 
 WZ_RUN_IN_EVERY_WINDOW(HighlightLook);

@@ -17,6 +17,7 @@
 #include "views/context/WzStackGuards.h"
 #include "views/plotstyles/WzGiContextForDbDatabase.h"
 
+#include <QPainter>
 #include <QScopeGuard>
 
 #include <optional>
@@ -83,6 +84,30 @@ private:
     CWzViewDrawInfo& m_info;
     std::optional<CWzDrawStateScope> m_state;
 };
+
+/// Has a painter cut what it draws out of the picture, leaving it as transparent as the drawing is opaque. Only the
+/// composition mode changes, so the pens and brushes that the draw context has set stay valid.
+class CutOutScope
+{
+public:
+    explicit CutOutScope(QPainter& painter) : m_painter(painter), m_mode(painter.compositionMode())
+    {
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+    }
+    ~CutOutScope() { m_painter.setCompositionMode(m_mode); }
+    Q_DISABLE_COPY_MOVE(CutOutScope)
+
+private:
+    QPainter& m_painter;
+    const QPainter::CompositionMode m_mode;
+};
+
+/// Whether the painter paints a picture of its own, which is laid over the views, rather than straight over them.
+bool PaintsOverlayPicture(const QPainter& painter)
+{
+    const QPaintDevice* device = painter.device();
+    return device && device->devType() == QInternal::Image && static_cast<const QImage*>(device)->hasAlphaChannel();
+}
 
 /// Makes a node neither hidden nor highlighted, so that a part of it takes the tracker's decoration.
 class ClearedDrawModesScope
@@ -285,6 +310,11 @@ void CWzTrackerContextImpl::DrawDrawable(const OdGiDrawable* drawable, bool drag
         return Record(*drawable, decoration);
     if (DrawInfo().HasDecoration(CWzViewDrawInfo::kNoDepthTest))
         m_drawContext->EnableDepth(false);
+    // A picture of its own shows the views instead where it lies, rather than a copy of it; the highlights that lie
+    // over it are drawn after it.
+    std::optional<CutOutScope> cutOut;
+    if (m_painter && decoration == CWzViewDrawInfo::kOverHighlights && PaintsOverlayPicture(*m_painter))
+        cutOut.emplace(*m_painter);
     m_drawContext->DrawObjectExt(drawable);
 }
 

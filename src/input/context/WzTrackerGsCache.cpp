@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace
 {
@@ -143,6 +144,12 @@ void JoinByNode(CWzTrackerGsCache::NodeMarkers& nodes)
     nodes.joined = kept;
 }
 } // namespace
+
+bool CWzTrackerGsCache::CoversFirst::operator()(int a, int b) const
+{
+    const auto covers = [](int decoration) { return (decoration & CWzViewDrawInfo::kOverHighlights) != 0; };
+    return std::pair(!covers(a), a) < std::pair(!covers(b), b);
+}
 
 CWzTrackerGsCache::CWzTrackerGsCache(CWzGsNodeImpl* layoutNode) : m_layoutNode(layoutNode) {}
 
