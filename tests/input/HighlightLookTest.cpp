@@ -4,6 +4,8 @@
 #include "kernel/WzSettings.h"
 #include "sdk/db/entities/areas/OdDbWipeout.h"
 
+#include <functional>
+
 using namespace testing;
 
 namespace
@@ -258,21 +260,31 @@ TEST_P(HighlightLook, AFillOverASelectedLineHidesItsHighlight)
     EXPECT_EQ(selected.copy(hatched), unselected.copy(hatched));
 }
 
-TEST_P(HighlightLook, APreviewedWipeoutLeavesTheLinesOverItAsTheyWere)
+TEST_P(HighlightLook, AHoveredOrPreviewedWipeoutLeavesTheLinesOverItAsTheyWere)
 {
-    // The preview of a running selection is drawn straight over the views rather than into a picture of its own.
+    // These are drawn straight over the views rather than into a picture of their own.
     const OdDbObjectId wipeout = AddWipeout(Rectangle({-100, -100}, {100, 100}));
     Add(Line({-150, 20}, {150, 20}).Color(kRed));
     Add(Line({-80, -80}, {80, 80}).Color(kRed));
     const QRect inside(Pixel({-70, 70}), Pixel({70, -70}));
-    MoveTo({0, -150});
-    const QImage plain = Overlay();
-    ASSERT_GT(CountPixels(plain.copy(inside), kRed), 150);
-
-    Input().GetSelectionSet(kPreviewEntities)->Add(wipeout);
-    const QImage previewed = Overlay();
-    ASSERT_NE(previewed, plain);
-    EXPECT_EQ(InkOf(previewed.copy(inside), kRed), InkOf(plain.copy(inside), kRed));
+    const std::vector<std::pair<std::string, std::function<void()>>> ways{
+        {"hovered",
+         [&] {
+             MoveTo({-50, -70});
+         }},
+        {"previewed", [&] { Input().GetSelectionSet(kPreviewEntities)->Add(wipeout); }}};
+    for (const auto& [way, light] : ways)
+    {
+        SCOPED_TRACE(way);
+        MoveTo({0, -150});
+        const QImage plain = Overlay();
+        ASSERT_GT(CountPixels(plain.copy(inside), kRed), 150);
+        light();
+        const QImage lit = Overlay();
+        ASSERT_NE(lit, plain);
+        EXPECT_EQ(InkOf(lit.copy(inside), kRed), InkOf(plain.copy(inside), kRed));
+        Input().GetSelectionSet(kPreviewEntities)->Clear();
+    }
 }
 
 WZ_RUN_IN_EVERY_WINDOW(HighlightLook);

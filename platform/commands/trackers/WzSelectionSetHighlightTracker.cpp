@@ -1,19 +1,15 @@
 #include "commands/trackers/WzSelectionSetHighlightTracker.h"
 
 #include "commands/WzRenderBaseGate.h"
+#include "commands/trackers/WzHighlightsInDrawOrder.h"
 #include "kernel/WzDocument.h"
 #include "kernel/WzInputPointManager.h"
 #include "kernel/WzSelectionSetImpl.h"
 #include "kernel/WzTrackerContext.h"
 #include "kernel/WzView.h"
 #include "sdk/db/OdDbEntity.h"
-#include "sdk/db/tables/OdDbBlockTableRecord.h"
-#include "sdk/ge/OdGeExtents2d.h"
-#include "sdk/gs/OdGsCache.h"
 
 #include <QScopeGuard>
-
-#include <vector>
 
 namespace
 {
@@ -100,17 +96,12 @@ void CWzSelectionSetHighlightTracker::DrawSelectionSet(const CWzSelectionSet* se
         const OdDbObjectId spaceId = view.drawableAt(i)->id();
         gate.StartMultiObjectDraw(context, spaceId, decoration);
         const auto endBracket = qScopeGuard([&] { gate.EndMultiObjectDraw(context); });
-        if (IsDrawnInDrawOrder(view, dragging))
+        // What is dragged is not drawn where it lies.
+        if (!dragging && CWzHighlightsInDrawOrder::Applies(view))
             DrawInDrawOrder(members, spaceId, *context, decoration);
         else
             DrawInSetOrder(members, spaceId, *context, decoration, dragging);
     }
-}
-
-bool CWzSelectionSetHighlightTracker::IsDrawnInDrawOrder(const CWzView& view, bool dragging)
-{
-    // Elsewhere depth decides what lies over what, and what is dragged is drawn where it is not.
-    return !dragging && view.mode() == OdGsView::k2DOptimized && !view.isPerspective();
 }
 
 void CWzSelectionSetHighlightTracker::DrawInSetOrder(const CWzSelectionSetImpl& members, const OdDbObjectId& spaceId,
@@ -129,57 +120,9 @@ void CWzSelectionSetHighlightTracker::DrawInDrawOrder(const CWzSelectionSetImpl&
                                                       CWzTrackerContext& context,
                                                       CWzViewDrawInfo::DrawDecoration decoration)
 {
-    const OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(spaceId.openObject());
-    if (!space)
-        return;
-    const OdGeMatrix3d worldToScreen = context.GetWzView()->worldToDeviceMatrix();
-    HighlightedArea highlighted;
-    for (const OdDbObjectId& id : space->entityIdsInDrawOrder())
-    {
-        const CWzEntityData* member = members.GetEntityData(id);
-        if (!member && highlighted.IsEmpty())
-            continue;
-        const OdDbEntityPtr entity = OdDbEntity::cast(id.openObject());
-        if (!entity)
-            continue;
-        const OdGeExtents2d area = ScreenArea(*entity, worldToScreen);
-        // It covers the highlights below it before it takes its own, which would otherwise show through.
-        const bool liesOverHighlights = highlighted.Meets(area);
-        if (liesOverHighlights)
-            context.DrawDrawable(entity.get(), false, CWzViewDrawInfo::kOverHighlights);
-        if (member)
-            DrawMember(*entity, *member, context, decoration, false);
-        if (member || liesOverHighlights)
-            highlighted.Add(area);
-    }
-}
-
-OdGeExtents2d CWzSelectionSetHighlightTracker::ScreenArea(const OdDbEntity& entity, const OdGeMatrix3d& worldToScreen)
-{
-    // Wide pens reach beyond the geometry.
-    constexpr double kPenReach = 8.0;
-    OdGeExtents3d extents;
-    const OdGsCache* node = entity.gsNode();
-    if ((!node || !node->extents(extents)) && entity.getGeomExtents(extents) != eOk)
-        return {{-OdGeExtents2d::kEmpty, -OdGeExtents2d::kEmpty}, {OdGeExtents2d::kEmpty, OdGeExtents2d::kEmpty}};
-    extents.transformBy(worldToScreen);
-    const OdGeVector2d reach(kPenReach, kPenReach);
-    return {extents.minPoint().convert2d() - reach, extents.maxPoint().convert2d() + reach};
-}
-
-void CWzSelectionSetHighlightTracker::HighlightedArea::Add(const OdGeExtents2d& area)
-{
-    m_union.addExt(area);
-    if (m_areas.size() < kMostAreasTested)
-        m_areas.push_back(area);
-    else
-        m_isUnionOnly = true;
-}
-
-bool CWzSelectionSetHighlightTracker::HighlightedArea::Meets(const OdGeExtents2d& area) const
-{
-    if (IsEmpty() || m_union.isDisjoint(area))
-        return false;
-    return m_isUnionOnly ||
-           std::ranges::any_of(m_areas, [&](const OdGeExtents2d& drawn) { return !drawn.isDisjoint(area); });
+    CWzHighlightsInDrawOrder::Draw(
+        context, spaceId, [&](const OdDbObjectId& id) { return members.GetEntityData(id) != nullptr; },
+        [&](const OdDbEntity& entity) {
+            DrawMember(entity, *members.GetEntityData(entity.objectId()), context, decoration, false);
+        });
 }

@@ -4,14 +4,10 @@
 #include "kernel/WzSelectionSetReactor.h"
 #include "kernel/WzTracker.h"
 #include "kernel/WzViewDrawInfo.h"
-#include "sdk/ge/OdGeExtents2d.h"
 
 #include <set>
-#include <vector>
 
 class CWzSelectionSetImpl;
-class OdDbEntity;
-class OdGeMatrix3d;
 
 class CWzDocument;
 
@@ -33,32 +29,11 @@ public:
                                  CWzViewDrawInfo::DrawDecoration decoration, bool dragging);
 
 private:
-    /// Where the tracker picture holds highlights so far, on the screen. Areas are told apart while they are few;
-    /// beyond that only their union is, which may have an entity cover highlights that it does not reach.
-    class HighlightedArea
-    {
-    public:
-        bool IsEmpty() const { return !m_union.isValidExtents(); }
-        void Add(const OdGeExtents2d& area);
-        bool Meets(const OdGeExtents2d& area) const;
-
-    private:
-        static constexpr std::size_t kMostAreasTested = 64;
-
-        OdGeExtents2d m_union;
-        std::vector<OdGeExtents2d> m_areas;
-        bool m_isUnionOnly = false;
-    };
-
-    static bool IsDrawnInDrawOrder(const CWzView& view, bool dragging);
     static void DrawInSetOrder(const CWzSelectionSetImpl& members, const OdDbObjectId& spaceId,
                                CWzTrackerContext& context, CWzViewDrawInfo::DrawDecoration decoration, bool dragging);
-    /// The members from the bottom of the space up. Whatever lies over a highlight, selected or not, is drawn again
-    /// over it as it looks, so that a highlight shows only where its entity does.
+    /// The members from the bottom of the space up, covered by whatever lies over them.
     static void DrawInDrawOrder(const CWzSelectionSetImpl& members, const OdDbObjectId& spaceId,
                                 CWzTrackerContext& context, CWzViewDrawInfo::DrawDecoration decoration);
-    /// Its box on the screen, grown by what a pen may reach; everything when it has none.
-    static OdGeExtents2d ScreenArea(const OdDbEntity& entity, const OdGeMatrix3d& worldToScreen);
 
     class SetWatcher : public OdStaticRxObject<CWzSelectionSetReactor2>
     {

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "sdk/db/OdDbObjectId.h"
+#include "sdk/ge/OdGeExtents2d.h"
+
+#include <functional>
+#include <vector>
+
+class CWzTrackerContext;
+class CWzView;
+class OdDbEntity;
+class OdGeMatrix3d;
+
+/// Draws the highlights of some entities of a space from the bottom of the space up, and draws whatever lies over a
+/// highlight, highlighted or not, again over it as it looks, so that a highlight shows only where its entity does.
+/// Trackers use it where the draw order decides what lies over what.
+class CWzHighlightsInDrawOrder
+{
+public:
+    /// Whether the draw order decides what lies over what in the view; elsewhere depth does.
+    static bool Applies(const CWzView& view);
+
+    /// `isHighlighted` is asked of every entity from the first that is, `highlight` only of those.
+    static void Draw(CWzTrackerContext& context, const OdDbObjectId& spaceId,
+                     const std::function<bool(const OdDbObjectId&)>& isHighlighted,
+                     const std::function<void(const OdDbEntity&)>& highlight);
+
+private:
+    /// Where the picture holds highlights so far, on the screen. Areas are told apart while they are few; beyond that
+    /// only their union is, which may have an entity cover highlights that it does not reach.
+    class HighlightedArea
+    {
+    public:
+        bool IsEmpty() const { return !m_union.isValidExtents(); }
+        void Add(const OdGeExtents2d& area);
+        bool Meets(const OdGeExtents2d& area) const;
+
+    private:
+        static constexpr std::size_t kMostAreasTested = 64;
+
+        OdGeExtents2d m_union;
+        std::vector<OdGeExtents2d> m_areas;
+        bool m_isUnionOnly = false;
+    };
+
+    /// Its box on the screen, grown by what a pen may reach; everything when it has none.
+    static OdGeExtents2d ScreenArea(const OdDbEntity& entity, const OdGeMatrix3d& worldToScreen);
+};
