@@ -68,13 +68,13 @@ protected:
 
     /// Lines added after the fill lie over it; the one at 45 degrees runs along the pattern of a selected fill. Inside
     /// the fill, selecting it too, before or after them, must leave every pixel of theirs as it was, whether tracker
-    /// geometry is replayed or drawn straight away.
+    /// geometry is replayed or drawn straight away. They do not cross, since one selected line may show through
+    /// another where they do.
     void ExpectLinesOverAFillAsTheyWere(const OdDbObjectId& fill)
     {
-        const std::vector<OdDbObjectId> lines{Add(Line({-150, 20}, {150, 20}).Color(kRed)),
-                                              Add(Line({-80, -80}, {80, 60}).Color(kRed)),
-                                              Add(Line({-80, -80}, {80, 80}).Color(kRed))};
-        // Inside the fill and short of the lines' ends.
+        const std::vector<OdDbObjectId> lines{Add(Line({-150, 40}, {150, 40}).Color(kRed)),
+                                              Add(Line({-80, -80}, {20, 20}).Color(kRed)),
+                                              Add(Line({-40, -80}, {80, 20}).Color(kRed))};
         const QRect inside(Pixel({-70, 70}), Pixel({70, -70}));
         const auto look = [&](const std::vector<OdDbObjectId>& selected) {
             Input().MainSelection().Clear();

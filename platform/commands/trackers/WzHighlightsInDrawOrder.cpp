@@ -3,6 +3,10 @@
 #include "kernel/WzTrackerContext.h"
 #include "kernel/WzView.h"
 #include "sdk/db/OdDbEntity.h"
+#include "sdk/db/entities/curves/OdDb2dPolyline.h"
+#include "sdk/db/entities/curves/OdDbCurve.h"
+#include "sdk/db/entities/curves/OdDbPoint.h"
+#include "sdk/db/entities/curves/OdDbPolyline.h"
 #include "sdk/db/tables/OdDbBlockTableRecord.h"
 #include "sdk/gs/OdGsCache.h"
 
@@ -20,26 +24,56 @@ void CWzHighlightsInDrawOrder::Draw(CWzTrackerContext& context, const OdDbObject
     const OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(spaceId.openObject());
     if (!space)
         return;
+    const std::vector<OdDbObjectId> ids = space->entityIdsInDrawOrder();
+    const auto first = std::ranges::find_if(ids, isHighlighted);
+    // Where the highlights lie matters only to the entities that are not highlighted, up to the last of them.
+    const auto lastOther = std::find_if_not(ids.rbegin(), ids.rend(), isHighlighted);
+    const auto othersEnd = lastOther == ids.rend() ? ids.begin() : lastOther.base();
+
+    // Depth keeps a cover from the highlights below it whenever it is drawn, and lets those above it pass, so all
+    // of them go first. A painter has only the order in which things are drawn.
+    const bool isOrderedByDepth = context.GetPainter() == nullptr;
+    std::vector<OdDbEntityPtr> litOverDepth;
     const OdGeMatrix3d worldToScreen = context.GetWzView()->worldToDeviceMatrix();
-    HighlightedArea highlighted;
-    for (const OdDbObjectId& id : space->entityIdsInDrawOrder())
+    HighlightedArea anyHighlight;
+    HighlightedArea areaHighlight;
+    for (auto at = first; at != ids.end(); ++at)
     {
-        if (highlighted.IsEmpty() && !isHighlighted(id))
-            continue;
-        const OdDbEntityPtr entity = OdDbEntity::cast(id.openObject());
+        const bool isLit = isHighlighted(*at);
+        const bool othersFollow = at < othersEnd;
+        const OdDbEntityPtr entity = OdDbEntity::cast(at->openObject());
         if (!entity)
             continue;
-        const OdGeExtents2d area = ScreenArea(*entity, worldToScreen);
-        // It covers the highlights below it before it takes its own, which would otherwise show through.
-        const bool liesOverHighlights = highlighted.Meets(area);
-        if (liesOverHighlights)
+        const bool isAreaHighlight = isLit && HighlightsAnArea(*entity);
+        bool covers = false;
+        if (!isLit || isAreaHighlight || othersFollow || !areaHighlight.IsEmpty())
+        {
+            const OdGeExtents2d area = ScreenArea(*entity, worldToScreen);
+            // A thin highlight below another shows through it at a crossing alone, which is not worth another draw.
+            covers = isLit ? areaHighlight.Meets(area) : anyHighlight.Meets(area);
+            if (isAreaHighlight)
+                areaHighlight.Add(area);
+            if (isLit && othersFollow)
+                anyHighlight.Add(area);
+        }
+        // On a painter it covers the highlights below it before it takes its own, which would otherwise show through.
+        if (covers)
             context.DrawDrawable(entity.get(), false, CWzViewDrawInfo::kOverHighlights);
-        const bool isLit = isHighlighted(id);
-        if (isLit)
+        if (isLit && isOrderedByDepth)
+            litOverDepth.push_back(entity);
+        else if (isLit)
             highlight(*entity);
-        if (isLit || liesOverHighlights)
-            highlighted.Add(area);
     }
+    for (const OdDbEntityPtr& entity : litOverDepth)
+        highlight(*entity);
+}
+
+bool CWzHighlightsInDrawOrder::HighlightsAnArea(const OdDbEntity& entity)
+{
+    // Points and curves are highlighted along themselves, but for flat polylines, which may have widths.
+    if (entity.isKindOf(OdDbPolyline::desc()) || entity.isKindOf(OdDb2dPolyline::desc()))
+        return true;
+    return !entity.isKindOf(OdDbCurve::desc()) && !entity.isKindOf(OdDbPoint::desc());
 }
 
 OdGeExtents2d CWzHighlightsInDrawOrder::ScreenArea(const OdDbEntity& entity, const OdGeMatrix3d& worldToScreen)

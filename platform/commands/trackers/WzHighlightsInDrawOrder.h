@@ -11,9 +11,11 @@ class CWzView;
 class OdDbEntity;
 class OdGeMatrix3d;
 
-/// Draws the highlights of some entities of a space from the bottom of the space up, and draws whatever lies over a
-/// highlight, highlighted or not, again over it as it looks, so that a highlight shows only where its entity does.
-/// Trackers use it where the draw order decides what lies over what.
+/// Draws the highlights of some entities of a space so that a highlight shows only where its entity does: whatever
+/// lies over a highlight covers it, an entity that is not highlighted any highlight, a highlighted one those that
+/// cover an area. A cover leaves the views to show through a picture of its own, keeps out by depth the highlights
+/// below it, or is drawn again as it looks straight over the views. Trackers use it where the draw order decides what
+/// lies over what.
 class CWzHighlightsInDrawOrder
 {
 public:
@@ -43,6 +45,8 @@ private:
         bool m_isUnionOnly = false;
     };
 
+    /// Whether its highlight may cover an area, rather than only the pixels along it.
+    static bool HighlightsAnArea(const OdDbEntity& entity);
     /// Its box on the screen, grown by what a pen may reach; everything when it has none.
     static OdGeExtents2d ScreenArea(const OdDbEntity& entity, const OdGeMatrix3d& worldToScreen);
 };

@@ -310,11 +310,16 @@ void CWzTrackerContextImpl::DrawDrawable(const OdGiDrawable* drawable, bool drag
         return Record(*drawable, decoration);
     if (DrawInfo().HasDecoration(CWzViewDrawInfo::kNoDepthTest))
         m_drawContext->EnableDepth(false);
-    // A picture of its own shows the views instead where it lies, rather than a copy of it; the highlights that lie
-    // over it are drawn after it.
     std::optional<CutOutScope> cutOut;
-    if (m_painter && decoration == CWzViewDrawInfo::kOverHighlights && PaintsOverlayPicture(*m_painter))
-        cutOut.emplace(*m_painter);
+    if (decoration == CWzViewDrawInfo::kOverHighlights)
+    {
+        // Where it lies, a picture of its own shows the views instead of the highlights below it, and one with depth
+        // leaves them out. Drawn straight over the views, it is drawn again as it looks.
+        if (!m_painter)
+            m_drawContext->EnableColor(false);
+        else if (PaintsOverlayPicture(*m_painter))
+            cutOut.emplace(*m_painter);
+    }
     m_drawContext->DrawObjectExt(drawable);
 }
 

@@ -27,6 +27,9 @@ void Decorate(CWzGsMetafileContext& context, int decoration, int filter)
         wzDrawAs2d(context);
     if (info.HasDecoration(CWzViewDrawInfo::kNoDepthTest))
         context.EnableDepth(false);
+    // Drawn first, it keeps the highlights that it lies over from being drawn where it is.
+    if (info.HasDecoration(CWzViewDrawInfo::kOverHighlights))
+        context.EnableColor(false);
 }
 
 /// The links of the chain that drawing an entry follows first, in the order in which each becomes reachable: the node,
