@@ -5,6 +5,7 @@
 #include "sdk/db/entities/areas/OdDbWipeout.h"
 
 #include <functional>
+#include <numeric>
 
 using namespace testing;
 
@@ -39,6 +40,29 @@ protected:
         for (std::size_t i = 0; i < runs.size(); i += 2)
             inked.push_back(runs[i]);
         return inked;
+    }
+
+    /// The inked stretches along a level or upright edge from one point to another, on whichever of the rows or
+    /// columns beside it holds most ink, since renderers round an edge either way. The first and the last, which the
+    /// ends may cut short, are left out.
+    static std::vector<int> EdgeRuns(const QImage& picture, QPoint from, QPoint to)
+    {
+        const bool isLevel = from.y() == to.y();
+        const QPoint across = isLevel ? QPoint(0, 1) : QPoint(1, 0);
+        const QPoint along = isLevel ? QPoint(1, 0) : QPoint(0, 1);
+        const int length = isLevel ? std::abs(to.x() - from.x()) : std::abs(to.y() - from.y());
+        const QPoint start(std::min(from.x(), to.x()), std::min(from.y(), to.y()));
+        std::vector<int> best;
+        for (const int offset : {-1, 0, 1})
+        {
+            QImage line(length, 1, QImage::Format_RGB32);
+            for (int i = 0; i < length; ++i)
+                line.setPixel(i, 0, picture.pixel(start + across * offset + along * i));
+            const std::vector<int> runs = InkedRuns(line, 0, 0, length);
+            if (std::reduce(runs.begin(), runs.end()) > std::reduce(best.begin(), best.end()))
+                best = runs;
+        }
+        return best.size() > 2 ? std::vector<int>(best.begin() + 1, best.end() - 1) : std::vector<int>{};
     }
 
     /// The share of the pixels along a drawn line, from a tenth of it to nine tenths, that are inked. A pixel counts
@@ -285,6 +309,20 @@ TEST_P(HighlightLook, AHoveredOrPreviewedWipeoutLeavesTheLinesOverItAsTheyWere)
         EXPECT_EQ(InkOf(lit.copy(inside), kRed), InkOf(plain.copy(inside), kRed));
         Input().GetSelectionSet(kPreviewEntities)->Clear();
     }
+}
+
+TEST_P(HighlightLook, ASelectedWipeoutDashesItsFrameAlikeOnEveryEdge)
+{
+    // The frame lies over the fill, whose patterned highlight would otherwise break up its top and left edges.
+    Input().MainSelection().Append(AddWipeout(Rectangle({-100, -30}, {-20, 30})), false);
+    const QImage picture = Overlay();
+    // Short of the corners.
+    const std::vector<int> alongTheBottom = EdgeRuns(picture, Pixel({-90, -30}), Pixel({-30, -30}));
+    ASSERT_THAT(alongTheBottom, Not(IsEmpty()));
+    EXPECT_EQ(EdgeRuns(picture, Pixel({-90, 30}), Pixel({-30, 30})), alongTheBottom);
+    const std::vector<int> downTheRight = EdgeRuns(picture, Pixel({-20, 20}), Pixel({-20, -20}));
+    ASSERT_THAT(downTheRight, Not(IsEmpty()));
+    EXPECT_EQ(EdgeRuns(picture, Pixel({-100, 20}), Pixel({-100, -20})), downTheRight);
 }
 
 WZ_RUN_IN_EVERY_WINDOW(HighlightLook);

@@ -13,6 +13,7 @@
 #include "kernel/WzDocument.h"
 #include "kernel/WzGeomUtils.h"
 #include "kernel/WzView.h"
+#include "painter/WzPainterHelpers.h"
 #include "sdk/db/tables/OdDbBlockTableRecord.h"
 #include "views/context/WzStackGuards.h"
 #include "views/plotstyles/WzGiContextForDbDatabase.h"
@@ -84,30 +85,6 @@ private:
     CWzViewDrawInfo& m_info;
     std::optional<CWzDrawStateScope> m_state;
 };
-
-/// Has a painter cut what it draws out of the picture, leaving it as transparent as the drawing is opaque. Only the
-/// composition mode changes, so the pens and brushes that the draw context has set stay valid.
-class CutOutScope
-{
-public:
-    explicit CutOutScope(QPainter& painter) : m_painter(painter), m_mode(painter.compositionMode())
-    {
-        painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
-    }
-    ~CutOutScope() { m_painter.setCompositionMode(m_mode); }
-    Q_DISABLE_COPY_MOVE(CutOutScope)
-
-private:
-    QPainter& m_painter;
-    const QPainter::CompositionMode m_mode;
-};
-
-/// Whether the painter paints a picture of its own, which is laid over the views, rather than straight over them.
-bool PaintsOverlayPicture(const QPainter& painter)
-{
-    const QPaintDevice* device = painter.device();
-    return device && device->devType() == QInternal::Image && static_cast<const QImage*>(device)->hasAlphaChannel();
-}
 
 /// Makes a node neither hidden nor highlighted, so that a part of it takes the tracker's decoration.
 class ClearedDrawModesScope
@@ -308,16 +285,20 @@ void CWzTrackerContextImpl::DrawDrawable(const OdGiDrawable* drawable, bool drag
 
     if (m_recorder)
         return Record(*drawable, decoration);
+    // A painter has no depth to put the parts of an entity in order, and its cached graphics hold them by the kind of
+    // primitive; drawn afresh, an outline comes after the fill that it lies over, as in the views.
+    if (m_painter)
+        DrawInfo().SetUseGsModel(false);
     if (DrawInfo().HasDecoration(CWzViewDrawInfo::kNoDepthTest))
         m_drawContext->EnableDepth(false);
-    std::optional<CutOutScope> cutOut;
+    std::optional<CWzPainterCutOutScope> cutOut;
     if (decoration == CWzViewDrawInfo::kOverHighlights)
     {
         // Where it lies, a picture of its own shows the views instead of the highlights below it, and one with depth
         // leaves them out. Drawn straight over the views, it is drawn again as it looks.
         if (!m_painter)
             m_drawContext->EnableColor(false);
-        else if (PaintsOverlayPicture(*m_painter))
+        else if (wzPaintsOverlayPicture(*m_painter))
             cutOut.emplace(*m_painter);
     }
     m_drawContext->DrawObjectExt(drawable);
