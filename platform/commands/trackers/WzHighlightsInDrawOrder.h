@@ -22,7 +22,8 @@ public:
     /// Whether the draw order decides what lies over what in the view; elsewhere depth does.
     static bool Applies(const CWzView& view);
 
-    /// `isHighlighted` is asked of every entity from the first that is, `highlight` only of those.
+    /// `isHighlighted` is asked of every entity of the space, and `highlight` called for those that are, from the
+    /// bottom up.
     static void Draw(CWzTrackerContext& context, const OdDbObjectId& spaceId,
                      const std::function<bool(const OdDbObjectId&)>& isHighlighted,
                      const std::function<void(const OdDbEntity&)>& highlight);
