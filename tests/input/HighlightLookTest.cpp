@@ -325,4 +325,22 @@ TEST_P(HighlightLook, ASelectedWipeoutDashesItsFrameAlikeOnEveryEdge)
     EXPECT_EQ(EdgeRuns(picture, Pixel({-100, 20}), Pixel({-100, -20})), downTheRight);
 }
 
+TEST_P(HighlightLook, AGlowingWipeoutLeavesTheLinesOverItInTheirColour)
+{
+    // Where shaders blur the highlight into a glow, which the blur also spreads a little over what lies on it.
+    WzSettings().highlightStyle = HighlightStyle::Glow;
+    const OdDbObjectId wipeout = AddWipeout(Rectangle({-100, -60}, {100, 60}));
+    Add(Line({-150, 20}, {150, 20}).Color(kRed));
+    Input().MainSelection().Append(wipeout, false);
+    const QImage picture = Overlay();
+    const QPoint onTheLine = Pixel({0, 20});
+    int reddest = -255;
+    for (const int dy : {-1, 0, 1})
+    {
+        const QColor color = picture.pixelColor(onTheLine + QPoint(0, dy));
+        reddest = std::max(reddest, color.red() - color.blue());
+    }
+    EXPECT_GT(reddest, 0);
+}
+
 WZ_RUN_IN_EVERY_WINDOW(HighlightLook);

@@ -240,6 +240,8 @@ void CWzTrackerGsCache::CleanUp(TrackerBehaviour half)
 
 bool CWzTrackerGsCache::CheckBehaviour(int decoration, int filter)
 {
-    const bool isHighlight = decoration & (CWzViewDrawInfo::kNegativeHighlight | CWzViewDrawInfo::kTrackHighlight);
+    // What covers highlights goes with them.
+    const bool isHighlight = decoration & (CWzViewDrawInfo::kNegativeHighlight | CWzViewDrawInfo::kTrackHighlight |
+                                           CWzViewDrawInfo::kOverHighlights);
     return filter == kEverything || isHighlight == (filter == kHighlightsOnly);
 }
