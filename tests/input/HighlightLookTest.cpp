@@ -343,4 +343,21 @@ TEST_P(HighlightLook, AGlowingWipeoutLeavesTheLinesOverItInTheirColour)
     EXPECT_GT(reddest, 0);
 }
 
+TEST_P(HighlightLook, WhatCoversAHoveredFillStaysUnderWhatLiesOverIt)
+{
+    // The line lies over the hatch, and the wipeout over the line away from the hatch.
+    Add(Hatch(Rectangle({-100, -30}, {-20, 30})).Color(kBlue));
+    Add(Line({-150, 0}, {150, 0}).Color(kRed));
+    AddWipeout(Rectangle({40, -30}, {120, 30}));
+    const QRect hatched(Pixel({-90, 20}), Pixel({-30, -20}));
+    const QRect wipedOut(Pixel({50, 20}), Pixel({110, -20}));
+    MoveTo({0, -150});
+    const QImage plain = Overlay();
+
+    MoveTo({-60, -20});
+    const QImage hovered = Overlay();
+    ASSERT_NE(hovered.copy(hatched), plain.copy(hatched));
+    EXPECT_EQ(hovered.copy(wipedOut), plain.copy(wipedOut));
+}
+
 WZ_RUN_IN_EVERY_WINDOW(HighlightLook);

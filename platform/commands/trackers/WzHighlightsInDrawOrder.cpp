@@ -10,7 +10,42 @@
 #include "sdk/db/tables/OdDbBlockTableRecord.h"
 #include "sdk/gs/OdGsCache.h"
 
+#include <QPainter>
+#include <QPainterPath>
+
 #include <algorithm>
+#include <optional>
+
+namespace
+{
+/// Keeps a painter to the highlights that a cover lies over. A copy of the entity drawn straight over the views would
+/// otherwise also lie over whatever covers it elsewhere.
+class CoverClipScope
+{
+public:
+    CoverClipScope(QPainter& painter, const OdGeExtents2d& highlights)
+        : m_painter(painter), m_hadClip(painter.hasClipping()), m_clip(painter.clipPath())
+    {
+        const QRectF onScreen(QPointF(highlights.minPoint().x, highlights.minPoint().y),
+                              QPointF(highlights.maxPoint().x, highlights.maxPoint().y));
+        painter.setClipRect(painter.transform().inverted().mapRect(onScreen),
+                            m_hadClip ? Qt::IntersectClip : Qt::ReplaceClip);
+    }
+    ~CoverClipScope()
+    {
+        if (m_hadClip)
+            m_painter.setClipPath(m_clip);
+        else
+            m_painter.setClipping(false);
+    }
+    Q_DISABLE_COPY_MOVE(CoverClipScope)
+
+private:
+    QPainter& m_painter;
+    const bool m_hadClip;
+    const QPainterPath m_clip;
+};
+} // namespace
 
 bool CWzHighlightsInDrawOrder::Applies(const CWzView& view)
 {
@@ -45,20 +80,25 @@ void CWzHighlightsInDrawOrder::Draw(CWzTrackerContext& context, const OdDbObject
         if (!entity)
             continue;
         const bool isAreaHighlight = isLit && HighlightsAnArea(*entity);
-        bool covers = false;
+        OdGeExtents2d covered;
         if (!isLit || isAreaHighlight || othersFollow || !areaHighlight.IsEmpty())
         {
             const OdGeExtents2d area = ScreenArea(*entity, worldToScreen);
             // A thin highlight below another shows through it at a crossing alone, which is not worth another draw.
-            covers = isLit ? areaHighlight.Meets(area) : anyHighlight.Meets(area);
+            covered = isLit ? areaHighlight.MetBy(area) : anyHighlight.MetBy(area);
             if (isAreaHighlight)
                 areaHighlight.Add(area);
             if (isLit && othersFollow)
                 anyHighlight.Add(area);
         }
         // On a painter it covers the highlights below it before it takes its own, which would otherwise show through.
-        if (covers)
+        if (covered.isValidExtents())
+        {
+            std::optional<CoverClipScope> clip;
+            if (QPainter* painter = context.GetPainter())
+                clip.emplace(*painter, covered);
             context.DrawDrawable(entity.get(), false, CWzViewDrawInfo::kOverHighlights);
+        }
         if (isLit && isOrderedByDepth)
             litOverDepth.push_back(entity);
         else if (isLit)
@@ -102,10 +142,17 @@ void CWzHighlightsInDrawOrder::HighlightedArea::Add(const OdGeExtents2d& area)
         m_isUnionOnly = true;
 }
 
-bool CWzHighlightsInDrawOrder::HighlightedArea::Meets(const OdGeExtents2d& area) const
+OdGeExtents2d CWzHighlightsInDrawOrder::HighlightedArea::MetBy(const OdGeExtents2d& area) const
 {
     if (IsEmpty() || m_union.isDisjoint(area))
-        return false;
-    return m_isUnionOnly ||
-           std::ranges::any_of(m_areas, [&](const OdGeExtents2d& drawn) { return !drawn.isDisjoint(area); });
+        return {};
+    if (m_isUnionOnly)
+        return m_union;
+    OdGeExtents2d met;
+    for (const OdGeExtents2d& drawn : m_areas)
+    {
+        if (!drawn.isDisjoint(area))
+            met.addExt(drawn);
+    }
+    return met;
 }

@@ -36,7 +36,8 @@ private:
     public:
         bool IsEmpty() const { return !m_union.isValidExtents(); }
         void Add(const OdGeExtents2d& area);
-        bool Meets(const OdGeExtents2d& area) const;
+        /// The box around those that the area meets; none when it meets none.
+        OdGeExtents2d MetBy(const OdGeExtents2d& area) const;
 
     private:
         static constexpr std::size_t kMostAreasTested = 64;
