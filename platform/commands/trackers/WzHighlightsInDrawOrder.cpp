@@ -23,12 +23,15 @@ namespace
 class CoverClipScope
 {
 public:
-    CoverClipScope(QPainter& painter, const OdGeExtents2d& highlights)
+    CoverClipScope(QPainter& painter, const std::vector<OdGeExtents2d>& highlights)
         : m_painter(painter), m_hadClip(painter.hasClipping()), m_clip(painter.clipPath())
     {
-        const QRectF onScreen(QPointF(highlights.minPoint().x, highlights.minPoint().y),
-                              QPointF(highlights.maxPoint().x, highlights.maxPoint().y));
-        painter.setClipRect(painter.transform().inverted().mapRect(onScreen),
+        QPainterPath onScreen;
+        onScreen.setFillRule(Qt::WindingFill);
+        for (const OdGeExtents2d& area : highlights)
+            onScreen.addRect(
+                QRectF(QPointF(area.minPoint().x, area.minPoint().y), QPointF(area.maxPoint().x, area.maxPoint().y)));
+        painter.setClipPath(painter.transform().inverted().map(onScreen),
                             m_hadClip ? Qt::IntersectClip : Qt::ReplaceClip);
     }
     ~CoverClipScope()
@@ -72,6 +75,7 @@ void CWzHighlightsInDrawOrder::Draw(CWzTrackerContext& context, const OdDbObject
     const OdGeMatrix3d worldToScreen = context.GetWzView()->worldToDeviceMatrix();
     HighlightedArea anyHighlight;
     HighlightedArea areaHighlight;
+    std::vector<OdGeExtents2d> covered;
     for (auto at = first; at != ids.end(); ++at)
     {
         const bool isLit = isHighlighted(*at);
@@ -80,19 +84,19 @@ void CWzHighlightsInDrawOrder::Draw(CWzTrackerContext& context, const OdDbObject
         if (!entity)
             continue;
         const bool isAreaHighlight = isLit && HighlightsAnArea(*entity);
-        OdGeExtents2d covered;
+        covered.clear();
         if (!isLit || isAreaHighlight || othersFollow || !areaHighlight.IsEmpty())
         {
             const OdGeExtents2d area = ScreenArea(*entity, worldToScreen);
             // A thin highlight below another shows through it at a crossing alone, which is not worth another draw.
-            covered = isLit ? areaHighlight.MetBy(area) : anyHighlight.MetBy(area);
+            (isLit ? areaHighlight : anyHighlight).CollectMet(area, covered);
             if (isAreaHighlight)
                 areaHighlight.Add(area);
             if (isLit && othersFollow)
                 anyHighlight.Add(area);
         }
         // On a painter it covers the highlights below it before it takes its own, which would otherwise show through.
-        if (covered.isValidExtents())
+        if (!covered.empty())
         {
             std::optional<CoverClipScope> clip;
             if (QPainter* painter = context.GetPainter())
@@ -142,17 +146,13 @@ void CWzHighlightsInDrawOrder::HighlightedArea::Add(const OdGeExtents2d& area)
         m_isUnionOnly = true;
 }
 
-OdGeExtents2d CWzHighlightsInDrawOrder::HighlightedArea::MetBy(const OdGeExtents2d& area) const
+void CWzHighlightsInDrawOrder::HighlightedArea::CollectMet(const OdGeExtents2d& area,
+                                                           std::vector<OdGeExtents2d>& met) const
 {
     if (IsEmpty() || m_union.isDisjoint(area))
-        return {};
+        return;
     if (m_isUnionOnly)
-        return m_union;
-    OdGeExtents2d met;
-    for (const OdGeExtents2d& drawn : m_areas)
-    {
-        if (!drawn.isDisjoint(area))
-            met.addExt(drawn);
-    }
-    return met;
+        return met.push_back(m_union);
+    std::ranges::copy_if(m_areas, std::back_inserter(met),
+                         [&](const OdGeExtents2d& drawn) { return !drawn.isDisjoint(area); });
 }

@@ -36,8 +36,8 @@ private:
     public:
         bool IsEmpty() const { return !m_union.isValidExtents(); }
         void Add(const OdGeExtents2d& area);
-        /// The box around those that the area meets; none when it meets none.
-        OdGeExtents2d MetBy(const OdGeExtents2d& area) const;
+        /// Adds the areas of those that the area meets.
+        void CollectMet(const OdGeExtents2d& area, std::vector<OdGeExtents2d>& met) const;
 
     private:
         static constexpr std::size_t kMostAreasTested = 64;
