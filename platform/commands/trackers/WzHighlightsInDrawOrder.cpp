@@ -83,14 +83,15 @@ void CWzHighlightsInDrawOrder::Draw(CWzTrackerContext& context, const OdDbObject
         const OdDbEntityPtr entity = OdDbEntity::cast(at->openObject());
         if (!entity)
             continue;
-        const bool isAreaHighlight = isLit && HighlightsAnArea(*entity);
+        // A thin highlight shows through a thin entity over it at a crossing alone, which is not worth another draw.
+        const bool isArea = HighlightsAnArea(*entity);
+        const HighlightedArea& coverable = !isLit && isArea ? anyHighlight : areaHighlight;
         covered.clear();
-        if (!isLit || isAreaHighlight || othersFollow || !areaHighlight.IsEmpty())
+        if ((isLit && (isArea || othersFollow)) || !coverable.IsEmpty())
         {
             const OdGeExtents2d area = ScreenArea(*entity, worldToScreen);
-            // A thin highlight below another shows through it at a crossing alone, which is not worth another draw.
-            (isLit ? areaHighlight : anyHighlight).CollectMet(area, covered);
-            if (isAreaHighlight)
+            coverable.CollectMet(area, covered);
+            if (isLit && isArea)
                 areaHighlight.Add(area);
             if (isLit && othersFollow)
                 anyHighlight.Add(area);

@@ -12,8 +12,8 @@ class OdDbEntity;
 class OdGeMatrix3d;
 
 /// Draws the highlights of some entities of a space so that a highlight shows only where its entity does: whatever
-/// lies over a highlight covers it, an entity that is not highlighted any highlight, a highlighted one those that
-/// cover an area. A cover leaves the views to show through a picture of its own, keeps out by depth the highlights
+/// lies over a highlight that covers an area covers it, and so does an entity that covers an area itself over any
+/// highlight. A cover leaves the views to show through a picture of its own, keeps out by depth the highlights
 /// below it, or is drawn again as it looks straight over the views. Trackers use it where the draw order decides what
 /// lies over what.
 class CWzHighlightsInDrawOrder
@@ -27,6 +27,9 @@ public:
     static void Draw(CWzTrackerContext& context, const OdDbObjectId& spaceId,
                      const std::function<bool(const OdDbObjectId&)>& isHighlighted,
                      const std::function<void(const OdDbEntity&)>& highlight);
+
+    /// Whether its highlight, or it, may cover an area, rather than only the pixels along it.
+    static bool HighlightsAnArea(const OdDbEntity& entity);
 
 private:
     /// Where the picture holds highlights so far, on the screen. Areas are told apart while they are few; beyond that
@@ -47,8 +50,6 @@ private:
         bool m_isUnionOnly = false;
     };
 
-    /// Whether its highlight may cover an area, rather than only the pixels along it.
-    static bool HighlightsAnArea(const OdDbEntity& entity);
     /// Its box on the screen, grown by what a pen may reach; everything when it has none.
     static OdGeExtents2d ScreenArea(const OdDbEntity& entity, const OdGeMatrix3d& worldToScreen);
 };

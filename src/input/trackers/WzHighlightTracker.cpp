@@ -402,7 +402,9 @@ void CWzHighlightTracker::DrawDDTracker(CWzTrackerContext* context, const CWzHit
     if (DrawPart(*context, *hit, *entity, *data) || CallHighlightHandler(*hit, OdDbFullSubentPath(m_highlightedId)))
         return;
 
-    if (CWzHighlightsInDrawOrder::Applies(*context->GetWzView()))
+    // Drawn again with every move, a thin entity is left to show through what covers it rather than have the whole
+    // space looked through each time.
+    if (CWzHighlightsInDrawOrder::Applies(*context->GetWzView()) && CWzHighlightsInDrawOrder::HighlightsAnArea(*entity))
         return DrawInDrawOrder(*context, *entity, isFromPaperSpace ? nullptr : underCursor);
     context->DrawDrawable(entity, false, kDecoration);
     if (!isFromPaperSpace)
