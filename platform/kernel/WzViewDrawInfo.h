@@ -28,6 +28,9 @@ public:
         kNoDepthTest = 0x20,
         kDrawAs2d = 0x40, ///< In render mode 0, with draw-order corrections.
         kFaded = 0x80,
+        /// Covers, in a tracker picture, the highlights of what it lies over, at its place in the draw order among
+        /// them: drawn as it looks where depth orders the picture, cut out of it where nothing does.
+        kOverHighlights = 0x100,
     };
     friend constexpr DrawDecoration operator|(DrawDecoration a, DrawDecoration b)
     {

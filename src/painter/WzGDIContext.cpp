@@ -226,9 +226,28 @@ void CWzGDIContext::OnTraitsModified()
     m_highlightDashes = look.highlightDashes;
 }
 
+void CWzGDIContext::wz_draw(const OdGiDrawable* drawable)
+{
+    const QScopedValueRollback nested(m_drawableDepth, m_drawableDepth + 1);
+    if (m_drawableDepth == 1)
+        m_hasHighlightedFill = false;
+    CWzGsMetafileContext::wz_draw(drawable);
+}
+
 void CWzGDIContext::DrawAnchoredHighlightDashes(const QPointF* points, int count)
 {
     const QPen given = m_painter->pen();
+    // Only a negative highlight goes to a picture of its own, over the views.
+    if (m_hasHighlightedFill && IsNegativeHighlighted() && wzPaintsOverlayPicture(*m_painter))
+    {
+        // The views show through where the outline lies, and its dashes go over that.
+        const CWzPainterCutOutScope cutOut(*m_painter);
+        QPen solid = given;
+        solid.setStyle(Qt::SolidLine);
+        m_painter->setPen(solid);
+        m_painter->drawPolyline(points, count);
+        m_painter->setPen(given);
+    }
     const double unit = std::max(given.widthF(), 1.0);
     QPen pen = given;
     for (int i = 0; i + 1 < count; ++i)

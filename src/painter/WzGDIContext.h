@@ -101,6 +101,7 @@ protected:
     void OnTraitsModified() override;
     /// Leaves the vector empty for a solid line and for a type that has no pattern.
     void GetDashPattern(const OdPs::LineType& type, QVector<double>& dashes) const;
+    void wz_draw(const OdGiDrawable* drawable) override;
     void wz_ownerDrawDc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
                         const OdGiSelfGdiDrawable* drawable, bool dcAligned, bool allowClipping) override;
 
@@ -136,6 +137,10 @@ private:
     int m_lastPenWidth = 0;
     /// The pen has the highlight's dashes.
     bool m_highlightDashes = false;
+    /// A fill of the drawable being drawn took the highlight's pattern. What the drawable outlines afterwards lies
+    /// over the fill, and takes its own highlight instead of the fill's.
+    bool m_hasHighlightedFill = false;
+    int m_drawableDepth = 0;
     /// The pen was changed for the sake of text, and does not suit what follows.
     bool m_penAdjusted = false;
     bool m_forceRoundCaps = false;

@@ -196,7 +196,10 @@ void CWzGDIContext::polygonOut(OdInt32 count, const OdGePoint3d* points, const O
     SaveVisiblePoint();
     QPointF* corners = ToPainterPoints(count, points);
     if (fillMode())
+    {
+        m_hasHighlightedFill |= m_highlightDashes;
         return DrawPolygon(m_painter, {}, corners, count, true);
+    }
     corners[count] = corners[0];
     m_highlightDashes ? DrawAnchoredHighlightDashes(corners, count + 1) : m_painter->drawPolyline(corners, count + 1);
 }
@@ -207,6 +210,7 @@ void CWzGDIContext::shellFaceOut(OdInt32 faceListSize, const OdInt32* faceList, 
         return OdGiGeometrySimplifier::shellFaceOut(faceListSize, faceList, normal);
 
     SaveVisiblePoint();
+    m_hasHighlightedFill |= m_highlightDashes;
     const OdInt32 count = faceList[0];
     if (count + 1 < faceListSize)
         return FillFaceWithHoles(faceListSize, faceList);
@@ -235,6 +239,7 @@ void CWzGDIContext::FillFaceWithHoles(OdInt32 faceListSize, const OdInt32* faceL
 void CWzGDIContext::triangleOut(const OdInt32* vertexIndices, const OdGeVector3d*)
 {
     SaveVisiblePoint();
+    m_hasHighlightedFill |= m_highlightDashes;
     wzPaintTriangle(*m_painter, *this, vertexIndices);
 }
 

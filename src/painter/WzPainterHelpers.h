@@ -23,6 +23,30 @@ private:
     QPainter& m_painter;
 };
 
+/// Has a painter cut what it draws out of its picture, leaving that as transparent as the drawing is opaque. Only the
+/// composition mode changes, so the pens and brushes that a draw context has set stay valid.
+class CWzPainterCutOutScope
+{
+public:
+    explicit CWzPainterCutOutScope(QPainter& painter) : m_painter(painter), m_mode(painter.compositionMode())
+    {
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+    }
+    ~CWzPainterCutOutScope() { m_painter.setCompositionMode(m_mode); }
+    Q_DISABLE_COPY_MOVE(CWzPainterCutOutScope)
+
+private:
+    QPainter& m_painter;
+    const QPainter::CompositionMode m_mode;
+};
+
+/// Whether the painter paints a picture of its own, which is laid over the views, rather than straight over them.
+inline bool wzPaintsOverlayPicture(const QPainter& painter)
+{
+    const QPaintDevice* device = painter.device();
+    return device && device->devType() == QInternal::Image && static_cast<const QImage*>(device)->hasAlphaChannel();
+}
+
 constexpr int kWzAlphaShift = 24;
 constexpr std::uint32_t kWzOpaque = 0xFFu << kWzAlphaShift;
 

@@ -2,6 +2,10 @@
 
 #include "input/TrackerFixture.h"
 #include "kernel/WzSettings.h"
+#include "sdk/db/entities/areas/OdDbWipeout.h"
+
+#include <functional>
+#include <numeric>
 
 using namespace testing;
 
@@ -38,6 +42,29 @@ protected:
         return inked;
     }
 
+    /// The inked stretches along a level or upright edge from one point to another, on whichever of the rows or
+    /// columns beside it holds most ink, since renderers round an edge either way. The first and the last, which the
+    /// ends may cut short, are left out.
+    static std::vector<int> EdgeRuns(const QImage& picture, QPoint from, QPoint to)
+    {
+        const bool isLevel = from.y() == to.y();
+        const QPoint across = isLevel ? QPoint(0, 1) : QPoint(1, 0);
+        const QPoint along = isLevel ? QPoint(1, 0) : QPoint(0, 1);
+        const int length = isLevel ? std::abs(to.x() - from.x()) : std::abs(to.y() - from.y());
+        const QPoint start(std::min(from.x(), to.x()), std::min(from.y(), to.y()));
+        std::vector<int> best;
+        for (const int offset : {-1, 0, 1})
+        {
+            QImage line(length, 1, QImage::Format_RGB32);
+            for (int i = 0; i < length; ++i)
+                line.setPixel(i, 0, picture.pixel(start + across * offset + along * i));
+            const std::vector<int> runs = InkedRuns(line, 0, 0, length);
+            if (std::reduce(runs.begin(), runs.end()) > std::reduce(best.begin(), best.end()))
+                best = runs;
+        }
+        return best.size() > 2 ? std::vector<int>(best.begin() + 1, best.end() - 1) : std::vector<int>{};
+    }
+
     /// The share of the pixels along a drawn line, from a tenth of it to nine tenths, that are inked. A pixel counts
     /// when it or a neighbour across the line is, since renderers round a slanted line either way.
     static double InkedShareAlong(const QImage& picture, QPoint from, QPoint to)
@@ -55,6 +82,70 @@ protected:
             inked += isInked(at - across) || isInked(at) || isInked(at + across) ? 1 : 0;
         }
         return double(inked) / (last - first);
+    }
+
+    OdDbObjectId AddWipeout(const Outline& corners)
+    {
+        return Add(
+            Entity<OdDbWipeout>().With(&OdDbWipeout::setBoundary, OdGePoint3dArray(corners.begin(), corners.end())));
+    }
+
+    /// Lines added after the fill lie over it; the one at 45 degrees runs along the pattern of a selected fill. Inside
+    /// the fill, selecting it too, before or after them, must leave every pixel of theirs as it was, whether tracker
+    /// geometry is replayed or drawn straight away. They do not cross, since one selected line may show through
+    /// another where they do.
+    void ExpectLinesOverAFillAsTheyWere(const OdDbObjectId& fill)
+    {
+        const std::vector<OdDbObjectId> lines{Add(Line({-150, 40}, {150, 40}).Color(kRed)),
+                                              Add(Line({-80, -80}, {20, 20}).Color(kRed)),
+                                              Add(Line({-40, -80}, {80, 20}).Color(kRed))};
+        const QRect inside(Pixel({-70, 70}), Pixel({70, -70}));
+        const auto look = [&](const std::vector<OdDbObjectId>& selected) {
+            Input().MainSelection().Clear();
+            for (const OdDbObjectId& id : selected)
+                Input().MainSelection().Append(id, false);
+            return InkOf(Overlay().copy(inside), kRed);
+        };
+
+        for (const bool isReplayed : {true, false})
+        {
+            SCOPED_TRACE(isReplayed ? "replayed" : "drawn straight away");
+            WzSettings().graphicsOptions.Set(GraphicsOption::TrackerCache, isReplayed);
+            for (const bool areLinesSelected : {false, true})
+            {
+                SCOPED_TRACE(areLinesSelected ? "lines selected" : "lines not selected");
+                const std::vector<OdDbObjectId> selectedLines = areLinesSelected ? lines : std::vector<OdDbObjectId>{};
+                const QImage linesAlone = look(selectedLines);
+                ASSERT_GT(CountPixels(linesAlone, kRed), 150);
+
+                std::vector<OdDbObjectId> fillFirst{fill};
+                fillFirst.insert(fillFirst.end(), selectedLines.begin(), selectedLines.end());
+                std::vector<OdDbObjectId> fillLast = selectedLines;
+                fillLast.push_back(fill);
+                EXPECT_EQ(look(fillFirst), linesAlone) << "fill first";
+                EXPECT_EQ(look(fillLast), linesAlone) << "fill last";
+            }
+        }
+    }
+
+    /// The pixels of that colour alone, on the background.
+    static QImage InkOf(const QImage& picture, const OdCmEntityColor& color)
+    {
+        QImage ink(picture.size(), QImage::Format_RGB32);
+        ink.fill(Qt::white);
+        const QRgb wanted = qRgb(color.red(), color.green(), color.blue());
+        for (int y = 0; y < picture.height(); ++y)
+        {
+            for (int x = 0; x < picture.width(); ++x)
+            {
+                const QRgb pixel = picture.pixel(x, y);
+                if (std::abs(qRed(pixel) - qRed(wanted)) <= kColorTolerance &&
+                    std::abs(qGreen(pixel) - qGreen(wanted)) <= kColorTolerance &&
+                    std::abs(qBlue(pixel) - qBlue(wanted)) <= kColorTolerance)
+                    ink.setPixel(x, y, wanted);
+            }
+        }
+        return ink;
     }
 
     OdDbObjectId Select(OdDbEntity* entity)
@@ -163,6 +254,110 @@ TEST_P(HighlightLook, ASelectedEllipseIsDashedLikeALine)
     ASSERT_GT(plain, 500);
     Input().MainSelection().Append(ellipse, false);
     EXPECT_NEAR(double(CountPixels(Overlay().copy(area), kRed)) / plain, 0.5, 0.15);
+}
+
+TEST_P(HighlightLook, ASelectedWipeoutLeavesTheLinesOverItAsTheyWere)
+{
+    ExpectLinesOverAFillAsTheyWere(AddWipeout(Rectangle({-100, -100}, {100, 100})));
+}
+
+TEST_P(HighlightLook, ASelectedSolidHatchLeavesTheLinesOverItAsTheyWere)
+{
+    const OdDbObjectId hatch = Add(Hatch(Rectangle({-100, -100}, {100, 100})).Color(kBlue));
+    ExpectLinesOverAFillAsTheyWere(hatch);
+}
+
+TEST_P(HighlightLook, AFillOverASelectedLineHidesItsHighlight)
+{
+    const OdDbObjectId line = Add(Line({-150, 0}, {150, 0}).Color(kRed));
+    AddWipeout(Rectangle({-100, -30}, {-20, 30}));
+    Add(Hatch(Rectangle({20, -30}, {100, 30})).Color(kBlue));
+    const QRect wipedOut(Pixel({-90, 20}), Pixel({-30, -20}));
+    const QRect hatched(Pixel({30, 20}), Pixel({90, -20}));
+    const QRect bare(Pixel({-150, 5}), Pixel({-110, -5}));
+    const QImage unselected = Overlay();
+
+    Input().MainSelection().Append(line, false);
+    const QImage selected = Overlay();
+    ASSERT_NE(selected.copy(bare), unselected.copy(bare));
+    EXPECT_EQ(selected.copy(wipedOut), unselected.copy(wipedOut));
+    EXPECT_EQ(selected.copy(hatched), unselected.copy(hatched));
+}
+
+TEST_P(HighlightLook, AHoveredOrPreviewedWipeoutLeavesTheLinesOverItAsTheyWere)
+{
+    // These are drawn straight over the views rather than into a picture of their own.
+    const OdDbObjectId wipeout = AddWipeout(Rectangle({-100, -100}, {100, 100}));
+    Add(Line({-150, 20}, {150, 20}).Color(kRed));
+    Add(Line({-80, -80}, {80, 80}).Color(kRed));
+    const QRect inside(Pixel({-70, 70}), Pixel({70, -70}));
+    const std::vector<std::pair<std::string, std::function<void()>>> ways{
+        {"hovered",
+         [&] {
+             MoveTo({-50, -70});
+         }},
+        {"previewed", [&] { Input().GetSelectionSet(kPreviewEntities)->Add(wipeout); }}};
+    for (const auto& [way, light] : ways)
+    {
+        SCOPED_TRACE(way);
+        MoveTo({0, -150});
+        const QImage plain = Overlay();
+        ASSERT_GT(CountPixels(plain.copy(inside), kRed), 150);
+        light();
+        const QImage lit = Overlay();
+        ASSERT_NE(lit, plain);
+        EXPECT_EQ(InkOf(lit.copy(inside), kRed), InkOf(plain.copy(inside), kRed));
+        Input().GetSelectionSet(kPreviewEntities)->Clear();
+    }
+}
+
+TEST_P(HighlightLook, ASelectedWipeoutDashesItsFrameAlikeOnEveryEdge)
+{
+    // The frame lies over the fill, whose patterned highlight would otherwise break up its top and left edges.
+    Input().MainSelection().Append(AddWipeout(Rectangle({-100, -30}, {-20, 30})), false);
+    const QImage picture = Overlay();
+    // Short of the corners.
+    const std::vector<int> alongTheBottom = EdgeRuns(picture, Pixel({-90, -30}), Pixel({-30, -30}));
+    ASSERT_THAT(alongTheBottom, Not(IsEmpty()));
+    EXPECT_EQ(EdgeRuns(picture, Pixel({-90, 30}), Pixel({-30, 30})), alongTheBottom);
+    const std::vector<int> downTheRight = EdgeRuns(picture, Pixel({-20, 20}), Pixel({-20, -20}));
+    ASSERT_THAT(downTheRight, Not(IsEmpty()));
+    EXPECT_EQ(EdgeRuns(picture, Pixel({-100, 20}), Pixel({-100, -20})), downTheRight);
+}
+
+TEST_P(HighlightLook, AGlowingWipeoutLeavesTheLinesOverItInTheirColour)
+{
+    // Where shaders blur the highlight into a glow, which the blur also spreads a little over what lies on it.
+    WzSettings().highlightStyle = HighlightStyle::Glow;
+    const OdDbObjectId wipeout = AddWipeout(Rectangle({-100, -60}, {100, 60}));
+    Add(Line({-150, 20}, {150, 20}).Color(kRed));
+    Input().MainSelection().Append(wipeout, false);
+    const QImage picture = Overlay();
+    const QPoint onTheLine = Pixel({0, 20});
+    int reddest = -255;
+    for (const int dy : {-1, 0, 1})
+    {
+        const QColor color = picture.pixelColor(onTheLine + QPoint(0, dy));
+        reddest = std::max(reddest, color.red() - color.blue());
+    }
+    EXPECT_GT(reddest, 0);
+}
+
+TEST_P(HighlightLook, WhatCoversAHoveredFillStaysUnderWhatLiesOverIt)
+{
+    // The line lies over the hatch, and the wipeout over the line away from the hatch.
+    Add(Hatch(Rectangle({-100, -30}, {-20, 30})).Color(kBlue));
+    Add(Line({-150, 0}, {150, 0}).Color(kRed));
+    AddWipeout(Rectangle({40, -30}, {120, 30}));
+    const QRect hatched(Pixel({-90, 20}), Pixel({-30, -20}));
+    const QRect wipedOut(Pixel({50, 20}), Pixel({110, -20}));
+    MoveTo({0, -150});
+    const QImage plain = Overlay();
+
+    MoveTo({-60, -20});
+    const QImage hovered = Overlay();
+    ASSERT_NE(hovered.copy(hatched), plain.copy(hatched));
+    EXPECT_EQ(hovered.copy(wipedOut), plain.copy(wipedOut));
 }
 
 WZ_RUN_IN_EVERY_WINDOW(HighlightLook);

@@ -1,6 +1,7 @@
 #include "commands/trackers/WzSelectionSetHighlightTracker.h"
 
 #include "commands/WzRenderBaseGate.h"
+#include "commands/trackers/WzHighlightsInDrawOrder.h"
 #include "kernel/WzDocument.h"
 #include "kernel/WzInputPointManager.h"
 #include "kernel/WzSelectionSetImpl.h"
@@ -95,11 +96,33 @@ void CWzSelectionSetHighlightTracker::DrawSelectionSet(const CWzSelectionSet* se
         const OdDbObjectId spaceId = view.drawableAt(i)->id();
         gate.StartMultiObjectDraw(context, spaceId, decoration);
         const auto endBracket = qScopeGuard([&] { gate.EndMultiObjectDraw(context); });
-        for (const OdDbObjectId& id : members.GetIdArray())
-        {
-            const OdDbEntityPtr entity = OdDbEntity::cast(id.openObject());
-            if (entity && entity->ownerId() == spaceId)
-                DrawMember(*entity, *members.GetEntityData(id), *context, decoration, dragging);
-        }
+        // What is dragged is not drawn where it lies.
+        if (!dragging && CWzHighlightsInDrawOrder::Applies(view))
+            DrawInDrawOrder(members, spaceId, *context, decoration);
+        else
+            DrawInSetOrder(members, spaceId, *context, decoration, dragging);
     }
+}
+
+void CWzSelectionSetHighlightTracker::DrawInSetOrder(const CWzSelectionSetImpl& members, const OdDbObjectId& spaceId,
+                                                     CWzTrackerContext& context,
+                                                     CWzViewDrawInfo::DrawDecoration decoration, bool dragging)
+{
+    for (const OdDbObjectId& id : members.GetIdArray())
+    {
+        const OdDbEntityPtr entity = OdDbEntity::cast(id.openObject());
+        if (entity && entity->ownerId() == spaceId)
+            DrawMember(*entity, *members.GetEntityData(id), context, decoration, dragging);
+    }
+}
+
+void CWzSelectionSetHighlightTracker::DrawInDrawOrder(const CWzSelectionSetImpl& members, const OdDbObjectId& spaceId,
+                                                      CWzTrackerContext& context,
+                                                      CWzViewDrawInfo::DrawDecoration decoration)
+{
+    CWzHighlightsInDrawOrder::Draw(
+        context, spaceId, [&](const OdDbObjectId& id) { return members.GetEntityData(id) != nullptr; },
+        [&](const OdDbEntity& entity) {
+            DrawMember(entity, *members.GetEntityData(entity.objectId()), context, decoration, false);
+        });
 }

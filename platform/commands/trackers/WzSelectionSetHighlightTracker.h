@@ -7,6 +7,8 @@
 
 #include <set>
 
+class CWzSelectionSetImpl;
+
 class CWzDocument;
 
 /// Draws the document's main selection highlighted, and any other of its sets that has highlighting switched on; it
@@ -27,6 +29,12 @@ public:
                                  CWzViewDrawInfo::DrawDecoration decoration, bool dragging);
 
 private:
+    static void DrawInSetOrder(const CWzSelectionSetImpl& members, const OdDbObjectId& spaceId,
+                               CWzTrackerContext& context, CWzViewDrawInfo::DrawDecoration decoration, bool dragging);
+    /// The members from the bottom of the space up, covered by whatever lies over them.
+    static void DrawInDrawOrder(const CWzSelectionSetImpl& members, const OdDbObjectId& spaceId,
+                                CWzTrackerContext& context, CWzViewDrawInfo::DrawDecoration decoration);
+
     class SetWatcher : public OdStaticRxObject<CWzSelectionSetReactor2>
     {
     public:

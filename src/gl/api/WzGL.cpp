@@ -26,6 +26,12 @@ void CWzGL::DetachDrawContext(IWzGLDrawClient*)
     m_drawInfo = nullptr;
 }
 
+void CWzGL::SetColorWrites(bool on)
+{
+    m_areColorWritesOn = on;
+    glColorMask(on, on, on, on);
+}
+
 void CWzGL::BeginDraw(const CWzViewDrawInfo* drawInfo)
 {
     m_drawInfo = drawInfo;
@@ -33,6 +39,7 @@ void CWzGL::BeginDraw(const CWzViewDrawInfo* drawInfo)
     m_isColourMaterialDisabled = false;
     m_currentColour = 0;
     DisableClipPlanes();
+    SetColorWrites(true);
 
     glFrontFace(GL_CCW);
     Enable(GL_DEPTH_TEST);

@@ -78,6 +78,9 @@ public:
     GLuint GetBoundTexture2D() const { return m_boundTexture2D; }
     void SaveBlendState();
     void RestoreBlendState();
+    /// While off, what is drawn leaves only its depth, which hides from later drawing what lies behind it.
+    void SetColorWrites(bool on);
+    bool AreColorWritesOn() const { return m_areColorWritesOn; }
     virtual void SetFlatShading() = 0;
     virtual void SetSmoothShading() = 0;
     virtual void SetPointSize(float pixels) = 0;
@@ -212,6 +215,7 @@ protected:
     const CWzViewDrawInfo* m_drawInfo = nullptr;
     std::uint32_t m_currentColour = 0;
     bool m_isColourMaterialAllowed = true;
+    bool m_areColorWritesOn = true;
 
 private:
     struct BlendState

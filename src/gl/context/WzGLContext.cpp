@@ -224,6 +224,15 @@ void CWzGLContext::EnableDepth(bool enable)
         SetCapability(*m_api, GL_DEPTH_TEST, enable);
 }
 
+void CWzGLContext::EnableColor(bool enable)
+{
+    if (enable != IsColorEnabled())
+        FlushAggregators();
+    CWzGsMetafileContext::EnableColor(enable);
+    if (m_api)
+        m_api->SetColorWrites(enable);
+}
+
 /// Gives one drawable near and far planes of its own, and the rest of the pass those of the pass.
 class CWzGLContext::FittedProjectionScope
 {

@@ -51,6 +51,7 @@ public:
     void DrawNodesTogether(CWzGsGroupedGeometry& geometry) override;
     bool UseOdaConveyour() const override { return false; }
     void EnableDepth(bool enable) override;
+    void EnableColor(bool enable) override;
     void SetRenderMode(OdGsView::RenderMode mode) override;
 
     // What the pass draws on.

@@ -34,6 +34,7 @@ public:
         wzSetRenderMode(m_context, m_renderMode);
         m_context.EnableDrawOrderCorrections(m_drawOrderCorrections);
         m_context.EnableDepth(m_depth);
+        m_context.EnableColor(m_color);
         m_context.SetHighlightMarkers(m_markers);
         m_info.SetDrawSkipped(m_drawSkipped);
         m_info.SetDrawDecoration(m_decoration);
@@ -61,4 +62,5 @@ private:
     const bool m_dragging = m_info.IsDragging();
     const bool m_drawOrderCorrections = m_context.UseDrawOrderCorrector();
     const bool m_depth = m_context.IsDepthEnabled();
+    const bool m_color = m_context.IsColorEnabled();
 };

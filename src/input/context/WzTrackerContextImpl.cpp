@@ -13,10 +13,12 @@
 #include "kernel/WzDocument.h"
 #include "kernel/WzGeomUtils.h"
 #include "kernel/WzView.h"
+#include "painter/WzPainterHelpers.h"
 #include "sdk/db/tables/OdDbBlockTableRecord.h"
 #include "views/context/WzStackGuards.h"
 #include "views/plotstyles/WzGiContextForDbDatabase.h"
 
+#include <QPainter>
 #include <QScopeGuard>
 
 #include <optional>
@@ -283,8 +285,22 @@ void CWzTrackerContextImpl::DrawDrawable(const OdGiDrawable* drawable, bool drag
 
     if (m_recorder)
         return Record(*drawable, decoration);
+    // A painter has no depth to put the parts of an entity in order, and its cached graphics hold them by the kind of
+    // primitive; drawn afresh, an outline comes after the fill that it lies over, as in the views.
+    if (m_painter)
+        DrawInfo().SetUseGsModel(false);
     if (DrawInfo().HasDecoration(CWzViewDrawInfo::kNoDepthTest))
         m_drawContext->EnableDepth(false);
+    std::optional<CWzPainterCutOutScope> cutOut;
+    if (decoration == CWzViewDrawInfo::kOverHighlights)
+    {
+        // Where it lies, a picture of its own shows the views instead of the highlights below it, and one with depth
+        // leaves them out. Drawn straight over the views, it is drawn again as it looks.
+        if (!m_painter)
+            m_drawContext->EnableColor(false);
+        else if (wzPaintsOverlayPicture(*m_painter))
+            cutOut.emplace(*m_painter);
+    }
     m_drawContext->DrawObjectExt(drawable);
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace
 {
@@ -26,6 +27,9 @@ void Decorate(CWzGsMetafileContext& context, int decoration, int filter)
         wzDrawAs2d(context);
     if (info.HasDecoration(CWzViewDrawInfo::kNoDepthTest))
         context.EnableDepth(false);
+    // Drawn first, it keeps the highlights that it lies over from being drawn where it is.
+    if (info.HasDecoration(CWzViewDrawInfo::kOverHighlights))
+        context.EnableColor(false);
 }
 
 /// The links of the chain that drawing an entry follows first, in the order in which each becomes reachable: the node,
@@ -144,6 +148,12 @@ void JoinByNode(CWzTrackerGsCache::NodeMarkers& nodes)
 }
 } // namespace
 
+bool CWzTrackerGsCache::CoversFirst::operator()(int a, int b) const
+{
+    const auto covers = [](int decoration) { return (decoration & CWzViewDrawInfo::kOverHighlights) != 0; };
+    return std::pair(!covers(a), a) < std::pair(!covers(b), b);
+}
+
 CWzTrackerGsCache::CWzTrackerGsCache(CWzGsNodeImpl* layoutNode) : m_layoutNode(layoutNode) {}
 
 CWzTrackerGsCache::~CWzTrackerGsCache() = default;
@@ -230,6 +240,8 @@ void CWzTrackerGsCache::CleanUp(TrackerBehaviour half)
 
 bool CWzTrackerGsCache::CheckBehaviour(int decoration, int filter)
 {
-    const bool isHighlight = decoration & (CWzViewDrawInfo::kNegativeHighlight | CWzViewDrawInfo::kTrackHighlight);
+    // What covers highlights goes with them.
+    const bool isHighlight = decoration & (CWzViewDrawInfo::kNegativeHighlight | CWzViewDrawInfo::kTrackHighlight |
+                                           CWzViewDrawInfo::kOverHighlights);
     return filter == kEverything || isHighlight == (filter == kHighlightsOnly);
 }

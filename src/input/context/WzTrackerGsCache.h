@@ -60,10 +60,17 @@ public:
     CWzGsNodeImpl* GetLayoutNode() const { return m_layoutNode; }
 
 private:
+    /// What covers highlights is drawn before them. Depth alone puts it over those of entities that it lies over, and
+    /// an entity drawn so as well as highlighted has to keep its highlight, which ties with it in depth.
+    struct CoversFirst
+    {
+        bool operator()(int a, int b) const;
+    };
+
     struct Half
     {
-        std::map<int, std::unique_ptr<CWzGsGroupedGeometry>> geometry;
-        std::map<int, NodeMarkers> nodes;
+        std::map<int, std::unique_ptr<CWzGsGroupedGeometry>, CoversFirst> geometry;
+        std::map<int, NodeMarkers, CoversFirst> nodes;
     };
 
     Half& At(TrackerBehaviour half) { return m_halves[half != StaticTrackers]; }

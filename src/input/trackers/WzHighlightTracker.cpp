@@ -2,6 +2,7 @@
 
 #include "commands/WzHighlightSettings.h"
 #include "commands/WzObjectAnnotationContext.h"
+#include "commands/trackers/WzHighlightsInDrawOrder.h"
 #include "commands/trackers/WzSelectionSetHighlightTracker.h"
 #include "input/trackers/WzTrackerAccess.h"
 #include "kernel/WzGsNode.h"
@@ -401,9 +402,36 @@ void CWzHighlightTracker::DrawDDTracker(CWzTrackerContext* context, const CWzHit
     if (DrawPart(*context, *hit, *entity, *data) || CallHighlightHandler(*hit, OdDbFullSubentPath(m_highlightedId)))
         return;
 
+    // Drawn again with every move, a thin entity is left to show through what covers it rather than have the whole
+    // space looked through each time.
+    if (CWzHighlightsInDrawOrder::Applies(*context->GetWzView()) && CWzHighlightsInDrawOrder::HighlightsAnArea(*entity))
+        return DrawInDrawOrder(*context, *entity, isFromPaperSpace ? nullptr : underCursor);
     context->DrawDrawable(entity, false, kDecoration);
     if (!isFromPaperSpace)
         DrawCompanions(*context, *entity, *underCursor);
+}
+
+void CWzHighlightTracker::DrawInDrawOrder(CWzTrackerContext& context, const OdDbEntity& entity,
+                                          const CWzSelectionSetImpl* underCursor) const
+{
+    std::set<OdDbObjectId> lit{entity.objectId()};
+    if (underCursor)
+    {
+        for (const OdDbObjectId& id : CompanionsOf(entity))
+        {
+            const OdDbObjectPtr companion = underCursor->IsMember(id) ? id.openObject() : nullptr;
+            if (!companion || IsDrawnHighlighted(*companion, context))
+                continue;
+            // One of another space is drawn on its own.
+            if (companion->ownerId() == entity.ownerId())
+                lit.insert(id);
+            else
+                context.DrawDrawable(companion, false, kDecoration);
+        }
+    }
+    CWzHighlightsInDrawOrder::Draw(
+        context, entity.ownerId(), [&](const OdDbObjectId& id) { return lit.contains(id); },
+        [&](const OdDbEntity& litEntity) { context.DrawDrawable(&litEntity, false, kDecoration); });
 }
 
 void CWzHighlightTracker::DrawPreviewSet(CWzTrackerContext& context) const

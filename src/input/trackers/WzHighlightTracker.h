@@ -80,6 +80,9 @@ private:
     void StepToNextEntity(const Entities& entities, const CWzTrackerContext& context);
 
     void DrawPreviewSet(CWzTrackerContext& context) const;
+    /// The entity and, with the set under the cursor, its companions, covered by whatever lies over them.
+    void DrawInDrawOrder(CWzTrackerContext& context, const OdDbEntity& entity,
+                         const CWzSelectionSetImpl* underCursor) const;
     /// True when the host's handler has drawn the highlight itself.
     bool CallHighlightHandler(const CWzHitTestInfo& hit, const OdDbFullSubentPath& path) const;
     /// False when the entity is still to be drawn as a whole.

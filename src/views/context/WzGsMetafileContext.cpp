@@ -137,8 +137,9 @@ void CWzGsMetafileContext::DrawObject(const OdGiDrawable* drawable)
         return;
 
     const CWzViewDrawInfo& info = *GetViewDrawInfo();
-    const QScopedValueRollback baseOrder(m_baseDrawOrder, info.HasDecoration(kWzAnyHighlight) ? kHighlightBaseDrawOrder
-                                                                                              : m_baseDrawOrder);
+    const bool isAmongHighlights = info.HasDecoration(kWzAnyHighlight | CWzViewDrawInfo::kOverHighlights);
+    const QScopedValueRollback baseOrder(m_baseDrawOrder,
+                                         isAmongHighlights ? kHighlightBaseDrawOrder : m_baseDrawOrder);
     const QScopedValueRollback fade(m_fadeCounter,
                                     m_fadeCounter + (info.HasDecoration(CWzViewDrawInfo::kFaded) ? 1 : 0));
     // What the marker filter decides for this drawable's last part must not reach the next drawable.

@@ -36,6 +36,9 @@ public:
     void DrawObjectExt(const OdGiDrawable* drawable) override { DrawObject(drawable); }
     void EnableDepth(bool enable) override { m_depthEnabled = enable; }
     bool IsDepthEnabled() const override { return m_depthEnabled; }
+    /// Only where depth orders the picture does drawing without colour mean anything; elsewhere it draws as ever.
+    virtual void EnableColor(bool enable) { m_colorEnabled = enable; }
+    bool IsColorEnabled() const { return m_colorEnabled; }
     void SetRenderMode(OdGsView::RenderMode) override {}
     bool UseDrawOrderCorrector() const override { return false; }
     void EnableDrawOrderCorrections(bool) override {}
@@ -149,6 +152,7 @@ private:
     CWzViewDrawInfo m_drawInfo;
     std::int32_t m_updateDepth = 0;
     bool m_depthEnabled = true;
+    bool m_colorEnabled = true;
 };
 
 /// Holds the scene-update lock for as long as it lives.

@@ -97,7 +97,7 @@ void CWzGLImplCommon::BeginStencilWrite(GLenum operation)
 
 void CWzGLImplCommon::EndStencilWrite()
 {
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glColorMask(m_areColorWritesOn, m_areColorWritesOn, m_areColorWritesOn, m_areColorWritesOn);
     glDepthMask(GL_TRUE);
     m_isWritingStencil = false;
     ApplyStencilTest();

@@ -1,0 +1,159 @@
+#include "commands/trackers/WzHighlightsInDrawOrder.h"
+
+#include "kernel/WzTrackerContext.h"
+#include "kernel/WzView.h"
+#include "sdk/db/OdDbEntity.h"
+#include "sdk/db/entities/curves/OdDb2dPolyline.h"
+#include "sdk/db/entities/curves/OdDbCurve.h"
+#include "sdk/db/entities/curves/OdDbPoint.h"
+#include "sdk/db/entities/curves/OdDbPolyline.h"
+#include "sdk/db/tables/OdDbBlockTableRecord.h"
+#include "sdk/gs/OdGsCache.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <optional>
+
+namespace
+{
+/// Keeps a painter to the highlights that a cover lies over. A copy of the entity drawn straight over the views would
+/// otherwise also lie over whatever covers it elsewhere.
+class CoverClipScope
+{
+public:
+    CoverClipScope(QPainter& painter, const std::vector<OdGeExtents2d>& highlights)
+        : m_painter(painter), m_hadClip(painter.hasClipping()), m_clip(painter.clipPath())
+    {
+        QPainterPath onScreen;
+        onScreen.setFillRule(Qt::WindingFill);
+        for (const OdGeExtents2d& area : highlights)
+            onScreen.addRect(
+                QRectF(QPointF(area.minPoint().x, area.minPoint().y), QPointF(area.maxPoint().x, area.maxPoint().y)));
+        painter.setClipPath(painter.transform().inverted().map(onScreen),
+                            m_hadClip ? Qt::IntersectClip : Qt::ReplaceClip);
+    }
+    ~CoverClipScope()
+    {
+        if (m_hadClip)
+            m_painter.setClipPath(m_clip);
+        else
+            m_painter.setClipping(false);
+    }
+    Q_DISABLE_COPY_MOVE(CoverClipScope)
+
+private:
+    QPainter& m_painter;
+    const bool m_hadClip;
+    const QPainterPath m_clip;
+};
+} // namespace
+
+bool CWzHighlightsInDrawOrder::Applies(const CWzView& view)
+{
+    return view.mode() == OdGsView::k2DOptimized && !view.isPerspective();
+}
+
+void CWzHighlightsInDrawOrder::Draw(CWzTrackerContext& context, const OdDbObjectId& spaceId,
+                                    const std::function<bool(const OdDbObjectId&)>& isHighlighted,
+                                    const std::function<void(const OdDbEntity&)>& highlight)
+{
+    const OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(spaceId.openObject());
+    if (!space)
+        return;
+    const std::vector<OdDbObjectId> ids = space->entityIdsInDrawOrder();
+    const auto first = std::ranges::find_if(ids, isHighlighted);
+    // Where the highlights lie matters only to the entities that are not highlighted, up to the last of them.
+    const auto lastOther = std::find_if_not(ids.rbegin(), ids.rend(), isHighlighted);
+    const auto othersEnd = lastOther == ids.rend() ? ids.begin() : lastOther.base();
+
+    // Depth keeps a cover from the highlights below it whenever it is drawn, and lets those above it pass, so all
+    // of them go first. A painter has only the order in which things are drawn.
+    const bool isOrderedByDepth = context.GetPainter() == nullptr;
+    std::vector<OdDbEntityPtr> litOverDepth;
+    const OdGeMatrix3d worldToScreen = context.GetWzView()->worldToDeviceMatrix();
+    HighlightedArea anyHighlight;
+    HighlightedArea areaHighlight;
+    std::vector<OdGeExtents2d> covered;
+    for (auto at = first; at != ids.end(); ++at)
+    {
+        const bool isLit = isHighlighted(*at);
+        const bool othersFollow = at < othersEnd;
+        const OdDbEntityPtr entity = OdDbEntity::cast(at->openObject());
+        if (!entity)
+            continue;
+        // A thin highlight shows through a thin entity over it at a crossing alone, which is not worth another draw.
+        const bool isArea = HighlightsAnArea(*entity);
+        const HighlightedArea& coverable = !isLit && isArea ? anyHighlight : areaHighlight;
+        covered.clear();
+        if ((isLit && (isArea || othersFollow)) || !coverable.IsEmpty())
+        {
+            const OdGeExtents2d area = ScreenArea(*entity, worldToScreen);
+            coverable.CollectMet(area, covered);
+            if (isLit && isArea)
+                areaHighlight.Add(area);
+            if (isLit && othersFollow)
+                anyHighlight.Add(area);
+        }
+        // On a painter it covers the highlights below it before it takes its own, which would otherwise show through.
+        if (!covered.empty())
+        {
+            std::optional<CoverClipScope> clip;
+            if (QPainter* painter = context.GetPainter())
+                clip.emplace(*painter, covered);
+            context.DrawDrawable(entity.get(), false, CWzViewDrawInfo::kOverHighlights);
+        }
+        if (isLit && isOrderedByDepth)
+            litOverDepth.push_back(entity);
+        else if (isLit)
+            highlight(*entity);
+    }
+    for (const OdDbEntityPtr& entity : litOverDepth)
+        highlight(*entity);
+}
+
+bool CWzHighlightsInDrawOrder::HighlightsAnArea(const OdDbEntity& entity)
+{
+    // Points and curves are highlighted along themselves, but for flat polylines, which may have widths.
+    if (entity.isKindOf(OdDbPolyline::desc()) || entity.isKindOf(OdDb2dPolyline::desc()))
+        return true;
+    return !entity.isKindOf(OdDbCurve::desc()) && !entity.isKindOf(OdDbPoint::desc());
+}
+
+OdGeExtents2d CWzHighlightsInDrawOrder::ScreenArea(const OdDbEntity& entity, const OdGeMatrix3d& worldToScreen)
+{
+    // Wide pens reach beyond the geometry, by pixels.
+    constexpr double kPenReach = 8.0;
+    constexpr OdGeExtents2d kEverything{{-OdGeExtents2d::kEmpty, -OdGeExtents2d::kEmpty},
+                                        {OdGeExtents2d::kEmpty, OdGeExtents2d::kEmpty}};
+    OdGeExtents3d extents;
+    const OdGsCache* node = entity.gsNode();
+    if ((!node || !node->extents(extents)) && entity.getGeomExtents(extents) != eOk)
+        return kEverything;
+    if (!extents.isValidExtents())
+        return kEverything;
+    extents.transformBy(worldToScreen);
+    const OdGeVector2d reach(kPenReach, kPenReach);
+    return {extents.minPoint().convert2d() - reach, extents.maxPoint().convert2d() + reach};
+}
+
+void CWzHighlightsInDrawOrder::HighlightedArea::Add(const OdGeExtents2d& area)
+{
+    m_union.addExt(area);
+    if (m_areas.size() < kMostAreasTested)
+        m_areas.push_back(area);
+    else
+        m_isUnionOnly = true;
+}
+
+void CWzHighlightsInDrawOrder::HighlightedArea::CollectMet(const OdGeExtents2d& area,
+                                                           std::vector<OdGeExtents2d>& met) const
+{
+    if (IsEmpty() || m_union.isDisjoint(area))
+        return;
+    if (m_isUnionOnly)
+        return met.push_back(m_union);
+    std::ranges::copy_if(m_areas, std::back_inserter(met),
+                         [&](const OdGeExtents2d& drawn) { return !drawn.isDisjoint(area); });
+}
