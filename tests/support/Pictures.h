@@ -14,6 +14,9 @@ constexpr OdCmEntityColor kBackground(255, 255, 255);
 /// Renderers round differently, by this much in each channel.
 constexpr int kColorTolerance = 3;
 
+// The matchers take positions in the window's logical pixels: on a picture of a dense screen, which says so with its
+// device pixel ratio, a position covers several of the picture's own pixels.
+
 /// Some pixel within `reach` has the colour. The default allows for the two ways of rounding a thin line.
 testing::Matcher<const QImage&> HasColorAt(QPoint pixel, const OdCmEntityColor& color, int reach = 1,
                                            int tolerance = kColorTolerance);

@@ -1,0 +1,87 @@
+// What a window shows, and the pictures taken of it, on a screen with more than one pixel to each of the desktop's.
+// These tests hold at any density; the suite runs them again with QT_SCALE_FACTOR set.
+
+#include "commands/WzRenderBaseGate.h"
+#include "devices/windows/WzOverallWindowGLPrivateNew.h"
+#include "host/input/WzHostInputManager.h"
+#include "input/SpyTracker.h"
+#include "support/Fixture.h"
+
+using namespace testing;
+
+namespace
+{
+class DensePixels : public WithParamInterface<Renderer>, public RenderFixture
+{
+protected:
+    DensePixels() : RenderFixture(GetParam()) {}
+
+    qreal PixelRatio() const { return Window().Canvas().devicePixelRatioF(); }
+    /// What the picture covers on the screen.
+    static QSizeF ScreenSizeOf(const QImage& picture) { return QSizeF(picture.size()) / picture.devicePixelRatio(); }
+
+    /// A square in each corner of the window, so that a picture that is cut or shifted loses one.
+    void AddCornerSquares()
+    {
+        for (const auto& [x, y, color] : m_corners)
+            Add(Face(Rectangle({x - 10, y - 10}, {x + 10, y + 10})).Color(color));
+    }
+    Matcher<const QImage&> ShowsTheCornerSquares() const
+    {
+        std::vector<Matcher<const QImage&>> squares;
+        for (const auto& [x, y, color] : m_corners)
+            squares.push_back(HasColorAt(World(x, y), color, 0));
+        return AllOfArray(squares);
+    }
+
+private:
+    struct Corner
+    {
+        double x, y;
+        OdCmEntityColor color;
+    };
+    const std::array<Corner, 4> m_corners{
+        {{-180, 130, kRed}, {180, 130, kGreen}, {-180, -130, kBlue}, {180, -130, kYellow}}};
+};
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(, DensePixels,
+                         Values(WindowRenderer(WzRenderer::Painter), WindowRenderer(WzRenderer::GLCore),
+                                WindowRenderer(WzRenderer::GLGlsl), WindowRenderer(WzRenderer::GLFixed)),
+                         PrintToStringParamName());
+
+TEST_P(DensePixels, TheScreenPictureHoldsTheWholeWindowAtTheScreensResolution)
+{
+    AddCornerSquares();
+    ASSERT_THAT(Render(), ShowsTheCornerSquares());
+
+    QImage picture;
+    Window().Device().GetScreenPicture(picture);
+    EXPECT_EQ(picture.devicePixelRatio(), PixelRatio());
+    EXPECT_EQ(ScreenSizeOf(picture), QSizeF(400, 300));
+    EXPECT_THAT(picture, ShowsTheCornerSquares());
+}
+
+TEST_P(DensePixels, TheTrackerPictureCoversTheWholeWindow)
+{
+    CWzHostInputManager input(m_document);
+    SpyTracker kept(input);
+    SpyTracker live(input);
+    const auto drawsSquares = [](const OdCmEntityColor& color, double y) {
+        return [color, y](CWzTrackerContext& context) {
+            for (const double x : {-180.0, 180.0})
+                context.DrawDrawable(Face(Rectangle({x - 10, y - 10}, {x + 10, y + 10})).Color(color), true,
+                                     CWzViewDrawInfo::kNoDecoration);
+        };
+    };
+    kept.onDraw = drawsSquares(kRed, 130);
+    live.onDraw = drawsSquares(kBlue, -130);
+    input.CacheMe(&kept, true, 0);
+    Render();
+
+    QImage trackers;
+    ASSERT_TRUE(GetWzRenderBaseGate()->GetTrackerPicture(&Window().Device(), trackers, 0));
+    EXPECT_EQ(ScreenSizeOf(trackers), QSizeF(400, 300));
+    EXPECT_THAT(trackers, AllOf(HasColorAt(World(-180, 130), kRed, 0), HasColorAt(World(180, 130), kRed, 0),
+                                HasColorAt(World(-180, -130), kBlue, 0), HasColorAt(World(180, -130), kBlue, 0)));
+}
