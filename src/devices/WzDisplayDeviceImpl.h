@@ -239,6 +239,8 @@ private:
     bool m_wereAnnotationsVisible = false;
     std::map<OdDbObjectId, std::int64_t> m_earlierAnnotationScales;
     CWzDisplayContext* m_displayContext = nullptr;
+    /// The window's GL size at the last placing of the views, which their pictures were drawn at.
+    QSize m_placedGLSize;
     std::set<DrawHookFunction> m_drawHooks;
     bool m_isViewUpdateSkipped = false;
     /// Shared with the queued request, which may outlive the device.

@@ -43,8 +43,20 @@ private:
     const std::array<Corner, 4> m_corners{
         {{-180, 130, kRed}, {180, 130, kGreen}, {-180, -130, kBlue}, {180, -130, kYellow}}};
 };
+
+/// The OpenGL widget alone makes thumbnails.
+class DensePixelsOfTheWidget : public DensePixels
+{
+protected:
+    CWzOverallWindowGLPrivateNew& Widget() const
+    {
+        return dynamic_cast<CWzOverallWindowGLPrivateNew&>(Window().Canvas());
+    }
+};
 } // namespace
 
+INSTANTIATE_TEST_SUITE_P(, DensePixelsOfTheWidget, Values(WindowRenderer(WzRenderer::GLCore)),
+                         PrintToStringParamName());
 INSTANTIATE_TEST_SUITE_P(, DensePixels,
                          Values(WindowRenderer(WzRenderer::Painter), WindowRenderer(WzRenderer::GLCore),
                                 WindowRenderer(WzRenderer::GLGlsl), WindowRenderer(WzRenderer::GLFixed)),
@@ -84,4 +96,30 @@ TEST_P(DensePixels, TheTrackerPictureCoversTheWholeWindow)
     EXPECT_EQ(ScreenSizeOf(trackers), QSizeF(400, 300));
     EXPECT_THAT(trackers, AllOf(HasColorAt(World(-180, 130), kRed, 0), HasColorAt(World(180, 130), kRed, 0),
                                 HasColorAt(World(-180, -130), kBlue, 0), HasColorAt(World(180, -130), kBlue, 0)));
+}
+
+TEST_P(DensePixelsOfTheWidget, AThumbnailHasAPixelForEachOfItsOwnAndLosesNoThinLine)
+{
+    // Lines one pixel wide on neighbouring rows and columns, so that a thumbnail that drops some of the pixels that
+    // it was drawn with loses one of them.
+    std::vector<std::pair<QPoint, OdCmEntityColor>> lines;
+    for (int i = 0; i < 4; ++i)
+    {
+        const double offset = 20.5 * i + 0.5;
+        Add(Line({-150, -offset}, {150, -offset}).Color(kBlue));
+        Add(Line({offset, -120}, {offset, 120}).Color(kGreen));
+        lines.emplace_back(World(-100, -offset), kBlue);
+        lines.emplace_back(World(offset, 100), kGreen);
+    }
+    Render();
+
+    for (const int width : {400, 200})
+    {
+        SCOPED_TRACE(width);
+        const QImage thumbnail = Widget().getThumbnail(width, 1);
+        ASSERT_EQ(thumbnail.size(), QSize(400, 300) * width / 400);
+        EXPECT_EQ(thumbnail.devicePixelRatio(), 1.0);
+        for (const auto& [pixel, color] : lines)
+            EXPECT_THAT(thumbnail, HasColorAt(pixel * width / 400, color));
+    }
 }
