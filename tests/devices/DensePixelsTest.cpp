@@ -123,3 +123,37 @@ TEST_P(DensePixelsOfTheWidget, AThumbnailHasAPixelForEachOfItsOwnAndLosesNoThinL
             EXPECT_THAT(thumbnail, HasColorAt(pixel * width / 400, color));
     }
 }
+
+TEST_P(DensePixels, EveryPixelOfTheWindowIsDrawnWhateverItsSize)
+{
+    // Sizes whose pixels, at a density of one and a half, are not a whole number of the screen's.
+    Add(Face(Rectangle({-1000, -1000}, {1000, 1000})).Color(kBlue));
+    for (const QSize size : {QSize(333, 211), QSize(145, 159), QSize(299, 311), QSize(401, 301)})
+    {
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+        Resize(size.width(), size.height());
+        const QImage picture = Render();
+        EXPECT_EQ(CountPixels(picture, kBlue), picture.width() * picture.height());
+    }
+}
+
+TEST_P(DensePixels, APanThatRedrawsOnlyTheUncoveredStripsShowsWhatAFreshPictureDoes)
+{
+    for (int i = -40; i <= 40; ++i)
+        Add(Line({7.0 * i, -200}, {7.0 * i + 3, 200}).Color(i % 2 ? kRed : kBlue));
+    for (const QSize size : {QSize(333, 211), QSize(401, 301)})
+    {
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+        Resize(size.width(), size.height());
+        Render();
+        for (const OdGeVector3d pan : {OdGeVector3d(11, 0, 0), OdGeVector3d(0, -13, 0), OdGeVector3d(-17, 5, 0)})
+        {
+            View().SetPanMode(true);
+            View().dolly(pan);
+            const QImage panned = Render();
+            View().SetPanMode(false);
+            View().invalidate();
+            EXPECT_THAT(panned, LooksLike(Render()));
+        }
+    }
+}
