@@ -47,7 +47,7 @@ protected:
     bool HasChanged(const QImage& before, const At& from, const At& to) const
     {
         const QRect area = QRect(Pixel(from), Pixel(to)).normalized().adjusted(-3, -3, 3, 3);
-        return Screen().copy(area) != before.copy(area);
+        return PartOf(Screen(), area) != PartOf(before, area);
     }
 };
 

@@ -128,6 +128,13 @@ testing::Matcher<const QImage&> LooksLike(const QImage& other, int strayPixels, 
     return LooksLikePicture(other, strayPixels, tolerance);
 }
 
+QImage PartOf(const QImage& picture, const QRect& area)
+{
+    return picture.copy(ImagePixelsAround(picture, area.center(), 0)
+                            .united(ImagePixelsAround(picture, area.topLeft(), 0)
+                                        .united(ImagePixelsAround(picture, area.bottomRight(), 0))));
+}
+
 QImage Quarters()
 {
     QImage picture(2, 2, QImage::Format_RGB32);

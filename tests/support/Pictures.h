@@ -27,6 +27,9 @@ testing::Matcher<const QImage&> IsBlank();
 /// At most that many pixels have no like pixel within one of their place in the other picture, counted both ways.
 testing::Matcher<const QImage&> LooksLike(const QImage& other, int strayPixels = 0, int tolerance = kColorTolerance);
 
+/// The part of a picture that covers an area of the window, whatever the picture's pixel ratio.
+QImage PartOf(const QImage& picture, const QRect& area);
+
 /// A picture of 20 x 20 pixels: red and green above, blue and yellow below.
 QImage Quarters();
 
