@@ -156,7 +156,7 @@ void CWzGDIContext::polylineOut(OdInt32 count, const OdGePoint3d* points)
     const QPointF* line = ToPainterPoints(count, points);
     // A point that is not a number, or infinitely far, has no pixel: such a line is not drawn at all.
     if (!std::all_of(line, line + count,
-                     [](const QPointF& point) { return qIsFinite(point.x()) && qIsFinite(point.y()); }))
+                     [](const QPointF& point) { return std::isfinite(point.x()) && std::isfinite(point.y()); }))
         return;
     if (!FitsInAPixel({line, std::size_t(count)}))
         m_highlightDashes ? DrawAnchoredHighlightDashes(line, count) : m_painter->drawPolyline(line, count);

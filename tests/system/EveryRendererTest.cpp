@@ -41,6 +41,40 @@ TEST_P(EveryRenderer, OnlyACacheSparesVectorisingAgain)
     EXPECT_EQ(WorldDrawCount() == count, GetParam().usesCache);
 }
 
+TEST_P(EveryRenderer, EachOfManyTextsOfOneColourLooksAsItDoesAlone)
+{
+    // Texts of one colour share a chunk of the cache, whose glyphs a renderer may draw together.
+    constexpr int kTexts = 12;
+    constexpr int kColumns = 4;
+    const auto text = [](int index) {
+        return Text({-180.0 + 100 * (index % kColumns), -100.0 + 80 * (index / kColumns)}, 16,
+                    OdString(std::to_wstring(37 * index + 1).c_str()))
+            .Color(kRed);
+    };
+    // The second frame draws from the buffers that the first one fills.
+    const auto render = [this] {
+        Render();
+        View().invalidate();
+        return Render();
+    };
+
+    QImage alone = render();
+    const QRgb background = alone.pixel(0, 0);
+    for (int index = 0; index < kTexts; ++index)
+    {
+        const OdDbObjectId id = Add(text(index));
+        const QImage picture = render();
+        Erase(id);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.pixel(x, y) != background)
+                    alone.setPixel(x, y, picture.pixel(x, y));
+    }
+    for (int index = 0; index < kTexts; ++index)
+        Add(text(index));
+    EXPECT_EQ(render(), alone);
+}
+
 TEST_P(EveryRenderer, CurvesPassThroughTheirPoints)
 {
     Add(Circle({-100, 50}, 40).Color(kRed));

@@ -5,6 +5,7 @@
 #include "sdk/gi/OdGiConveyorGeometry.h"
 
 #include <optional>
+#include <vector>
 
 struct OdGiConic;
 
@@ -145,6 +146,8 @@ private:
     bool m_isInTriangle = false;
     /// Kept between curves, so that tessellating allocates nothing.
     OdGePoint3dArray m_curvePoints;
+    /// Kept between texts, so that placing their strokes allocates nothing.
+    std::vector<OdGePoint3d> m_glyphPoints;
     /// The triangles of faces that cut themselves. They have corners that the shell lacks, so they follow it as a
     /// shell of their own.
     OdGePoint3dArray m_crossedFaces;

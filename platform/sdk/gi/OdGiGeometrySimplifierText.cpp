@@ -12,9 +12,13 @@ class OdGiGeometrySimplifier::GlyphDrawer
 public:
     GlyphDrawer(OdGiGeometrySimplifier& sink, const OdGePoint3d& position, const OdGeVector3d& u, const OdGeVector3d& v,
                 const OdGeVector3d* extrusion)
-        : m_sink(sink), m_position(position), m_u(u), m_v(v), m_extrusion(extrusion), m_traits(sink.m_drawContext)
+        : m_sink(sink), m_position(position), m_u(u), m_v(v), m_extrusion(extrusion), m_traits(sink.m_drawContext),
+          m_points(std::exchange(sink.m_glyphPoints, {}))
     {
     }
+    ~GlyphDrawer() { m_sink.m_glyphPoints = std::move(m_points); }
+    GlyphDrawer(const GlyphDrawer&) = delete;
+    GlyphDrawer& operator=(const GlyphDrawer&) = delete;
 
     void draw(const OdGiPlacedGlyph& placed)
     {
@@ -82,6 +86,7 @@ private:
     const OdGeVector3d* m_extrusion;
     OdGiTraitsOverride m_traits;
     OdGePoint3d m_origin;
+    /// The simplifier's, while the drawer lives.
     std::vector<OdGePoint3d> m_points;
 };
 

@@ -400,6 +400,7 @@ void CWzGLContext::PopClipBoundary()
 
 void CWzGLContext::FlushAggregators()
 {
+    DrawGlyphBatch();
     if (m_api && m_aggregators)
         m_aggregators->DrawAll();
 }

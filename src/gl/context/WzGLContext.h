@@ -3,6 +3,7 @@
 #include "common/WzExport.h"
 #include "gl/api/WzGLDrawClient.h"
 #include "gl/api/WzGLTraits.h"
+#include "gl/context/WzGLGlyphBatch.h"
 #include "sdk/gi/OdGiLightTraitsData.h"
 #include "views/context/WzGsMetafileContext.h"
 #include "views/view/WzPaintTarget.h"
@@ -14,6 +15,7 @@
 
 class CWzGLCacheCommon;
 class CWzGLImplCommon;
+class CWzGLImplCoreProfile;
 class CWzGLMaterialApplier;
 class CWzGLPlatformContextImpl;
 class CWzGLVBOCache;
@@ -170,6 +172,11 @@ public:
                           CWzModifierTransformations* modifiers) override;
     void DrawMultiplePoints(CWzIndexedVertexData data, const OdGeExtents3d* extents,
                             CWzModifierTransformations* modifiers) override;
+
+    // Glyphs: in a batch, each glyph's strokes are drawn once, as instances, for all the places that it is given.
+    void OpenGlyphBatch() override;
+    void CloseGlyphBatch() override;
+    void DrawGlyphStrokes(CWzGsGroupedData& data, const CWzGsOffset& range, const OdGeExtents3d* extents) override;
     /// One indexed draw of the current arrays. Segments get their end pixels too, unless `noPointsPass` is set.
     void DrawElements(WZ_PRIMITIVE_DATA_TYPE kind, std::uint32_t count, const std::uint32_t* indices,
                       std::uint32_t first, bool noPointsPass);
@@ -373,6 +380,10 @@ private:
     bool DrawFromVBOPrivateTriangles(CWzGsGroupedData& data, const CWzGsOffset& range, bool useDrawList,
                                      const OdGeExtents3d* extents, CWzModifierTransformations* modifiers);
     void PrepareWideChunk(WZ_PRIMITIVE_DATA_TYPE kind);
+    bool AddToGlyphBatch(CWzGsGroupedData& data, const CWzGsOffset& range, const OdGeExtents3d* extents);
+    bool DrawsGlyphsAlike(CWzGsGroupedData& data) const;
+    void DrawGlyphBatch();
+    void DrawGlyphPiece(CWzGLImplCoreProfile& layer, const CWzGLGlyphBatch::Runs::Run& run);
     bool KeepMarkedIndices(CWzIndexedVertexData& data);
     void DrawLinesWithShader(const CWzIndexedVertexData& data, const OdGeExtents3d* extents,
                              const CWzModifierTransformations* modifiers);
@@ -405,6 +416,9 @@ private:
     std::shared_ptr<CWzGLImplCommon> m_api;
     CWzGLVBOCache* m_vboCache = nullptr; ///< The platform context's, if it has one.
     std::unique_ptr<CWzGLAggregators> m_aggregators;
+    CWzGLGlyphBatch m_glyphBatch;
+    int m_glyphBatchDepth = 0;
+    bool m_isDrawingGlyphBatch = false;
     std::unique_ptr<CWzGLMaterialApplier> m_materialApplier;
     std::vector<OdGiLightTraitsData> m_pendingLights;
 

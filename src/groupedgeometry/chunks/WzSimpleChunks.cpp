@@ -3,7 +3,21 @@
 #include "groupedgeometry/WzGsGroupedGeometry.h"
 #include "groupedgeometry/WzGsGroupedGeometryItem.h"
 #include "groupedgeometry/items/WzGsInfiniteItem.h"
-#include "views/context/WzGsMetafileContext.h"
+#include "groupedgeometry/items/WzGsTextItem.h"
+#include "views/context/WzStackGuards.h"
+
+bool CWzGi3DMetafileNode_TextData::Draw(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers,
+                                        bool drawListOnly)
+{
+    // Every text of the chunk has the same traits, so nothing between the glyphs changes how they look.
+    const CWzGlyphBatchScope glyphs(*context);
+    return CWzSimpleDataStorage::Draw(context, modifiers, drawListOnly);
+}
+
+std::unique_ptr<CWzGsSimpleItem> CWzGi3DMetafileNode_TextData::CreateItem(const CWzGsSimpleItem& prototype)
+{
+    return CopyAs<CWzGsTextItem>(prototype);
+}
 
 CWzGi3DMetafileNode_InfiniteData::~CWzGi3DMetafileNode_InfiniteData()
 {

@@ -26,9 +26,20 @@ private:
 
 using CWzGi3DMetafileNode_CircleData = TWzSimpleChunk<CWzGsCircleItem>;
 using CWzGi3DMetafileNode_ArcData = TWzSimpleChunk<CWzGsArcItem>;
-using CWzGi3DMetafileNode_TextData = TWzSimpleChunk<CWzGsTextItem>;
 using CWzGi3DMetafileNode_ImageData = TWzSimpleChunk<CWzGsImageItem>;
 using CWzGi3DMetafileNode_OLEData = TWzSimpleChunk<CWzGsOLEItem>;
+
+/// Texts. A renderer may draw the glyphs of all the chunk's texts together, each glyph once for all of its places.
+class WZRENDER_EXPORT CWzGi3DMetafileNode_TextData final : public CWzSimpleDataStorage
+{
+public:
+    using CWzSimpleDataStorage::CWzSimpleDataStorage;
+
+    bool Draw(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers, bool drawListOnly) override;
+
+private:
+    std::unique_ptr<CWzGsSimpleItem> CreateItem(const CWzGsSimpleItem& prototype) override;
+};
 
 /// Xlines and rays. They have no box, take no part in extents calculations, and are counted by the cache.
 class WZRENDER_EXPORT CWzGi3DMetafileNode_InfiniteData final : public CWzSimpleDataStorage

@@ -171,11 +171,17 @@ void CWzGsMatrixCalculator::ComputeModelToWorld() const
 void CWzGsMatrixCalculator::ComputeModelToEye() const
 {
     m_modelToEye = m_gate->GetModelToEyeProc()->modelToEyeTransform();
+    m_modelToEyeTransposed = m_modelToEye.transpose();
+    m_modelToEyeValid = true;
+    m_eyeToModelValid = false;
+}
+
+void CWzGsMatrixCalculator::ComputeEyeToModel() const
+{
     // What is cut or placed in the eye must come back onto a flattened block too.
     m_eyeToModel = m_modelToEye.isSingular() ? CWzUtils::InvertTransform(m_modelToEye)
                                              : m_gate->GetModelToEyeProc()->eyeToModelTransform();
-    m_modelToEyeTransposed = m_modelToEye.transpose();
-    m_modelToEyeValid = true;
+    m_eyeToModelValid = true;
 }
 
 void CWzGsMatrixCalculator::ComputeModelToOutput() const

@@ -83,6 +83,8 @@ public:
     const OdGeMatrix3d& GetEyeToModelMatrix() const
     {
         UpdateModelToEyeMatrix();
+        if (!m_eyeToModelValid)
+            ComputeEyeToModel();
         return m_eyeToModel;
     }
     const OdGeMatrix3d& GetModelToEyeMatrixTransposed() const
@@ -119,6 +121,8 @@ private:
     void ComputeModelToWorld() const;
     void ComputeModelToOutput() const;
     void ComputeModelToEye() const;
+    /// Apart from the forward matrix, since most primitives are only placed and culled, and never need it.
+    void ComputeEyeToModel() const;
     bool IsMeasuringExtents() const;
     OdGeExtents3d AreaLeftBy(const CLIP_INFO& clip) const;
 
@@ -139,6 +143,7 @@ private:
     mutable bool m_modelToWorldValid = false;
     mutable bool m_modelToOutputValid = false;
     mutable bool m_modelToEyeValid = false;
+    mutable bool m_eyeToModelValid = false;
     std::uint32_t m_transformsCount = 0;
     std::uint32_t m_clipCount = 0;
     mutable double m_modelToOutputDet = 0.0;

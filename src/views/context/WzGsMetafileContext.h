@@ -200,6 +200,18 @@ public:
     virtual void DrawMultiplePoints(CWzIndexedVertexData data, const OdGeExtents3d* extents,
                                     CWzModifierTransformations* modifiers);
 
+    // Glyphs.
+    /// Between the two, a renderer may keep the strokes of placed glyphs and draw each glyph once for all of its places
+    /// when the batch closes, or before anything else that it draws. Whoever opens a batch leaves the traits, the
+    /// transforms and the clips as it found them when it closes the batch. Batches nest; the outermost one counts.
+    virtual void OpenGlyphBatch() {}
+    virtual void CloseGlyphBatch() {}
+    /// The strokes of one glyph at the current transform, from the cached geometry of that glyph.
+    virtual void DrawGlyphStrokes(CWzGsGroupedData& data, const CWzGsOffset& range, const OdGeExtents3d* extents)
+    {
+        DrawGroupedData(data, range, false, extents, nullptr);
+    }
+
     // Traits.
     virtual void InvalidateContextTraits() { m_traitsInvalid = true; }
     /// Where a renderer rebuilds its pens; called by UpdateTraits when the traits have changed.

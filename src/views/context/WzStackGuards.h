@@ -114,3 +114,15 @@ private:
     CWzViewDrawInfo* m_info;
     int m_frame;
 };
+
+/// Lets a renderer draw the glyphs of the texts drawn in the scope together.
+class CWzGlyphBatchScope
+{
+public:
+    explicit CWzGlyphBatchScope(CWzGsMetafileContext& context) : m_context(context) { context.OpenGlyphBatch(); }
+    ~CWzGlyphBatchScope() { m_context.CloseGlyphBatch(); }
+    Q_DISABLE_COPY_MOVE(CWzGlyphBatchScope)
+
+private:
+    CWzGsMetafileContext& m_context;
+};

@@ -12,7 +12,16 @@ struct Table
     std::mutex mutex;
     std::map<QString, OdFontPtr> fonts;
     OdFontPtr defaultFont = OdStrokeFont::loadDefault();
+    /// The answer to the last question, since every text asks again, and a key is a string to build.
+    OdTtfDescriptor lastDescriptor;
+    OdFontPtr lastFont;
 };
+
+bool isSameFont(const OdTtfDescriptor& one, const OdTtfDescriptor& other)
+{
+    return one.getTtfFlags() == other.getTtfFlags() && one.fileName() == other.fileName() &&
+           one.typeface() == other.typeface();
+}
 
 Table& table()
 {
@@ -32,13 +41,16 @@ OdFontPtr loadFont(const OdTtfDescriptor& descriptor)
 
 OdFontPtr OdFontTable::getFont(const OdTtfDescriptor& descriptor)
 {
-    const OdString key = getFontKey(descriptor);
     const std::scoped_lock lock(table().mutex);
-    OdFontPtr& font = table().fonts[key];
+    if (table().lastFont && isSameFont(descriptor, table().lastDescriptor))
+        return table().lastFont;
+    OdFontPtr& font = table().fonts[getFontKey(descriptor)];
     if (!font)
         font = loadFont(descriptor);
     if (!font)
         font = table().defaultFont;
+    table().lastDescriptor = descriptor;
+    table().lastFont = font;
     return font;
 }
 
@@ -58,8 +70,10 @@ OdFontPtr OdFontTable::getFontByKey(const OdString& key)
 void OdFontTable::addFontByKey(const OdString& key, OdFont* font)
 {
     const std::scoped_lock lock(table().mutex);
-    if (font)
-        table().fonts[key] = font;
+    if (!font)
+        return;
+    table().fonts[key] = font;
+    table().lastFont = OdFontPtr();
 }
 
 void OdFontTable::releaseGlyphCaches()

@@ -44,6 +44,7 @@ CWzGLImplCoreProfile::CWzGLImplCoreProfile(CWzGLPlatformContextImpl* platformCon
 
     std::ranges::generate(m_indexRing,
                           [this] { return WzGLCoreStuff::CWzGLBufferObject(this, GL_ELEMENT_ARRAY_BUFFER); });
+    m_instanceBuffer = WzGLCoreStuff::CWzGLBufferObject(this, GL_ARRAY_BUFFER);
     if (creation == ProgramCreation::AllAtOnce)
         m_shaderManager->CreatePrograms();
 }

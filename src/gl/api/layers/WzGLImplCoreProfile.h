@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 class CWzGLLineTypeCacheCore;
@@ -83,6 +84,20 @@ public:
     void DrawTrianglesWireframe(std::uint32_t count, const std::uint32_t* indices, std::uint32_t first) override;
     void DrawStaticCircle(const OdGePoint3d* points, std::uint32_t pointCount, std::uint32_t indexCount,
                           const std::uint32_t* indices, std::uint32_t firstInBuffer) override;
+
+    // Instances: many places of the same vertices in one draw.
+    /// Floats an instance: its model matrix column by column, then its draw-order value.
+    static constexpr std::size_t kInstanceFloats = 17;
+    /// The instances of the Bind calls that follow, kInstanceFloats each.
+    void SetInstanceData(std::span<const float> values);
+    /// Feeds the model matrix and, where asked, the draw-order value from the instance data, from instance `first` on.
+    void BindInstances(std::size_t first, bool withOrderValues);
+    /// Gives the model matrix and the draw-order value their constant values again.
+    void UnbindInstances(bool withOrderValues);
+    /// DrawElements from the bound buffers, once for each of so many bound instances.
+    void DrawElementsInstanced(GLenum mode, std::uint32_t count, std::uint32_t first, std::uint32_t instances);
+    /// DrawArrays from the bound buffers, once for each of so many bound instances.
+    void DrawArraysInstanced(GLenum mode, std::uint32_t first, std::uint32_t count, std::uint32_t instances);
 
     void EnableLighting() override;
     void DisableLighting() override;
@@ -163,6 +178,7 @@ private:
     Stream m_mainStream;
     Stream* m_stream = &m_idleStream;
     std::array<WzGLCoreStuff::CWzGLBufferObject, kIndexRingSize> m_indexRing;
+    WzGLCoreStuff::CWzGLBufferObject m_instanceBuffer;
     std::size_t m_ringPosition = 0;
     std::vector<float> m_floatVertices; ///< Scratch; only grows.
 

@@ -4,6 +4,7 @@
 #include "gl/api/helpers/WzGLStaticVBOBuffers.h"
 #include "gl/api/layers/WzGLImplCoreProfile.h"
 #include "gl/api/shaders/WzGLShaderManagerCoreProfile.h"
+#include "gl/api/shaders/WzGLShaderProgramCommon.h"
 #include "gl/resources/WzGLPlatformContextImpl.h"
 #include "kernel/WzViewDrawInfo.h"
 
@@ -20,6 +21,13 @@ constexpr CWzGLAttributeDesc kColours{kColourAttribute, 4, GL_UNSIGNED_BYTE, tru
 constexpr CWzGLAttributeDesc kOrderValues{kOrderValueAttribute, 1, GL_FLOAT};
 constexpr CWzGLAttributeDesc kTexCoords{kTexCoordAttribute, 2, GL_FLOAT};
 constexpr CWzGLAttributeDesc kIndices{kIndexAttribute, 1, GL_UNSIGNED_INT};
+
+constexpr GLsizei kInstanceStride = sizeof(float) * CWzGLImplCoreProfile::kInstanceFloats;
+constexpr GLuint kMatrixColumns = 4;
+constexpr std::size_t kOrderValueOffset = sizeof(float) * kMatrixColumns * kMatrixColumns;
+/// One value an instance rather than one a vertex.
+constexpr GLuint kEveryInstance = 1;
+constexpr GLuint kEveryVertex = 0;
 
 /// The points of all five cached circles.
 constexpr std::uint32_t kCirclePointCount = 496;
@@ -221,6 +229,77 @@ void CWzGLImplCoreProfile::BindVBO(const VBOInfoWeak& vbo, std::uint32_t baseVer
     BindAttributeBuffer({kIndexAttribute, 1, vbo.indexType}, indexBuffer, std::uint32_t(vbo.indexCount));
     if (indexBuffer == 0)
         m_baseVertex = baseVertex;
+}
+
+void CWzGLImplCoreProfile::SetInstanceData(std::span<const float> values)
+{
+    if (m_stream != &m_idleStream)
+        m_instanceBuffer.Upload(values.data(), values.size_bytes(), GL_STREAM_DRAW);
+}
+
+void CWzGLImplCoreProfile::BindInstances(std::size_t first, bool withOrderValues)
+{
+    if (m_stream == &m_idleStream)
+        return;
+    const std::size_t start = first * kInstanceStride;
+    m_instanceBuffer.Bind();
+    for (GLuint column = 0; column < kMatrixColumns; ++column)
+    {
+        const GLuint location = CWzGLShaderProgramCommon::kModelMatrixLocation + column;
+        glVertexAttribPointer(location, kMatrixColumns, GL_FLOAT, GL_FALSE, kInstanceStride,
+                              reinterpret_cast<const void*>(start + column * kMatrixColumns * sizeof(float)));
+        glEnableVertexAttribArray(location);
+        m_functions->glVertexAttribDivisor(location, kEveryInstance);
+    }
+    if (withOrderValues)
+    {
+        const CWzGLAttributeDesc orderValues{kOrderValueAttribute,     1, GL_FLOAT, false, kInstanceStride,
+                                             start + kOrderValueOffset};
+        m_stream->vertexArray.SetAttribPointer({m_instanceBuffer.GetId(), 0}, orderValues);
+        m_functions->glVertexAttribDivisor(kOrderValueAttribute, kEveryInstance);
+        EnableAttributeArray(kOrderValueAttribute);
+    }
+    m_instanceBuffer.Unbind();
+}
+
+void CWzGLImplCoreProfile::UnbindInstances(bool withOrderValues)
+{
+    if (m_stream == &m_idleStream)
+        return;
+    for (GLuint column = 0; column < kMatrixColumns; ++column)
+    {
+        const GLuint location = CWzGLShaderProgramCommon::kModelMatrixLocation + column;
+        m_functions->glVertexAttribDivisor(location, kEveryVertex);
+        glDisableVertexAttribArray(location);
+    }
+    // The constant values are not kept through a draw from arrays.
+    m_shaderManager->ReapplyMatrixAttributes(&m_stream->vertexArray);
+    if (!withOrderValues)
+        return;
+    m_functions->glVertexAttribDivisor(kOrderValueAttribute, kEveryVertex);
+    if (m_drawContext)
+        SetCurrentOrderValue(m_drawContext->CurrentDrawOrder().value);
+    else
+        DisableAttributeArray(kOrderValueAttribute);
+}
+
+void CWzGLImplCoreProfile::DrawElementsInstanced(GLenum mode, std::uint32_t count, std::uint32_t first,
+                                                 std::uint32_t instances)
+{
+    Draw(mode, [&] {
+        const GLenum type = m_stream->vertexArray.GetElementType();
+        if (type == 0)
+            return;
+        const std::size_t offset = first * (type == GL_UNSIGNED_INT ? sizeof(GLuint) : sizeof(GLushort));
+        m_functions->glDrawElementsInstancedBaseVertex(
+            mode, GLsizei(count), type, reinterpret_cast<const void*>(offset), GLsizei(instances), GLint(m_baseVertex));
+    });
+}
+
+void CWzGLImplCoreProfile::DrawArraysInstanced(GLenum mode, std::uint32_t first, std::uint32_t count,
+                                               std::uint32_t instances)
+{
+    Draw(mode, [&] { m_functions->glDrawArraysInstanced(mode, GLint(first), GLsizei(count), GLsizei(instances)); });
 }
 
 void CWzGLImplCoreProfile::ResetArrays()

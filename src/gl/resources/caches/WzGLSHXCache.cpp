@@ -122,7 +122,7 @@ void CWzGLSHXCache::Draw(CWzGsMetafileContext* context, const OdUInt16* decorati
     const double pixelSize = m_glyphExtents.diagonal().length() / context->GetScreenPixelSize();
     const bool showsCurves = m_shapeIndexCount > m_polylineIndexCount && pixelSize >= kTrueCurvePixels;
     if (const std::uint64_t count = showsCurves ? m_polylineIndexCount : m_shapeIndexCount)
-        context->DrawGroupedData(*m_data, {0, count}, false, &m_glyphExtents, nullptr);
+        context->DrawGlyphStrokes(*m_data, {0, count}, &m_glyphExtents);
     if (showsCurves)
         DrawTrueCurves(*context, int(std::min(pixelSize, kLargestPixelSize)));
 
@@ -130,7 +130,7 @@ void CWzGLSHXCache::Draw(CWzGsMetafileContext* context, const OdUInt16* decorati
     for (const DecorationLine& line : kDecorationLines)
     {
         if (decorations && (*decorations & line.bit))
-            context->DrawGroupedData(*m_data, {first, kIndicesPerLine}, false, &m_cell, nullptr);
+            context->DrawGlyphStrokes(*m_data, {first, kIndicesPerLine}, &m_cell);
         first += kIndicesPerLine;
     }
 }
