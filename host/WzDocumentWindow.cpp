@@ -142,5 +142,7 @@ QImage CWzDocumentWindow::GrabNativeWindow()
     m_device->ComposeGLScreenPicture(
         true, frame.get(), CWzDisplayDeviceImpl::kComposeTrackers | CWzDisplayDeviceImpl::kComposePainterTrackers);
     frame->Release();
-    return WithoutAlpha(static_cast<QGLFramebufferObject*>(frame->GetNativeBuffer())->toImage());
+    QImage picture = WithoutAlpha(static_cast<QGLFramebufferObject*>(frame->GetNativeBuffer())->toImage());
+    picture.setDevicePixelRatio(Canvas().devicePixelRatioF());
+    return picture;
 }

@@ -67,11 +67,20 @@ QTransform OnPixelPlane(const OdGeMatrix3d& m)
     return {m(0, 0), m(1, 0), m(3, 0), m(0, 1), m(1, 1), m(3, 1), m(0, 3), m(1, 3), m(3, 3)};
 }
 
+/// The extent of a paint device in the pixels that a painter's combined transform maps to. Those are the device's
+/// own: an image and a pixmap count them, while a widget counts the desktop's, of which a dense screen has several to
+/// each of its own.
+QSizeF PixelsOf(const QPaintDevice& device)
+{
+    const bool countsOwnPixels = device.devType() == QInternal::Image || device.devType() == QInternal::Pixmap;
+    return QSizeF(device.width(), device.height()) * (countsOwnPixels ? 1.0 : device.devicePixelRatioF());
+}
+
 /// The part of the source that can land on the paint device, so that zooming in does not prepare the whole image.
 QRectF VisiblePart(const QRectF& source, const QPainter& painter)
 {
     const QTransform toDevice = painter.combinedTransform();
-    const QRectF device(0, 0, painter.device()->width(), painter.device()->height());
+    const QRectF device(QPointF(), PixelsOf(*painter.device()));
     if (!toDevice.isAffine() || device.isEmpty() || painter.device()->devType() == QInternal::Picture)
         return source;
     return source & toDevice.inverted().mapRect(device).adjusted(-1, -1, 1, 1);

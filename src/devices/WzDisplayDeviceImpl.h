@@ -118,7 +118,8 @@ public:
     // Composition. It only puts stored pictures together; `Update` is what draws the views.
     virtual void ComposeGDIScreenPicture(bool drawViews, QPainter* painter, bool drawTrackers, bool transparent) const;
     virtual void ComposeGLScreenPicture(bool drawViews, CWzGLBuffer* buffer, int flags) const;
-    /// The updated views without trackers, on a transparent background.
+    /// The updated views without trackers, on a transparent background, at the resolution of the screen: the image
+    /// carries the window's device pixel ratio.
     void GetScreenPicture(QImage& image) const override;
     /// The trackers without the views.
     virtual void GetTrackerPicture(QImage& image) const;
@@ -194,6 +195,8 @@ private:
     static bool IsShown(const CWzView& view) { return view.isVisible() && view.isViewportOnScreen(); }
     QSize DeviceSize() const;
     QSize GLSize() const;
+    /// More than 1 on a screen of high pixel density, whose windows draw with OpenGL at their full resolution.
+    double GLPixelsPerDevicePixel() const;
 
     bool IsViewportOfShownLayout(const OdDbObject& object) const;
     CWzViewImpl* ViewOf(const OdDbObject& viewport) const;
@@ -236,6 +239,8 @@ private:
     bool m_wereAnnotationsVisible = false;
     std::map<OdDbObjectId, std::int64_t> m_earlierAnnotationScales;
     CWzDisplayContext* m_displayContext = nullptr;
+    /// The window's GL size at the last placing of the views, which their pictures were drawn at.
+    QSize m_placedGLSize;
     std::set<DrawHookFunction> m_drawHooks;
     bool m_isViewUpdateSkipped = false;
     /// Shared with the queued request, which may outlive the device.

@@ -252,7 +252,7 @@ TEST_P(Rollover, ASelectedAnnotativeTextShowsItsOtherScale)
     const auto text = AddAnnotativeText({-150, 50});
     const QImage plain = Overlay();
     const QRect above(Pixel({-160, 110}), Pixel({-100, 70}));
-    const auto showsLargerText = [&] { return Overlay().copy(above) != plain.copy(above); };
+    const auto showsLargerText = [&] { return PartOf(Overlay(), above) != PartOf(plain, above); };
 
     Input().MainSelection().Append(text, false);
     EXPECT_TRUE(showsLargerText());

@@ -106,7 +106,8 @@ TEST_F(Overlays, ASlideFillsItsViewUntilARedrawOrAMoveOfTheCamera)
     MoveTo({0, 0});
     MoveTo({10, 10});
     const QImage screen = Overlay();
-    EXPECT_EQ(InkBox(screen), QRect(1, 1, 400, 200));
+    const qreal ratio = screen.devicePixelRatio();
+    EXPECT_EQ(InkBox(screen), QRect(QPoint(1, 1) * ratio, QSize(400, 200) * ratio));
     EXPECT_THAT(screen, AllOf(HasColorAt({198, 98}, kRed, 0), HasColorAt({203, 103}, kBlue, 0)));
     Send(WzEvent::kRedrawFinished);
     EXPECT_FALSE(HasSlide());

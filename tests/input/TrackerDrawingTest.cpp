@@ -47,7 +47,7 @@ protected:
     bool HasChanged(const QImage& before, const At& from, const At& to) const
     {
         const QRect area = QRect(Pixel(from), Pixel(to)).normalized().adjusted(-3, -3, 3, 3);
-        return Screen().copy(area) != before.copy(area);
+        return PartOf(Screen(), area) != PartOf(before, area);
     }
 };
 
@@ -267,6 +267,25 @@ TEST_P(TrackerDrawing, TheMiddleButtonPansAndOrbitsAndTheWheelZoomsAboutThePoint
     Release(Qt::MiddleButton);
     EXPECT_EQ(Pixel({0, 0, 50}).x(), Pixel({0, 0, 0}).x());
     EXPECT_LT(View().viewDir().y, -0.1) << "dragging up tips the drawing away, towards a view from the front";
+}
+
+TEST_P(TrackerDrawing, TheWheelKeepsThePointUnderThePointerThereUpToEitherLimit)
+{
+    Add(Line({-100, -50}, {100, 50}).Color(kRed));
+    const At held(50, 25);
+    MoveTo(held);
+    const QPoint pixel = Pixel(held);
+    // Each limit is reached well within this many notches, and turning on beyond it changes nothing.
+    constexpr int kTurns = 80;
+    constexpr int kNotchesPerTurn = 5;
+    for (const int direction : {1, -1})
+    {
+        for (int turn = 0; turn < kTurns; ++turn)
+        {
+            Wheel(direction * kNotchesPerTurn);
+            ASSERT_LE((Pixel(held) - pixel).manhattanLength(), 1) << "after " << turn << " turns of " << direction;
+        }
+    }
 }
 
 TEST_P(TrackerDrawing, StoredVectorsLastUntilTheViewChanges)

@@ -31,7 +31,7 @@ protected:
     {
         constexpr int kReach = 5;
         const QRect area = QRect(Pixel(point), QSize(1, 1)).adjusted(-kReach, -kReach, kReach, kReach);
-        return Overlay().copy(area) != before.copy(area);
+        return PartOf(Overlay(), area) != PartOf(before, area);
     }
 
     OdDbViewportTableRecordPtr Viewport() const { return Edit<OdDbViewportTableRecord>(View().viewportObjectId()); }

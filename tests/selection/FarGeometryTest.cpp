@@ -37,7 +37,7 @@ protected:
     /// The entities with ink inside the window, and those with all of their ink inside it.
     std::pair<Ids, Ids> Drawn(const QImage& picture, const Area& window) const
     {
-        const QImage inside = picture.copy(Pixels(window));
+        const QImage inside = PartOf(picture, Pixels(window));
         Ids touched;
         Ids enclosed;
         for (const auto& [id, color] : m_shown)

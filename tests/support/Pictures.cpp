@@ -28,6 +28,16 @@ QRect Around(QPoint pixel, int reach)
     return QRect(pixel, pixel).adjusted(-reach, -reach, reach, reach);
 }
 
+/// The picture's own pixels that cover those around a pixel of the screen's desktop, of which a dense screen's picture
+/// has more than one to each.
+QRect ImagePixelsAround(const QImage& image, QPoint pixel, int reach)
+{
+    const double ratio = image.devicePixelRatio();
+    const QRectF area(Around(pixel, reach));
+    return QRect(QPoint(int(std::floor(area.left() * ratio)), int(std::floor(area.top() * ratio))),
+                 QPoint(int(std::ceil(area.right() * ratio)) - 1, int(std::ceil(area.bottom() * ratio)) - 1));
+}
+
 void ForEachPixel(const QImage& image, const QRect& area, auto visit)
 {
     const QRect inside = area & image.rect();
@@ -71,14 +81,16 @@ std::vector<int> RunsAlong(const QImage& image, const QRect& line)
 MATCHER_P5(HasRgbAt, x, y, rgb, reach, tolerance,
            (negation ? "lacks " : "has ") + NameOf(rgb) + QString(" at (%1, %2)").arg(x).arg(y).toStdString())
 {
-    if (arg.valid(x, y))
-        *result_listener << "which has " << NameOf(arg.pixel(x, y)) << " there";
-    return CountIf(arg, Around({x, y}, reach), [&](QRgb color) { return IsAlike(color, rgb, tolerance); }) > 0;
+    const QRect area = ImagePixelsAround(arg, {x, y}, reach);
+    if (arg.valid(area.center()))
+        *result_listener << "which has " << NameOf(arg.pixel(area.center())) << " there";
+    return CountIf(arg, area, [&](QRgb color) { return IsAlike(color, rgb, tolerance); }) > 0;
 }
 
 MATCHER_P3(IsBlankAround, x, y, reach, "")
 {
-    return arg.valid(x, y) && CountIf(arg, Around({x, y}, reach), IsInk) == 0;
+    const QRect area = ImagePixelsAround(arg, {x, y}, reach);
+    return arg.valid(area.center()) && CountIf(arg, area, IsInk) == 0;
 }
 
 MATCHER(IsBlankPicture, "")
@@ -114,6 +126,13 @@ testing::Matcher<const QImage&> IsBlank()
 testing::Matcher<const QImage&> LooksLike(const QImage& other, int strayPixels, int tolerance)
 {
     return LooksLikePicture(other, strayPixels, tolerance);
+}
+
+QImage PartOf(const QImage& picture, const QRect& area)
+{
+    return picture.copy(ImagePixelsAround(picture, area.center(), 0)
+                            .united(ImagePixelsAround(picture, area.topLeft(), 0)
+                                        .united(ImagePixelsAround(picture, area.bottomRight(), 0))));
 }
 
 QImage Quarters()
@@ -155,6 +174,8 @@ void PrintTo(const QImage& image, std::ostream* out)
 {
     const QRect ink = InkBox(image);
     *out << "a picture of " << image.width() << " x " << image.height();
+    if (image.devicePixelRatio() != 1.0)
+        *out << " at " << image.devicePixelRatio() << " pixels to the screen's";
     if (ink.isEmpty())
         *out << " without ink";
     else

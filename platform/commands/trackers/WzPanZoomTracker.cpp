@@ -11,6 +11,8 @@ namespace
 constexpr double kZoomPerNotch = 1.25;
 constexpr double kWheelDeltaPerNotch = 120.0;
 constexpr double kOrbitRadiansPerPixel = 0.008;
+/// How far the point under the pointer may drift in a zoom, by rounding alone.
+constexpr double kSlipPixels = 0.5;
 
 /// Moves the picture by so many pixels.
 void Pan(CWzView& view, double right, double down)
@@ -30,15 +32,31 @@ void Orbit(CWzView& view, double right, double down)
                  view.isPerspective() ? OdGsView::kPerspective : OdGsView::kParallel);
 }
 
-/// Zooms so that what lies under a pixel stays there.
+/// Zooms so that what lies under a pixel stays there. Far out, where the view may not move its target as far as that
+/// needs, it does not zoom at all, so that the point under the pointer never slips away.
 void ZoomAt(CWzView& view, const OdGsDCPoint& pixel, double factor)
 {
+    const OdGePoint3d position = view.position();
+    const OdGePoint3d target = view.target();
+    const OdGeVector3d up = view.upVector();
+    const double fieldWidth = view.fieldWidth();
+    const double fieldHeight = view.fieldHeight();
+
     OdGePoint2d before;
     OdGePoint2d after;
     view.PointToView(pixel, before);
     view.zoom(factor);
     view.PointToView(pixel, after);
+    const OdGePoint3d wanted =
+        view.target() + view.getEyeToWorldTransform() * OdGeVector3d(before.x - after.x, before.y - after.y, 0.0);
     view.dolly(before.x - after.x, before.y - after.y, 0.0);
+
+    const double slip = kSlipPixels * view.fieldWidth() / std::abs(view.screenWidth());
+    if (view.target().distanceTo(wanted) > slip)
+    {
+        view.setView(position, target, up, fieldWidth, fieldHeight,
+                     view.isPerspective() ? OdGsView::kPerspective : OdGsView::kParallel);
+    }
 }
 
 void Navigate(CWzView& view, const CWzHitTestInfo& hit)

@@ -160,7 +160,12 @@ void CWzDisplayDeviceImpl::onSize(const OdGsDCRectDouble& outputRect)
 {
     const QSize oldSize = DeviceSize();
     Base::onSize(outputRect);
-    if (DeviceSize() != oldSize)
+    // A picture drawn with OpenGL has the GL pixels that it was drawn at. A window on a screen of another density, or
+    // one that draws a thumbnail, has as many device pixels as before but not as many GL pixels.
+    const QSize glSize = m_displayContext ? GLSize() : QSize();
+    if (std::exchange(m_placedGLSize, glSize) != glSize)
+        InvalidateAllViewports();
+    else if (DeviceSize() != oldSize)
         InvalidateStaticTrackersPicture();
 }
 

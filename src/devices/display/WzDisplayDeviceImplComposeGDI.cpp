@@ -60,23 +60,35 @@ void CWzDisplayDeviceImpl::ComposeGDIScreenPicture(bool drawViews, QPainter* pai
     if (!drawTrackers)
         return DrawViewportFrames(painter);
 
+    // The picture covers the window, with fewer pixels than OpenGL drew it with when the screen is dense.
     const QImage* staticTrackers = m_staticTrackersPicture.GetImage();
     if (staticTrackers && !WzSettings().graphicsOptions.Has(GraphicsOption::TrackersOff))
-        painter->drawImage(0, 0, *staticTrackers);
+        painter->drawImage(QRectF(QPointF(), DeviceSize()), *staticTrackers, staticTrackers->rect());
     PrepareTrackersToDraw(DynamicTrackers);
     DrawTrackers(true, false, painter);
     DrawTrackers(true, true, painter);
 }
 
+double CWzDisplayDeviceImpl::GLPixelsPerDevicePixel() const
+{
+    // A window that does not draw with OpenGL has no GL size.
+    const QSize device = DeviceSize();
+    const QSize gl = m_displayContext ? GLSize() : QSize();
+    return gl.isEmpty() || device.isEmpty() ? 1.0 : double(gl.width()) / device.width();
+}
+
 void CWzDisplayDeviceImpl::PaintViews(QPainter& painter) const
 {
+    // OpenGL keeps a view's picture in the window's own pixels, of which a dense screen has more than the device has.
+    const double pictureScale = GLPixelsPerDevicePixel();
     for (CWzViewImpl* view : ShownViewsBackToFront())
     {
         if (const QImage* image = view->GetWzPicture()->GetImage())
         {
             const OdGePoint2d corner = view->visibleScreenRect().sorted().m_min;
             ClipToView(painter, *view);
-            painter.drawImage(QPointF(corner.x, corner.y), *image);
+            painter.drawImage(QRectF(QPointF(corner.x, corner.y), QSizeF(image->size()) / pictureScale), *image,
+                              image->rect());
         }
     }
     painter.setClipping(false);
@@ -92,7 +104,10 @@ void CWzDisplayDeviceImpl::GetScreenPicture(QImage& image) const
     // Only brings the views' pictures up to date with what they show.
     const_cast<CWzDisplayDeviceImpl*>(this)->Update(size.width(), size.height(), false);
 
-    image = TransparentImage(size);
+    // As many pixels as the screen shows, so that a dense screen's picture is as sharp as the window.
+    const qreal pixelRatio = m_displayContext->GetOverallWindow()->devicePixelRatioF();
+    image = TransparentImage(size * pixelRatio);
+    image.setDevicePixelRatio(pixelRatio);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Qt4CompatiblePainting);
     ComposeGDIScreenPicture(true, &painter, false, true);

@@ -375,5 +375,6 @@ void CWzDisplayDeviceImpl::GetTrackerPicture(QImage& image) const
     const auto handBack = qScopeGuard([&] { platform->RemoveTiledTexture(texture); });
     texture->copyFromBuffer(*buffer, size.width(), size.height());
     image = texture->toImage();
+    image.setDevicePixelRatio(Widget()->devicePixelRatioF());
     buffer->Release();
 }

@@ -171,19 +171,27 @@ QImage CWzOverallWindowGLPrivateNew::getThumbnail(int thumbnailWidth, int thumbn
     RenderFlags flags = DrawChildren;
     flags.setFlag(DrawWindowBackground, database && database->GetOptions().thumbnailWithBackground);
 
-    QImage frame(size(), QImage::Format_RGB32);
+    // The frame takes the widget's frame buffer pixel for pixel, however many of them the screen has to each of the
+    // desktop's, and the views are drawn with one GL pixel to each of the thumbnail's.
+    const qreal pixelRatio = devicePixelRatioF();
+    QImage frame(size() * pixelRatio, QImage::Format_RGB32);
+    frame.setDevicePixelRatio(pixelRatio);
     frame.fill(Qt::black);
     const bool isFullSize = QSize(thumbnailWidth, thumbnailHeight) == size();
-    const QSize thumbnailSize = isFullSize ? size() : frame.scaledToWidth(std::min(thumbnailWidth, width())).size();
+    const int shownWidth = std::min(thumbnailWidth, width());
+    const QSize thumbnailSize =
+        isFullSize ? size() : QSize(shownWidth, qRound(double(height()) * shownWidth / width()));
     {
         // With both sizes reduced, the views are drawn into the lower left corner of the frame.
         const QScopedValueRollback thumbnailMode(m_isRenderingThumbnail, true);
         const QScopedValueRollback layoutSize(m_layoutSize, thumbnailSize);
-        const QScopedValueRollback glSize(m_glSize, thumbnailSize * devicePixelRatioF());
+        const QScopedValueRollback glSize(m_glSize, thumbnailSize);
         render(&frame, {}, {}, flags);
     }
     update(); // the widget's frame buffer now holds the thumbnail
-    return frame.copy(QRect({0, height() - thumbnailSize.height()}, thumbnailSize));
+    QImage thumbnail = frame.copy(QRect({0, frame.height() - thumbnailSize.height()}, thumbnailSize));
+    thumbnail.setDevicePixelRatio(1.0);
+    return thumbnail;
 }
 
 bool CWzOverallWindowGLPrivateNew::event(QEvent* event)

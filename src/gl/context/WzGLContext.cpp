@@ -107,8 +107,10 @@ void CWzGLContext::BeginGLPass()
     m_clipsOnConveyor.clear();
     ReadHighlightSettings();
 
-    m_api->glViewport(0, 0, int(info.GetVisiblePixelWidth() * m_pixelScale.x),
-                      int(info.GetVisiblePixelHeight() * m_pixelScale.y));
+    // Rounded: the scale is the GL size over the device's, and their product must come back to the GL size exactly,
+    // which truncation misses by a pixel at some window sizes when the screen's density is not a whole number.
+    m_api->glViewport(0, 0, qRound(info.GetVisiblePixelWidth() * m_pixelScale.x),
+                      qRound(info.GetVisiblePixelHeight() * m_pixelScale.y));
     m_api->BeginDraw(&info);
     m_api->ResetDrawAttributes();
     m_materialApplier->Apply({}, 0);

@@ -29,6 +29,8 @@ namespace
 constexpr std::uint32_t kOpaque = 0xFF000000;
 /// A picture is reused for a view whose size is within this many pixels of its own.
 constexpr double kPictureSizeTolerance = 1.0;
+/// A shift in GL pixels counts as whole within this much: a density of 1.5 times 2 pixels is 3 up to rounding.
+constexpr double kWholeGLPixelTolerance = 1e-6;
 /// How far the active area of an uncovered strip reaches beyond it, in eye units.
 constexpr OdGeVector3d kStripMarginBelow{1.0, 1.0, 0.0};
 constexpr OdGeVector3d kStripMarginAbove{2.0, 2.0, 0.0};
@@ -99,7 +101,20 @@ private:
                OdEqual(m_view.screenHeight(), then.GetPixelHeight(), kPictureSizeTolerance) &&
                m_view.viewDir() == then.GetViewDir() && m_view.upVector() == then.GetUpVector() &&
                OdEqual(m_view.fieldWidth(), then.GetFieldWidth()) &&
-               OdEqual(m_view.fieldHeight(), then.GetFieldHeight()) && CWzPictureShift(m_info, then).HasOffset();
+               OdEqual(m_view.fieldHeight(), then.GetFieldHeight()) &&
+               ShiftsByWholeGLPixels(CWzPictureShift(m_info, then));
+    }
+
+    /// A shift of whole device pixels is one of whole GL pixels too only where the screen's density is a whole number,
+    /// or where the shift happens to make one; any other would put the picture beside its place.
+    bool ShiftsByWholeGLPixels(const CWzPictureShift& shift) const
+    {
+        if (!shift.HasOffset())
+            return false;
+        const OdGeVector2d scale = m_target->GetPixelScale();
+        const OdGsDCPoint offset = shift.Offset();
+        const auto isWhole = [](double pixels) { return OdEqual(pixels, std::round(pixels), kWholeGLPixelTolerance); };
+        return isWhole(offset.x * scale.x) && isWhole(offset.y * scale.y);
     }
 
     /// A 3D viewport on a sheet hides what lies under it.
