@@ -165,6 +165,19 @@ TEST_F(PdfUnderlay, MissingFileCostsTheOtherPagesNothing)
     EXPECT_TRUE(GetPDFCache()->IsEmpty());
 }
 
+TEST_F(PdfUnderlay, APageAskedForAgainBeforeItsPicturesAreTakenInIsNotDrawnAgain)
+{
+    AddPage(m_document);
+    Render();
+    // The worker stops once it has drawn what was asked; its pictures wait for the event loop to be taken in.
+    GetPDFCache()->wait();
+    Render();
+    ASSERT_TRUE(AwaitImages(2));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !GetPDFCache()->isRunning(); }, 30000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_imagesReady, 2);
+}
+
 TEST_F(PdfUnderlay, DrawingMayCloseWhileItsPageIsRendered)
 {
     for (int round = 0; round < 20; ++round)

@@ -108,6 +108,10 @@ void CWzPDFCache::CreateImage(const PdfParameters& request, bool replace)
         m_queue.remove(request);
         m_exactResults.erase(request);
         m_fallbackResults.erase(request);
+        // Nor may a picture drawn before, still waiting to be taken in, stand for the new one.
+        m_finished.remove_if([&](const PdfResult& result) {
+            return result.request.reference == request.reference && result.request.viewport == request.viewport;
+        });
     }
     Enqueue(request);
 
@@ -120,9 +124,16 @@ void CWzPDFCache::CreateImage(const PdfParameters& request, bool replace)
 
 void CWzPDFCache::Enqueue(const PdfParameters& request)
 {
+    // A picture that the worker has drawn counts as held while it waits for the event loop to take it in.
+    const auto isFinished = [this](const PdfParameters& wanted, bool sameRendering) {
+        return std::ranges::any_of(m_finished, [&](const PdfResult& result) {
+            return result.request == wanted && (!sameRendering || result.request.IsSameRendering(wanted));
+        });
+    };
     PdfParameters fallback = request;
     fallback.fallback = true;
-    if (!m_fallbackResults.contains(request) && std::ranges::find(m_queue, fallback) == m_queue.end())
+    if (!m_fallbackResults.contains(request) && !isFinished(fallback, false) &&
+        std::ranges::find(m_queue, fallback) == m_queue.end())
         m_queue.push_back(fallback);
 
     if (const auto exact = m_exactResults.find(request); exact != m_exactResults.end())
@@ -131,6 +142,8 @@ void CWzPDFCache::Enqueue(const PdfParameters& request)
             return;
         m_exactResults.erase(exact);
     }
+    if (isFinished(request, true))
+        return;
     if (std::ranges::any_of(
             m_queue, [&](const PdfParameters& queued) { return queued == request && queued.IsSameRendering(request); }))
         return;
