@@ -300,6 +300,10 @@ private:
     OdGeVector2d Field() const;
     double windowAspect() const;
     OdGsDCRectDouble ScreenRectangle() const;
+    /// The visible part with its edges rounded to whole pixels, as the picture of the view covers them. The picture's
+    /// size and the part of the field that it shows are both taken from it, so that what the view maps to a pixel is
+    /// drawn in that pixel wherever between pixels the edges of a viewport fall.
+    OdGsDCRectDouble PixelAlignedVisibleRect() const;
     void ResizeKeepingScale(const OdGsDCRectDouble& rect);
     OdGePlane UcsPlane() const;
     int CastRay(const OdGePoint2d& screenPoint, const OdGePlane& plane, const OdGeTol& tolerance,

@@ -117,6 +117,30 @@ TEST_P(Composition, AViewportThatIsPartlyOutOfTheWindowStaysInPlace)
     EXPECT_NEAR(CountPixels(picture, kBlue), 100 * 100, 450);
 }
 
+TEST_P(Composition, AViewportWhoseEdgesFallBetweenPixelsShowsTheModelWhereItsViewMapsIt)
+{
+    // At two pixels to the millimetre each edge lies three tenths of a pixel off a whole pixel, and the sides are
+    // 160.6 and 120.6 pixels long; the picture of the view must neither shift nor stretch to whole pixels.
+    const At center{70, 60};
+    AddViewport({center.x, center.y}, 80.3, 60.3);
+    // Each line runs along the middle of a pixel's row or column, near one edge of the viewport.
+    const double kNearEdge = 35.25, kNearBottomOrTop = 25.25;
+    const std::pair<At, At> lines[] = {{{-kNearEdge, -20}, {-kNearEdge, 20}},
+                                       {{kNearEdge, -20}, {kNearEdge, 20}},
+                                       {{-30, -kNearBottomOrTop}, {30, -kNearBottomOrTop}},
+                                       {{-30, kNearBottomOrTop}, {30, kNearBottomOrTop}}};
+    for (const auto& [from, to] : lines)
+        Add(Line(from, to).Color(kRed));
+    ShowSheet();
+
+    const QImage picture = Render();
+    for (const auto& [from, to] : lines)
+    {
+        const At middle{center.x + (from.x + to.x) / 2, center.y + (from.y + to.y) / 2};
+        EXPECT_THAT(picture, HasColorAt(World(middle.x, middle.y), kRed, 0)) << middle.x << ", " << middle.y;
+    }
+}
+
 TEST_P(Composition, AWipeoutTakesTheBackgroundOfTheLayoutThatIsShown)
 {
     const Outline corners = Rectangle({-20, -20}, {20, 20});

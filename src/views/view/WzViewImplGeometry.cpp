@@ -207,10 +207,15 @@ OdGsDCRectDouble CWzViewImpl::visibleScreenRect() const
     return {{rect.m_min.x, rect.m_max.y}, {rect.m_max.x, rect.m_min.y}};
 }
 
+OdGsDCRectDouble CWzViewImpl::PixelAlignedVisibleRect() const
+{
+    return OdGsDCRectDouble(visibleScreenRect().round());
+}
+
 OdGsDCRectDouble CWzViewImpl::visibleScreenRectInViewCoordinates() const
 {
     const OdGsDCRectDouble whole = ScreenRectangle();
-    const OdGsDCRectDouble visible = visibleScreenRect();
+    const OdGsDCRectDouble visible = PixelAlignedVisibleRect();
     const OdGeVector2d field = Field();
     const auto inEyeUnits = [&](const OdGeVector2d& pixels) {
         if (whole.width() == 0.0 || whole.height() == 0.0)
@@ -235,12 +240,12 @@ double CWzViewImpl::screenHeight() const
 
 int CWzViewImpl::visibleWidth() const
 {
-    return RoundHalfUp(std::abs(visibleScreenRect().width()));
+    return RoundHalfUp(std::abs(PixelAlignedVisibleRect().width()));
 }
 
 int CWzViewImpl::visibleHeight() const
 {
-    return RoundHalfUp(std::abs(visibleScreenRect().height()));
+    return RoundHalfUp(std::abs(PixelAlignedVisibleRect().height()));
 }
 
 OdGsDCRect CWzViewImpl::GetGLScreenRect() const
