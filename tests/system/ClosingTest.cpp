@@ -155,6 +155,10 @@ private:
 /// A page with some lines and words, written to a file that lasts as long as this.
 class PdfPage
 {
+    static constexpr int kPageWidth = 400;
+    static constexpr int kPageHeight = 300;
+    static constexpr double kLineSpacing = 0.5;
+
 public:
     PdfPage()
     {
@@ -163,10 +167,11 @@ public:
         QPdfWriter writer(&m_file);
         writer.setPageSize(QPageSize(QSizeF(4, 3), QPageSize::Inch, {}, QPageSize::ExactMatch));
         QPainter painter(&writer);
-        painter.setWindow(0, 0, 400, 300);
-        for (int y = 10; y < 300; y += 20)
-            painter.drawLine(0, y, 400, 300 - y);
-        painter.drawText(QRect(0, 0, 400, 300), Qt::AlignCenter, "UNDERLAY");
+        painter.setWindow(0, 0, kPageWidth, kPageHeight);
+        // Dense enough that the worker is still drawing it, at the resolution of a zoom, when the window closes.
+        for (double y = 0; y < kPageHeight; y += kLineSpacing)
+            painter.drawLine(QLineF(0, y, kPageWidth, kPageHeight - y));
+        painter.drawText(QRect(0, 0, kPageWidth, kPageHeight), Qt::AlignCenter, "UNDERLAY");
         painter.end();
         m_file.close();
     }
