@@ -63,24 +63,41 @@ void CWzHighlightsInDrawOrder::Draw(CWzTrackerContext& context, const OdDbObject
     if (!space)
         return;
     const std::vector<OdDbObjectId> ids = space->entityIdsInDrawOrder();
-    const auto first = std::ranges::find_if(ids, isHighlighted);
+    // Each entity is asked once, which a large selection answers from memory that the walk does not touch again.
+    std::vector<bool> lit(ids.size());
+    std::size_t first = ids.size();
+    std::size_t litCount = 0;
     // Where the highlights lie matters only to the entities that are not highlighted, up to the last of them.
-    const auto lastOther = std::find_if_not(ids.rbegin(), ids.rend(), isHighlighted);
-    const auto othersEnd = lastOther == ids.rend() ? ids.begin() : lastOther.base();
+    std::size_t othersEnd = 0;
+    for (std::size_t index = 0; index < ids.size(); ++index)
+    {
+        lit[index] = isHighlighted(ids[index]);
+        if (lit[index])
+        {
+            first = std::min(first, index);
+            ++litCount;
+        }
+        else
+        {
+            othersEnd = index + 1;
+        }
+    }
 
     // Depth keeps a cover from the highlights below it whenever it is drawn, and lets those above it pass, so all
     // of them go first. A painter has only the order in which things are drawn.
     const bool isOrderedByDepth = context.GetPainter() == nullptr;
     std::vector<OdDbEntityPtr> litOverDepth;
+    if (isOrderedByDepth)
+        litOverDepth.reserve(litCount);
     const OdGeMatrix3d worldToScreen = context.GetWzView()->worldToDeviceMatrix();
     HighlightedArea anyHighlight;
     HighlightedArea areaHighlight;
     std::vector<OdGeExtents2d> covered;
-    for (auto at = first; at != ids.end(); ++at)
+    for (std::size_t index = first; index < ids.size(); ++index)
     {
-        const bool isLit = isHighlighted(*at);
-        const bool othersFollow = at < othersEnd;
-        const OdDbEntityPtr entity = OdDbEntity::cast(at->openObject());
+        const bool isLit = lit[index];
+        const bool othersFollow = index < othersEnd;
+        const OdDbEntityPtr entity = OdDbEntity::cast(ids[index].openObject());
         if (!entity)
             continue;
         // A thin highlight shows through a thin entity over it at a crossing alone, which is not worth another draw.
