@@ -3,6 +3,7 @@
 #include "common/WzExport.h"
 #include "common/WzIndexedVertexData.h"
 #include "common/WzMemoryReport.h"
+#include "groupedgeometry/WzGsDrawOrderReplay.h"
 #include "groupedgeometry/WzGsEntityPath.h"
 #include "groupedgeometry/WzGsNodeSet.h"
 #include "groupedgeometry/recorder/WzPolylineInfo.h"
@@ -136,6 +137,12 @@ public:
     bool Draw(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers, bool drawListOnly);
     /// Vectorises the entities that have a linetype, one by one.
     bool DrawEntities(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers);
+    /// Lists what Draw would draw, for a replay in draw order; the item's traits must be current. A context that
+    /// replays has no linetype cache: dashed entities are vectorised again, at the draw order of the lowest of them.
+    void ListDrawOrder(CWzGsMetafileContext* context, CWzGsDrawOrderReplay& replay, bool drawListOnly);
+    /// Draws a piece of one of the item's lanes; the item's traits must be current. Modifiers list no instance.
+    bool DrawPiece(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers, bool drawListOnly,
+                   const CWzGsDrawOrderReplay::Piece& piece);
 
     bool Serialize(QDataStream& stream) const;
     bool Deserialize(QDataStream& stream);
@@ -155,6 +162,9 @@ private:
     void MeasureChunks(const CWzView* view);
     std::uint64_t GetListId(int list) const;
 
+    static bool CanVectorizeEntities();
+    /// The draw-order value of the first dashed entity to be vectorised again.
+    float GetLowestDashedDrawOrder() const;
     bool IsAnyChunkVisible(CWzGsMetafileContext* context) const;
     bool HasChunksOfKind(int firstList) const;
     bool DrawIndexedWithLinetype(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers,

@@ -16,6 +16,14 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <limits>
+
+namespace
+{
+/// Areas first, so that lines show on top of them.
+constexpr int kIndexedListOrder[] = {CWzGsGroupedGeometryItem::kTriangleLists, CWzGsGroupedGeometryItem::kPointLists,
+                                     CWzGsGroupedGeometryItem::kPolylineLists, CWzGsGroupedGeometryItem::kLineLists};
+} // namespace
 
 bool CWzGsGroupedGeometryItem::Draw(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers,
                                     bool drawListOnly)
@@ -93,8 +101,7 @@ bool CWzGsGroupedGeometryItem::DrawIndexedWithLinetype(CWzGsMetafileContext* con
 void CWzGsGroupedGeometryItem::DrawIndexedChunks(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers,
                                                  bool drawListOnly) const
 {
-    // Areas first, so that lines show on top of them.
-    for (const int firstList : {kTriangleLists, kPointLists, kPolylineLists, kLineLists})
+    for (const int firstList : kIndexedListOrder)
         for (const ListedChunk& entry : GetChunks(firstList, firstList + kListsPerKind))
             entry.chunk->Draw(context, modifiers, drawListOnly);
 }
@@ -119,9 +126,51 @@ void CWzGsGroupedGeometryItem::DrawSimpleChunks(CWzGsMetafileContext* context, C
         drawChunks(modifiers);
 }
 
+void CWzGsGroupedGeometryItem::ListDrawOrder(CWzGsMetafileContext* context, CWzGsDrawOrderReplay& replay,
+                                             bool drawListOnly)
+{
+    // As Draw chooses, for a context without a linetype cache.
+    int firstSimpleList = kCircleList;
+    if (context->GetWzGsTraitsCalculator().IsEffectiveLinetypeContinuous() || m_dashedNodes.IsEmpty())
+    {
+        for (const int firstList : kIndexedListOrder)
+            for (const ListedChunk& entry : GetChunks(firstList, firstList + kListsPerKind))
+                entry.chunk->ListDrawOrder(context, replay, drawListOnly);
+    }
+    else if ((!drawListOnly || HasDrawList()) && CanVectorizeEntities())
+    {
+        replay.BeginLane(this, nullptr);
+        replay.AddStep(GetLowestDashedDrawOrder(), 0, 1);
+        firstSimpleList = kTextList;
+    }
+    for (const ListedChunk& entry : GetChunks(firstSimpleList))
+        entry.chunk->ListDrawOrder(context, replay, drawListOnly);
+}
+
+bool CWzGsGroupedGeometryItem::DrawPiece(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers,
+                                         bool drawListOnly, const CWzGsDrawOrderReplay::Piece& piece)
+{
+    CWzGsChunk* chunk = piece.lane->chunk;
+    return chunk ? chunk->DrawPart(context, modifiers, drawListOnly, piece.part) : DrawEntities(context, modifiers);
+}
+
+float CWzGsGroupedGeometryItem::GetLowestDashedDrawOrder() const
+{
+    std::uint64_t lowest = std::numeric_limits<std::uint64_t>::max();
+    for (const CWzGsEntityNodeImpl* node : m_dashedNodes)
+        lowest = std::min(lowest, node->GetDrawOrder());
+    // A draw-order value is the entity's draw order minus one, with the fraction of its part.
+    return static_cast<float>(static_cast<double>(lowest) - 1.0);
+}
+
+bool CWzGsGroupedGeometryItem::CanVectorizeEntities()
+{
+    return !WzSettings().kernelOptions.Has(KernelOption::NoUncachedEntities);
+}
+
 bool CWzGsGroupedGeometryItem::DrawEntities(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers)
 {
-    if (WzSettings().kernelOptions.Has(KernelOption::NoUncachedEntities))
+    if (!CanVectorizeEntities())
         return false;
     try
     {
