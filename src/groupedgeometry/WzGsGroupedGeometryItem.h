@@ -138,7 +138,7 @@ public:
     /// Vectorises the entities that have a linetype, one by one.
     bool DrawEntities(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers);
     /// Lists what Draw would draw, for a replay in draw order; the item's traits must be current. A context that
-    /// replays has no linetype cache: dashed entities are vectorised again, at the draw order of the lowest of them.
+    /// replays has no linetype cache: dashed entities are vectorised again, each at its own draw order.
     void ListDrawOrder(CWzGsMetafileContext* context, CWzGsDrawOrderReplay& replay, bool drawListOnly);
     /// Draws a piece of one of the item's lanes; the item's traits must be current. Modifiers list no instance.
     bool DrawPiece(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers, bool drawListOnly,
@@ -163,8 +163,9 @@ private:
     std::uint64_t GetListId(int list) const;
 
     static bool CanVectorizeEntities();
-    /// The draw-order value of the first dashed entity to be vectorised again.
-    float GetLowestDashedDrawOrder() const;
+    /// Those of the dashed entities that `nodes` lists.
+    bool DrawEntities(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers,
+                      std::span<CWzGsEntityNodeImpl* const> nodes);
     bool IsAnyChunkVisible(CWzGsMetafileContext* context) const;
     bool HasChunksOfKind(int firstList) const;
     bool DrawIndexedWithLinetype(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers,
@@ -174,7 +175,7 @@ private:
     void DrawSimpleChunks(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers, bool drawListOnly,
                           int firstList) const;
     /// Draws the dashed entities; the context must already be in their model coordinates.
-    void VectorizeDashedNodes(CWzGsMetafileContext* context) const;
+    void VectorizeDashedNodes(CWzGsMetafileContext* context, std::span<CWzGsEntityNodeImpl* const> nodes) const;
 
     /// All lists in one sorted array: every translucent entity has an item of its own, so an item must be small.
     std::vector<ListedChunk> m_chunks;

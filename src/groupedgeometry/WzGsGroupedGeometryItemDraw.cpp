@@ -16,7 +16,6 @@
 #include <QScopeGuard>
 
 #include <algorithm>
-#include <limits>
 
 namespace
 {
@@ -140,7 +139,9 @@ void CWzGsGroupedGeometryItem::ListDrawOrder(CWzGsMetafileContext* context, CWzG
     else if ((!drawListOnly || HasDrawList()) && CanVectorizeEntities())
     {
         replay.BeginLane(this, nullptr);
-        replay.AddStep(GetLowestDashedDrawOrder(), 0, 1);
+        const CWzGsNodeSet::Nodes& nodes = m_dashedNodes.GetNodes();
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            replay.AddStep(static_cast<float>(CWzGsData::GetVectorizedDrawOrder(nodes[i])), i, i + 1);
         firstSimpleList = kTextList;
     }
     for (const ListedChunk& entry : GetChunks(firstSimpleList))
@@ -150,17 +151,10 @@ void CWzGsGroupedGeometryItem::ListDrawOrder(CWzGsMetafileContext* context, CWzG
 bool CWzGsGroupedGeometryItem::DrawPiece(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers,
                                          bool drawListOnly, const CWzGsDrawOrderReplay::Piece& piece)
 {
-    CWzGsChunk* chunk = piece.lane->chunk;
-    return chunk ? chunk->DrawPart(context, modifiers, drawListOnly, piece.part) : DrawEntities(context, modifiers);
-}
-
-float CWzGsGroupedGeometryItem::GetLowestDashedDrawOrder() const
-{
-    std::uint64_t lowest = std::numeric_limits<std::uint64_t>::max();
-    for (const CWzGsEntityNodeImpl* node : m_dashedNodes)
-        lowest = std::min(lowest, node->GetDrawOrder());
-    // A draw-order value is the entity's draw order minus one, with the fraction of its part.
-    return static_cast<float>(static_cast<double>(lowest) - 1.0);
+    if (CWzGsChunk* chunk = piece.lane->chunk)
+        return chunk->DrawPart(context, modifiers, drawListOnly, piece.part);
+    return DrawEntities(context, modifiers,
+                        std::span(m_dashedNodes.GetNodes()).subspan(piece.part.first, piece.part.count));
 }
 
 bool CWzGsGroupedGeometryItem::CanVectorizeEntities()
@@ -169,6 +163,12 @@ bool CWzGsGroupedGeometryItem::CanVectorizeEntities()
 }
 
 bool CWzGsGroupedGeometryItem::DrawEntities(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers)
+{
+    return DrawEntities(context, modifiers, m_dashedNodes.GetNodes());
+}
+
+bool CWzGsGroupedGeometryItem::DrawEntities(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers,
+                                            std::span<CWzGsEntityNodeImpl* const> nodes)
 {
     if (!CanVectorizeEntities())
         return false;
@@ -179,11 +179,11 @@ bool CWzGsGroupedGeometryItem::DrawEntities(CWzGsMetafileContext* context, CWzMo
         const OdGeMatrix3d& modelToGeometry = m_owner->GetModelToGeometryMatrix();
         if (wzHasInstances(modifiers))
             wzForEachInstance(
-                context, *modifiers, [&] { VectorizeDashedNodes(context); }, modelToGeometry);
+                context, *modifiers, [&] { VectorizeDashedNodes(context, nodes); }, modelToGeometry);
         else
         {
             const CWzModelTransformGuard inModelCoordinates(context, modelToGeometry);
-            VectorizeDashedNodes(context);
+            VectorizeDashedNodes(context, nodes);
         }
     }
     catch (const OdError&)
@@ -194,10 +194,11 @@ bool CWzGsGroupedGeometryItem::DrawEntities(CWzGsMetafileContext* context, CWzMo
     return true;
 }
 
-void CWzGsGroupedGeometryItem::VectorizeDashedNodes(CWzGsMetafileContext* context) const
+void CWzGsGroupedGeometryItem::VectorizeDashedNodes(CWzGsMetafileContext* context,
+                                                    std::span<CWzGsEntityNodeImpl* const> nodes) const
 {
     const CWzViewDrawInfo* info = context->GetViewDrawInfo();
-    for (CWzGsEntityNodeImpl* node : m_dashedNodes)
+    for (CWzGsEntityNodeImpl* node : nodes)
     {
         const OdGeExtents3d& extents = node->GetExtents(info->GetWzView());
         const bool counts =

@@ -157,6 +157,9 @@ TEST_P(EveryRenderer, WhatIsDrawnLaterLiesOverWhatWasDrawnBefore)
          kBackground},
     };
     const auto line = [this](double y) { return Add(Line({-100, y}, {100, y}).Color(kRed)); };
+    // Where a renderer cannot dash cached lines, it vectorises the entities again.
+    const OdDbObjectId dashes = AddLinetype(Database(), "Dashes", {10, -5});
+    const auto dashedLine = [&](double y) { return Add(Line({-100, y}, {100, y}).Color(kRed).Linetype(dashes)); };
     const OdDbObjectId bar = AddBlock(Database(), "Bar", {Line({-100, 0}, {100, 0}).Color(kRed)});
     const auto insertBar = [&](double y) { return Add(Insert(bar, {0, y})); };
     const QRect aboveTheMiddle(World(-45, 45), World(45, 0));
@@ -173,14 +176,17 @@ TEST_P(EveryRenderer, WhatIsDrawnLaterLiesOverWhatWasDrawnBefore)
             std::vector<OdDbObjectId> drawn;
             drawn.push_back(line(30));
             drawn.push_back(insertBar(10));
+            drawn.push_back(dashedLine(40));
             drawn.push_back(cover.add());
             drawn.push_back(line(-10));
             drawn.push_back(insertBar(-30));
+            drawn.push_back(dashedLine(-40));
             const QImage picture = Render();
             EXPECT_THAT(picture, AllOf(HasColorAt(World(0, 20), cover.shows, 0), HasColorAt(World(-80, 30), kRed),
                                        HasColorAt(World(-80, 10), kRed), HasColorAt(World(0, -10), kRed),
                                        HasColorAt(World(0, -30), kRed)));
             EXPECT_EQ(CountPixels(PartOf(picture, aboveTheMiddle), kRed), 0);
+            EXPECT_GT(CountPixels(PartOf(picture, QRect(World(-45, -38), World(45, -42))), kRed), 45);
             for (const OdDbObjectId& id : drawn)
                 Erase(id);
         }
