@@ -4,6 +4,7 @@
 #include "sdk/db/entities/areas/OdDbWipeout.h"
 #include "sdk/db/entities/images/OdDbOle2Frame.h"
 #include "sdk/db/entities/text/OdDbMText.h"
+#include "sdk/db/tables/OdDbBlockTableRecord.h"
 #include "support/Fixture.h"
 
 using testing::AllOf;
@@ -644,4 +645,24 @@ TEST_P(EveryRenderer, AnInsertionIsDrawnAlikeHoweverItsTransformIsSplit)
     const QImage picture = Render();
     const QSize ringSize(101, 101);
     EXPECT_EQ(picture.copy(QRect(World(-150, 50), ringSize)), picture.copy(QRect(World(50, 50), ringSize)));
+}
+
+TEST_P(EveryRenderer, EntityMovedInTheDrawOrderGoesUnderAndOverAtOnce)
+{
+    const auto sortents = [this] {
+        return Edit<OdDbBlockTableRecord>(Database().getModelSpaceId())->getSortentsTable();
+    };
+    // A line and an insertion of one over a fill are sent under it, and then the fill under them.
+    const QPoint middle = World(0, 0);
+    const OdDbObjectId bar = AddBlock(Database(), "Bar", {Line({-100, 0}, {100, 0}).Color(kBlue)});
+    const OdDbObjectId fill = Add(Hatch(Rectangle({-50, -50}, {50, 50})).Color(kRed));
+    const OdDbObjectId line = Add(Line({-100, 0}, {100, 0}).Color(kBlue));
+    const OdDbObjectId insert = Add(Insert(bar, {0, 20}));
+    const QPoint inserted = World(0, 20);
+    ASSERT_THAT(Render(), AllOf(HasColorAt(middle, kBlue, 0), HasColorAt(inserted, kBlue, 0)));
+    sortents()->moveToBottom({line, insert});
+    EXPECT_THAT(Render(),
+                AllOf(HasColorAt(middle, kRed, 0), HasColorAt(inserted, kRed, 0), HasColorAt(World(-75, 0), kBlue)));
+    sortents()->moveToBottom({fill});
+    EXPECT_THAT(Render(), AllOf(HasColorAt(middle, kBlue, 0), HasColorAt(inserted, kBlue, 0)));
 }
