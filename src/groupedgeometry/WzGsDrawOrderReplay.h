@@ -35,7 +35,6 @@ public:
     };
 
     void Clear();
-    bool IsEmpty() const { return m_steps.empty(); }
 
     // Listing. The steps of a lane follow its listing.
     void BeginLane(CWzGsGroupedGeometryItem* item, CWzGsChunk* chunk);

@@ -126,6 +126,7 @@ bool CWzGsGroupedGeometry::ReplayItems(CWzGsMetafileContext* context, CWzModifie
     // The items that the pass shows list their geometry, as DrawItems would draw them.
     CWzGsTraitsCalculator& traits = context->GetWzGsTraitsCalculator();
     const int viewKey = GetVpNum(context->GetViewDrawInfo());
+    bool isAnyShown = false;
     for (const auto& [key, item] : m_items)
     {
         if (context->CheckRegenAbort())
@@ -139,9 +140,8 @@ bool CWzGsGroupedGeometry::ReplayItems(CWzGsMetafileContext* context, CWzModifie
         if (wzDrawReducedNode(context))
             return wzIsNodeDrawn(context);
         item->ListDrawOrder(context, replay, drawListOnly);
+        isAnyShown = true;
     }
-    if (replay.IsEmpty())
-        return false;
 
     // Each piece is drawn in the traits of its item, which change only where the item does.
     replay.Start();
@@ -160,7 +160,7 @@ bool CWzGsGroupedGeometry::ReplayItems(CWzGsMetafileContext* context, CWzModifie
         }
         item->DrawPiece(context, modifiers, drawListOnly, piece);
     }
-    return wzIsNodeDrawn(context);
+    return isAnyShown && wzIsNodeDrawn(context);
 }
 
 bool CWzGsGroupedGeometry::DrawDrawLists(CWzGsMetafileContext* context)
