@@ -263,14 +263,18 @@ void CWzGsData::DrawPerEntity(CWzGsMetafileContext* context) const
     }
 }
 
-void CWzGsData::Vectorize(CWzGsMetafileContext* context, CWzGsEntityNodeImpl* node)
+double CWzGsData::GetVectorizedDrawOrder(const CWzGsEntityNodeImpl* node)
 {
-    // The entity is drawn at the depth of its topmost part.
     double fraction = 0.0;
     if (const CWzGsData* data = node->GetGsData())
         fraction = data->m_isTopBand ? CWzPartOrder::kTopBandStart + CWzPartOrder::kTopBandWidth
                                      : data->m_subPartCount / (data->m_subPartCount + 1.0);
-    const CWzCurrentDrawOrderScope order(context, static_cast<double>(node->GetDrawOrder()) - 1.0 + fraction);
+    return static_cast<double>(node->GetDrawOrder()) - 1.0 + fraction;
+}
+
+void CWzGsData::Vectorize(CWzGsMetafileContext* context, CWzGsEntityNodeImpl* node)
+{
+    const CWzCurrentDrawOrderScope order(context, GetVectorizedDrawOrder(node));
     if (const OdGiDrawable* drawable = node->drawable())
         context->GetWzGsViewGate().draw(drawable);
 }

@@ -72,6 +72,8 @@ public:
     bool DrawGsData(CWzGsMetafileContext* context);
     /// Vectorises the entity again at its place in the draw order. The context must not be using the graphics model.
     static void Vectorize(CWzGsMetafileContext* context, CWzGsEntityNodeImpl* node);
+    /// The draw-order value at which Vectorize draws the entity: that of its topmost part.
+    static double GetVectorizedDrawOrder(const CWzGsEntityNodeImpl* node);
     /// After a window selection has drawn the entity: whether all of it that shows lay inside.
     bool SelectChildData(CWzGsMetafileContext* context) const;
     void ResetHitFlags();

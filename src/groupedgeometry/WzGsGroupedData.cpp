@@ -218,16 +218,25 @@ void CWzGsGroupedData::NotifyModified()
         m_manager->NodeModified(this);
 }
 
+namespace
+{
+/// The positions of a range in an index array, cut to those that exist.
+std::span<const std::uint32_t> PartOf(const std::vector<std::uint32_t>& indices, const CWzGsOffset& range)
+{
+    const std::size_t first = std::min<std::size_t>(range.first, indices.size());
+    return std::span(indices).subspan(first, std::min<std::size_t>(range.count, indices.size() - first));
+}
+} // namespace
+
 std::span<const std::uint32_t> CWzGsGroupedData::GetIndices(const CWzGsOffset& range) const
 {
-    const std::size_t first = std::min<std::size_t>(range.first, m_indices.size());
-    return std::span(m_indices).subspan(first, std::min<std::size_t>(range.count, m_indices.size() - first));
+    return PartOf(m_indices, range);
 }
 
 CWzIndexedVertexData& CWzGsGroupedData::GetVertexData(CWzIndexedVertexData& out, const CWzGsOffset& range,
                                                       bool useDrawList) const
 {
-    const std::span<const std::uint32_t> indices = useDrawList ? std::span(m_drawList) : GetIndices(range);
+    const std::span<const std::uint32_t> indices = PartOf(useDrawList ? m_drawList : m_indices, range);
     out = {.restartIndex = GetPrimitiveRestartIndex(),
            .primitiveKind = m_kind,
            .vertexCount = static_cast<std::uint32_t>(m_vertices.size()),

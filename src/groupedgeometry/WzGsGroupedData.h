@@ -78,7 +78,7 @@ public:
     void SetDrawOrder(const CWzGsOffset& range, std::uint32_t order);
     void Clear();
 
-    /// Lends the arrays for a range, or for the draw list, until the record next changes.
+    /// Lends the arrays for a range of the indices, or of the draw list, until the record next changes.
     CWzIndexedVertexData& GetVertexData(CWzIndexedVertexData& out, const CWzGsOffset& range, bool useDrawList) const;
     std::optional<std::uint32_t> GetPrimitiveRestartIndex() const;
     WZ_PRIMITIVE_DATA_TYPE GetPrimitiveKind() const { return m_kind; }

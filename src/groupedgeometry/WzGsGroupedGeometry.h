@@ -12,6 +12,7 @@
 #include <memory>
 
 class CWzGiSubEntityTraitsData;
+class CWzGsDrawOrderReplay;
 class CWzGsEntityNodeImpl;
 class CWzGsGroupedGeometryItem;
 class CWzGsMetafileContext;
@@ -188,9 +189,15 @@ private:
     void ClearSpatialIndex();
     bool IsMostlyVisible(CWzGsMetafileContext* context) const;
     bool DrawItems(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers, bool drawListOnly);
+    /// For a context without depth: the geometry of all items interleaved in draw order, for each instance in turn.
+    bool DrawItemsInDrawOrder(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers, bool drawListOnly);
+    /// Modifiers list no instance.
+    bool ReplayItems(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers, bool drawListOnly);
     bool DrawNodeForSelect(CWzGsMetafileContext* context, CWzGsEntityNodeImpl* node) const;
 
     std::unique_ptr<SpatialIndex> m_spatialIndex;
+    /// Kept from pass to pass for its memory; made by the first replay.
+    std::unique_ptr<CWzGsDrawOrderReplay> m_replay;
     /// An entry for every view that has graphics, holding the nodes still to be recorded for it.
     std::map<int, CWzGsNodeSet> m_queues;
     CWzGsNodeSet m_nodes;

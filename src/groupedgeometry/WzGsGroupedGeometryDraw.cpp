@@ -1,6 +1,7 @@
 #include "groupedgeometry/WzGsGroupedGeometry.h"
 
 #include "groupedgeometry/WzGsData.h"
+#include "groupedgeometry/WzGsDrawOrderReplay.h"
 #include "groupedgeometry/WzGsDrawScopes.h"
 #include "groupedgeometry/WzGsGroupedGeometryItem.h"
 #include "groupedgeometry/items/WzGsSmallObjects.h"
@@ -13,6 +14,8 @@
 #include "views/traits/WzGiSubEntityTraitsData.h"
 
 #include <QScopeGuard>
+
+#include <optional>
 
 namespace
 {
@@ -79,6 +82,8 @@ bool CWzGsGroupedGeometry::DrawItems(CWzGsMetafileContext* context, CWzModifierT
     const CWzViewDrawInfo* info = context->GetViewDrawInfo();
     const int viewKey = GetVpNum(info);
     const bool isDisplay = !info->IsExtentsCalculationActive() && !context->IsVisibilityCheck();
+    if (isDisplay && !info->IsInsideSelect() && context->PaintsInDrawOrder())
+        return DrawItemsInDrawOrder(context, modifiers, drawListOnly);
     bool drawn = false;
     for (const auto& [key, item] : m_items)
     {
@@ -98,6 +103,64 @@ bool CWzGsGroupedGeometry::DrawItems(CWzGsMetafileContext* context, CWzModifierT
             break;
     }
     return drawn;
+}
+
+bool CWzGsGroupedGeometry::DrawItemsInDrawOrder(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers,
+                                                bool drawListOnly)
+{
+    if (!wzHasInstances(modifiers))
+        return ReplayItems(context, modifiers, drawListOnly);
+    bool drawn = false;
+    wzForEachInstance(context, *modifiers, [&] { drawn |= ReplayItems(context, nullptr, drawListOnly); });
+    return drawn;
+}
+
+bool CWzGsGroupedGeometry::ReplayItems(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers,
+                                       bool drawListOnly)
+{
+    if (!m_replay)
+        m_replay = std::make_unique<CWzGsDrawOrderReplay>();
+    CWzGsDrawOrderReplay& replay = *m_replay;
+    replay.Clear();
+
+    // The items that the pass shows list their geometry, as DrawItems would draw them.
+    CWzGsTraitsCalculator& traits = context->GetWzGsTraitsCalculator();
+    const int viewKey = GetVpNum(context->GetViewDrawInfo());
+    bool isAnyShown = false;
+    for (const auto& [key, item] : m_items)
+    {
+        if (context->CheckRegenAbort())
+            return false;
+        if (!item->IsShownIn(viewKey))
+            continue;
+        const CWzByBlockOverride byBlock(context, item->GetTraits()->GetByBlockTraits());
+        if (!context->NeedDraw(item->GetTraits(), true))
+            continue;
+        traits.SetAttributes(*item->GetTraits());
+        if (wzDrawReducedNode(context))
+            return wzIsNodeDrawn(context);
+        item->ListDrawOrder(context, replay, drawListOnly);
+        isAnyShown = true;
+    }
+
+    // Each piece is drawn in the traits of its item, which change only where the item does.
+    replay.Start();
+    std::optional<CWzByBlockOverride> byBlock;
+    const CWzGsGroupedGeometryItem* current = nullptr;
+    CWzGsDrawOrderReplay::Piece piece;
+    while (replay.NextPiece(piece) && !context->CheckRegenAbort())
+    {
+        CWzGsGroupedGeometryItem* item = piece.lane->item;
+        if (item != current)
+        {
+            current = item;
+            byBlock.reset();
+            byBlock.emplace(context, item->GetTraits()->GetByBlockTraits());
+            traits.SetAttributes(*item->GetTraits());
+        }
+        item->DrawPiece(context, modifiers, drawListOnly, piece);
+    }
+    return isAnyShown && wzIsNodeDrawn(context);
 }
 
 bool CWzGsGroupedGeometry::DrawDrawLists(CWzGsMetafileContext* context)

@@ -3,6 +3,7 @@
 #include "common/WzExport.h"
 #include "common/WzIndexedVertexData.h"
 #include "common/WzMemoryReport.h"
+#include "groupedgeometry/WzGsDrawOrderReplay.h"
 #include "groupedgeometry/WzGsEntityPath.h"
 #include "groupedgeometry/WzGsNodeSet.h"
 #include "groupedgeometry/recorder/WzPolylineInfo.h"
@@ -136,6 +137,12 @@ public:
     bool Draw(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers, bool drawListOnly);
     /// Vectorises the entities that have a linetype, one by one.
     bool DrawEntities(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers);
+    /// Lists what Draw would draw, for a replay in draw order; the item's traits must be current. A context that
+    /// replays has no linetype cache: dashed entities are vectorised again, each at its own draw order.
+    void ListDrawOrder(CWzGsMetafileContext* context, CWzGsDrawOrderReplay& replay, bool drawListOnly);
+    /// Draws a piece of one of the item's lanes; the item's traits must be current. Modifiers list no instance.
+    bool DrawPiece(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers, bool drawListOnly,
+                   const CWzGsDrawOrderReplay::Piece& piece);
 
     bool Serialize(QDataStream& stream) const;
     bool Deserialize(QDataStream& stream);
@@ -155,6 +162,10 @@ private:
     void MeasureChunks(const CWzView* view);
     std::uint64_t GetListId(int list) const;
 
+    static bool CanVectorizeEntities();
+    /// Those of the dashed entities that `nodes` lists.
+    bool DrawEntities(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers,
+                      std::span<CWzGsEntityNodeImpl* const> nodes);
     bool IsAnyChunkVisible(CWzGsMetafileContext* context) const;
     bool HasChunksOfKind(int firstList) const;
     bool DrawIndexedWithLinetype(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers,
@@ -164,7 +175,7 @@ private:
     void DrawSimpleChunks(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers, bool drawListOnly,
                           int firstList) const;
     /// Draws the dashed entities; the context must already be in their model coordinates.
-    void VectorizeDashedNodes(CWzGsMetafileContext* context) const;
+    void VectorizeDashedNodes(CWzGsMetafileContext* context, std::span<CWzGsEntityNodeImpl* const> nodes) const;
 
     /// All lists in one sorted array: every translucent entity has an item of its own, so an item must be small.
     std::vector<ListedChunk> m_chunks;

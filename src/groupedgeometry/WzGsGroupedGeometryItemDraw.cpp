@@ -17,6 +17,13 @@
 
 #include <algorithm>
 
+namespace
+{
+/// Areas first, so that lines show on top of them.
+constexpr int kIndexedListOrder[] = {CWzGsGroupedGeometryItem::kTriangleLists, CWzGsGroupedGeometryItem::kPointLists,
+                                     CWzGsGroupedGeometryItem::kPolylineLists, CWzGsGroupedGeometryItem::kLineLists};
+} // namespace
+
 bool CWzGsGroupedGeometryItem::Draw(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers,
                                     bool drawListOnly)
 {
@@ -93,8 +100,7 @@ bool CWzGsGroupedGeometryItem::DrawIndexedWithLinetype(CWzGsMetafileContext* con
 void CWzGsGroupedGeometryItem::DrawIndexedChunks(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers,
                                                  bool drawListOnly) const
 {
-    // Areas first, so that lines show on top of them.
-    for (const int firstList : {kTriangleLists, kPointLists, kPolylineLists, kLineLists})
+    for (const int firstList : kIndexedListOrder)
         for (const ListedChunk& entry : GetChunks(firstList, firstList + kListsPerKind))
             entry.chunk->Draw(context, modifiers, drawListOnly);
 }
@@ -119,9 +125,52 @@ void CWzGsGroupedGeometryItem::DrawSimpleChunks(CWzGsMetafileContext* context, C
         drawChunks(modifiers);
 }
 
+void CWzGsGroupedGeometryItem::ListDrawOrder(CWzGsMetafileContext* context, CWzGsDrawOrderReplay& replay,
+                                             bool drawListOnly)
+{
+    // As Draw chooses, for a context without a linetype cache.
+    int firstSimpleList = kCircleList;
+    if (context->GetWzGsTraitsCalculator().IsEffectiveLinetypeContinuous() || m_dashedNodes.IsEmpty())
+    {
+        for (const int firstList : kIndexedListOrder)
+            for (const ListedChunk& entry : GetChunks(firstList, firstList + kListsPerKind))
+                entry.chunk->ListDrawOrder(context, replay, drawListOnly);
+    }
+    else if ((!drawListOnly || HasDrawList()) && CanVectorizeEntities())
+    {
+        replay.BeginLane(this, nullptr);
+        const CWzGsNodeSet::Nodes& nodes = m_dashedNodes.GetNodes();
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            replay.AddStep(static_cast<float>(CWzGsData::GetVectorizedDrawOrder(nodes[i])), i, i + 1);
+        firstSimpleList = kTextList;
+    }
+    for (const ListedChunk& entry : GetChunks(firstSimpleList))
+        entry.chunk->ListDrawOrder(context, replay, drawListOnly);
+}
+
+bool CWzGsGroupedGeometryItem::DrawPiece(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers,
+                                         bool drawListOnly, const CWzGsDrawOrderReplay::Piece& piece)
+{
+    if (CWzGsChunk* chunk = piece.lane->chunk)
+        return chunk->DrawPart(context, modifiers, drawListOnly, piece.part);
+    return DrawEntities(context, modifiers,
+                        std::span(m_dashedNodes.GetNodes()).subspan(piece.part.first, piece.part.count));
+}
+
+bool CWzGsGroupedGeometryItem::CanVectorizeEntities()
+{
+    return !WzSettings().kernelOptions.Has(KernelOption::NoUncachedEntities);
+}
+
 bool CWzGsGroupedGeometryItem::DrawEntities(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers)
 {
-    if (WzSettings().kernelOptions.Has(KernelOption::NoUncachedEntities))
+    return DrawEntities(context, modifiers, m_dashedNodes.GetNodes());
+}
+
+bool CWzGsGroupedGeometryItem::DrawEntities(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers,
+                                            std::span<CWzGsEntityNodeImpl* const> nodes)
+{
+    if (!CanVectorizeEntities())
         return false;
     try
     {
@@ -130,11 +179,11 @@ bool CWzGsGroupedGeometryItem::DrawEntities(CWzGsMetafileContext* context, CWzMo
         const OdGeMatrix3d& modelToGeometry = m_owner->GetModelToGeometryMatrix();
         if (wzHasInstances(modifiers))
             wzForEachInstance(
-                context, *modifiers, [&] { VectorizeDashedNodes(context); }, modelToGeometry);
+                context, *modifiers, [&] { VectorizeDashedNodes(context, nodes); }, modelToGeometry);
         else
         {
             const CWzModelTransformGuard inModelCoordinates(context, modelToGeometry);
-            VectorizeDashedNodes(context);
+            VectorizeDashedNodes(context, nodes);
         }
     }
     catch (const OdError&)
@@ -145,10 +194,11 @@ bool CWzGsGroupedGeometryItem::DrawEntities(CWzGsMetafileContext* context, CWzMo
     return true;
 }
 
-void CWzGsGroupedGeometryItem::VectorizeDashedNodes(CWzGsMetafileContext* context) const
+void CWzGsGroupedGeometryItem::VectorizeDashedNodes(CWzGsMetafileContext* context,
+                                                    std::span<CWzGsEntityNodeImpl* const> nodes) const
 {
     const CWzViewDrawInfo* info = context->GetViewDrawInfo();
-    for (CWzGsEntityNodeImpl* node : m_dashedNodes)
+    for (CWzGsEntityNodeImpl* node : nodes)
     {
         const OdGeExtents3d& extents = node->GetExtents(info->GetWzView());
         const bool counts =

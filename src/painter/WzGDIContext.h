@@ -35,6 +35,7 @@ public:
     void BeginUpdate(const CWzViewDrawInfo& info) override;
     void EndUpdate() override;
     bool UseOdaConveyour() const override { return true; }
+    bool PaintsInDrawOrder() const override { return true; }
 
     // Switches.
     /// Off, TrueType text is always drawn as filled outlines instead of as the painter's own text.

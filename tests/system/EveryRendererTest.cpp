@@ -1,7 +1,10 @@
 // What every renderer must show alike.
 
 #include "sdk/db/annotation/OdDbAnnotationScale.h"
+#include "sdk/db/entities/areas/OdDbWipeout.h"
 #include "sdk/db/entities/images/OdDbOle2Frame.h"
+#include "sdk/db/entities/text/OdDbMText.h"
+#include "sdk/db/tables/OdDbBlockTableRecord.h"
 #include "support/Fixture.h"
 
 using testing::AllOf;
@@ -96,6 +99,99 @@ TEST_P(EveryRenderer, FillLeavesItsHoleOpen)
             .With(&OdDbHatch::appendLoop, OdDbHatch::kDefault, hole, OdGeDoubleArray())
             .Color(kBlue));
     EXPECT_THAT(Render(), AllOf(HasColorAt(World(35, 0), kBlue, 0), IsBlankAt(World(0, 0), 15)));
+}
+
+TEST_P(EveryRenderer, MaskedTextShowsOverItsMask)
+{
+    // The glyphs and the mask are geometry of different kinds and colours: lines and triangles in a stroke font, texts
+    // and triangles in a TrueType one. The insertions of a block draw its cache, once for each.
+    const auto paragraph = [](const At& location, OdDbObjectId style, bool masked) {
+        return Entity<OdDbMText>()
+            .With(&OdDbMText::setLocation, location)
+            .With(&OdDbMText::setTextHeight, 20.0)
+            .With(&OdDbMText::setContents, "MASKED TEXT")
+            .With(&OdDbMText::setTextStyle, style)
+            .With(&OdDbMText::setBackgroundFill, masked)
+            .With(&OdDbMText::setBackgroundFillColor, OdCmColor(kYellow.red(), kYellow.green(), kYellow.blue()))
+            .Color(kRed);
+    };
+    int blocks = 0;
+    const auto render = [&](OdDbObjectId style, bool masked) {
+        const OdDbObjectId block =
+            AddBlock(Database(), OdString(std::to_wstring(++blocks).c_str()), {paragraph({0, 0}, style, masked)});
+        const OdDbObjectId paragraphs[] = {Add(paragraph({-180, 140}, style, masked)), Add(Insert(block, {-180, 70})),
+                                           Add(Insert(block, {-180, 0}))};
+        const QImage picture = Render();
+        for (const OdDbObjectId& id : paragraphs)
+            Erase(id);
+        return picture;
+    };
+    for (const OdDbObjectId style : {OdDbObjectId(), AddTrueTypeStyle(Database(), "Sans")})
+    {
+        SCOPED_TRACE(style.isNull() ? "stroke font" : "TrueType");
+        const int ink = CountPixels(render(style, false), kRed);
+        ASSERT_GT(ink, 500);
+        const QImage masked = render(style, true);
+        EXPECT_GT(CountPixels(masked, kYellow), 0);
+        EXPECT_NEAR(CountPixels(masked, kRed), ink, ink / 20);
+    }
+}
+
+TEST_P(EveryRenderer, WhatIsDrawnLaterLiesOverWhatWasDrawnBefore)
+{
+    // Squares about the origin that hide what lies below them, in their own colour or in the background's.
+    struct Cover
+    {
+        std::string name;
+        std::function<OdDbObjectId()> add;
+        OdCmEntityColor shows;
+    };
+    const Outline square = Rectangle({-50, -50}, {50, 50});
+    const Cover covers[] = {
+        {"SolidHatch", [&] { return Add(Hatch(square).Color(kBlue)); }, kBlue},
+        {"Face", [&] { return Add(Face(square).Color(kBlue)); }, kBlue},
+        {"Wipeout",
+         [&] {
+             return Add(
+                 Entity<OdDbWipeout>().With(&OdDbWipeout::setBoundary, OdGePoint3dArray(square.begin(), square.end())));
+         },
+         kBackground},
+    };
+    const auto line = [this](double y) { return Add(Line({-100, y}, {100, y}).Color(kRed)); };
+    // Where a renderer cannot dash cached lines, it vectorises the entities again.
+    const OdDbObjectId dashes = AddLinetype(Database(), "Dashes", {10, -5});
+    const auto dashedLine = [&](double y) { return Add(Line({-100, y}, {100, y}).Color(kRed).Linetype(dashes)); };
+    const OdDbObjectId bar = AddBlock(Database(), "Bar", {Line({-100, 0}, {100, 0}).Color(kRed)});
+    const auto insertBar = [&](double y) { return Add(Insert(bar, {0, y})); };
+    const QRect aboveTheMiddle(World(-45, 45), World(45, 0));
+    for (const bool culled : {false, true})
+    {
+        // So far away, it makes the pass cull the drawing through its spatial index.
+        const OdDbObjectId far = Add(Line({5000, 5000}, {5001, 5001}));
+        Erase(far, !culled);
+        for (const Cover& cover : covers)
+        {
+            SCOPED_TRACE(cover.name + (culled ? ", culled" : ""));
+            // A line and an insertion of one before the cover above the middle, and after it below. An entity takes
+            // its place in the draw order when the statement that adds it closes it.
+            std::vector<OdDbObjectId> drawn;
+            drawn.push_back(line(30));
+            drawn.push_back(insertBar(10));
+            drawn.push_back(dashedLine(40));
+            drawn.push_back(cover.add());
+            drawn.push_back(line(-10));
+            drawn.push_back(insertBar(-30));
+            drawn.push_back(dashedLine(-40));
+            const QImage picture = Render();
+            EXPECT_THAT(picture, AllOf(HasColorAt(World(0, 20), cover.shows, 0), HasColorAt(World(-80, 30), kRed),
+                                       HasColorAt(World(-80, 10), kRed), HasColorAt(World(0, -10), kRed),
+                                       HasColorAt(World(0, -30), kRed)));
+            EXPECT_EQ(CountPixels(PartOf(picture, aboveTheMiddle), kRed), 0);
+            EXPECT_GT(CountPixels(PartOf(picture, QRect(World(-45, -38), World(45, -42))), kRed), 45);
+            for (const OdDbObjectId& id : drawn)
+                Erase(id);
+        }
+    }
 }
 
 TEST_P(EveryRenderer, TranslucentFaceBlendsWithWhatLiesBelow)
@@ -549,4 +645,24 @@ TEST_P(EveryRenderer, AnInsertionIsDrawnAlikeHoweverItsTransformIsSplit)
     const QImage picture = Render();
     const QSize ringSize(101, 101);
     EXPECT_EQ(picture.copy(QRect(World(-150, 50), ringSize)), picture.copy(QRect(World(50, 50), ringSize)));
+}
+
+TEST_P(EveryRenderer, EntityMovedInTheDrawOrderGoesUnderAndOverAtOnce)
+{
+    const auto sortents = [this] {
+        return Edit<OdDbBlockTableRecord>(Database().getModelSpaceId())->getSortentsTable();
+    };
+    // A line and an insertion of one over a fill are sent under it, and then the fill under them.
+    const QPoint middle = World(0, 0);
+    const OdDbObjectId bar = AddBlock(Database(), "Bar", {Line({-100, 0}, {100, 0}).Color(kBlue)});
+    const OdDbObjectId fill = Add(Hatch(Rectangle({-50, -50}, {50, 50})).Color(kRed));
+    const OdDbObjectId line = Add(Line({-100, 0}, {100, 0}).Color(kBlue));
+    const OdDbObjectId insert = Add(Insert(bar, {0, 20}));
+    const QPoint inserted = World(0, 20);
+    ASSERT_THAT(Render(), AllOf(HasColorAt(middle, kBlue, 0), HasColorAt(inserted, kBlue, 0)));
+    sortents()->moveToBottom({line, insert});
+    EXPECT_THAT(Render(),
+                AllOf(HasColorAt(middle, kRed, 0), HasColorAt(inserted, kRed, 0), HasColorAt(World(-75, 0), kBlue)));
+    sortents()->moveToBottom({fill});
+    EXPECT_THAT(Render(), AllOf(HasColorAt(middle, kBlue, 0), HasColorAt(inserted, kBlue, 0)));
 }

@@ -1,6 +1,7 @@
 #include "groupedgeometry/chunks/WzChildChunk.h"
 
 #include "groupedgeometry/WzGsData.h"
+#include "groupedgeometry/WzGsDrawOrderReplay.h"
 #include "groupedgeometry/WzGsDrawScopes.h"
 #include "groupedgeometry/WzGsGroupedGeometry.h"
 #include "groupedgeometry/WzGsGroupedGeometryItem.h"
@@ -16,6 +17,10 @@
 
 namespace
 {
+/// A replay position: the child's place in the listing above these bits, the instance's place within them.
+constexpr int kInstanceBits = 32;
+constexpr std::uint64_t kInstanceMask = (std::uint64_t(1) << kInstanceBits) - 1;
+
 void AssembleNestedCache(const CWzGsChildItem* child, const CWzView* view)
 {
     CWzGsGroupedGeometry* geometry = child ? child->GetNode()->GetGroupedGeometry() : nullptr;
@@ -178,6 +183,59 @@ bool CWzGi3DMetafileNode_ChildData::Draw(CWzGsMetafileContext* context, CWzModif
         RestoreItemTraits(context);
     }
     return drawn;
+}
+
+void CWzGi3DMetafileNode_ChildData::ListDrawOrder(CWzGsMetafileContext*, CWzGsDrawOrderReplay& replay,
+                                                  bool drawListOnly)
+{
+    if (m_size == 0.0)
+        return;
+    replay.BeginLane(GetOwnerItem(), this);
+    const std::size_t count = drawListOnly ? m_drawList.size() : m_items.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const std::size_t position = drawListOnly ? m_drawList[i] : i;
+        const CWzGsChildItem* child = GetChild(position);
+        if (!child)
+            continue;
+        const Instances& instances = m_instances[position];
+        const std::size_t listed = drawListOnly ? instances.drawList.size() : instances.list.size();
+        // A removed instance parts the steps of the others, which cannot reach into another child's places.
+        for (std::size_t place = 0; place < listed; ++place)
+        {
+            const std::uint64_t at = (std::uint64_t(i) << kInstanceBits) | place;
+            if (const CWzGsNodeModifier* modifier =
+                    instances.list[drawListOnly ? instances.drawList[place] : place].get())
+                replay.AddStep(child->GetDrawOrder(modifier), at, at + 1);
+        }
+    }
+}
+
+bool CWzGi3DMetafileNode_ChildData::DrawPart(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers,
+                                             bool drawListOnly, const CWzGsOffset& part)
+{
+    const std::size_t listing = part.first >> kInstanceBits;
+    const std::size_t position = drawListOnly ? m_drawList[listing] : listing;
+    CWzGsChildItem* child = GetChild(position);
+    if (!child)
+        return false;
+    const std::size_t first = part.first & kInstanceMask;
+    const bool drawn =
+        DrawChild(context, *child, GetInstancesPart(position, drawListOnly, first, first + part.count), modifiers);
+    RestoreItemTraits(context);
+    return drawn;
+}
+
+CWzGsNodeModifierList CWzGi3DMetafileNode_ChildData::GetInstancesPart(std::size_t position, bool drawListOnly,
+                                                                      std::size_t first, std::size_t end) const
+{
+    const Instances& instances = m_instances[position];
+    if (!drawListOnly && first == 0 && end == instances.list.size())
+        return instances.list;
+    CWzGsNodeModifierList part(end - first);
+    for (std::size_t place = first; place < end; ++place)
+        part.push_back(instances.list[drawListOnly ? instances.drawList[place] : place]);
+    return part;
 }
 
 bool CWzGi3DMetafileNode_ChildData::DrawElement(CWzGsMetafileContext* context, const CWzGsOffset& range)

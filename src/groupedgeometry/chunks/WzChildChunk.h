@@ -32,6 +32,11 @@ public:
     void ClearDrawList() override;
     bool Draw(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers, bool drawListOnly) override;
     bool DrawElement(CWzGsMetafileContext* context, const CWzGsOffset& range) override;
+    /// A position names an instance: the child's place in the listing in the high bits, the instance's place among
+    /// those listed for it in the low ones. A step holds instances of one child.
+    void ListDrawOrder(CWzGsMetafileContext* context, CWzGsDrawOrderReplay& replay, bool drawListOnly) override;
+    bool DrawPart(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers, bool drawListOnly,
+                  const CWzGsOffset& part) override;
     bool RemoveElements(const CWzGsOffset& range) override;
     bool AddElementExtents(const CWzView* view, CWzExtentsCalculatorData* out, const CWzGsOffset& range) override;
     void Assemble(const CWzView* view) override;
@@ -58,6 +63,9 @@ private:
     /// Null for the whole item and for a removed instance.
     CWzGsNodeModifier* GetModifier(const CWzGsOffset& range) const;
     CWzGsNodeModifierList GetListedInstances(std::size_t position) const;
+    /// The instances at places [first, end) among those listed for the child at `position`.
+    CWzGsNodeModifierList GetInstancesPart(std::size_t position, bool drawListOnly, std::size_t first,
+                                           std::size_t end) const;
     bool DrawChild(CWzGsMetafileContext* context, CWzGsChildItem& child, const CWzGsNodeModifierList& instances,
                    CWzModifierTransformations* outer) const;
     void RestoreItemTraits(CWzGsMetafileContext* context) const;

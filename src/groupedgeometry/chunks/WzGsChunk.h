@@ -10,6 +10,7 @@
 #include <vector>
 
 class CWzExtentsCalculatorData;
+class CWzGsDrawOrderReplay;
 class CWzGsGroupedGeometryItem;
 class CWzGsMetafileContext;
 class CWzGsModelImpl;
@@ -60,6 +61,11 @@ public:
     virtual bool HasDrawList() const = 0;
     virtual bool Draw(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers, bool drawListOnly) = 0;
     virtual bool DrawElement(CWzGsMetafileContext* context, const CWzGsOffset& range) = 0;
+    /// For a replay in draw order: lists what Draw would draw as steps of one draw order each, at positions of the
+    /// chunk's own choosing; DrawPart then draws the positions of one piece.
+    virtual void ListDrawOrder(CWzGsMetafileContext* context, CWzGsDrawOrderReplay& replay, bool drawListOnly) = 0;
+    virtual bool DrawPart(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers, bool drawListOnly,
+                          const CWzGsOffset& part) = 0;
 
     /// True when something changed.
     virtual bool RemoveElements(const CWzGsOffset& range) = 0;

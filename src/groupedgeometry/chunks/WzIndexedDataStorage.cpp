@@ -1,5 +1,6 @@
 #include "groupedgeometry/chunks/WzIndexedDataStorage.h"
 
+#include "groupedgeometry/WzGsDrawOrderReplay.h"
 #include "groupedgeometry/WzGsGroupedGeometry.h"
 #include "groupedgeometry/WzGsGroupedGeometryItem.h"
 #include "groupedgeometry/WzGsStream.h"
@@ -17,6 +18,8 @@ constexpr int kMaxVertices = 16384;
 constexpr int kMaxIndices = 32768;
 /// Below this an empty chunk could not take one segment, and splitting a polyline would never end.
 constexpr int kMinLimit = 4;
+/// The index that a removed primitive's indices become, which also ends a line strip.
+constexpr std::uint32_t kRemovedIndex = 0;
 
 std::size_t GetRoom(std::size_t limit, std::size_t used)
 {
@@ -243,6 +246,50 @@ bool CWzIndexedDataStorage::DrawElement(CWzGsMetafileContext* context, const CWz
     if (!PrepareToDraw(context))
         return false;
     DrawRange(context, range, false, nullptr);
+    return true;
+}
+
+void CWzIndexedDataStorage::ListDrawOrder(CWzGsMetafileContext* context, CWzGsDrawOrderReplay& replay,
+                                          bool drawListOnly)
+{
+    if (!PrepareToDraw(context))
+        return;
+    const std::vector<std::uint32_t>& indices = drawListOnly ? m_data.GetDrawList() : m_data.GetIndices();
+    if (indices.empty())
+        return;
+    replay.BeginLane(GetOwnerItem(), this);
+    const std::vector<float>& orders = m_data.GetOrderValues();
+    if (orders.empty())
+        return replay.AddStep(0.0f, 0, indices.size());
+
+    // A primitive takes the order of its first vertex; the index 0 marks what was removed, and ends a strip.
+    const std::size_t count = indices.size();
+    const auto list = [&](std::size_t begin, std::size_t end) {
+        if (indices[begin] == kRemovedIndex)
+            replay.ExtendStep(end);
+        else
+            replay.AddStep(orders[indices[begin]], begin, end);
+    };
+    if (m_data.GetPrimitiveKind() == kWzLineStrip)
+    {
+        for (std::size_t begin = 0; begin < count;)
+        {
+            const auto stripEnd = std::find(indices.begin() + std::ptrdiff_t(begin), indices.end(), kRemovedIndex);
+            const std::size_t end = std::min<std::size_t>(stripEnd - indices.begin() + 1, count);
+            list(begin, end);
+            begin = end;
+        }
+        return;
+    }
+    const auto corners = static_cast<std::size_t>(GetPrimitiveType());
+    for (std::size_t begin = 0; begin + corners <= count; begin += corners)
+        list(begin, begin + corners);
+}
+
+bool CWzIndexedDataStorage::DrawPart(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers,
+                                     bool drawListOnly, const CWzGsOffset& part)
+{
+    DrawRange(context, part, drawListOnly, modifiers);
     return true;
 }
 

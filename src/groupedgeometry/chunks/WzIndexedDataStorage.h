@@ -51,6 +51,10 @@ public:
     bool HasDrawList() const override { return !m_data.GetDrawList().empty(); }
     bool Draw(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers, bool drawListOnly) override;
     bool DrawElement(CWzGsMetafileContext* context, const CWzGsOffset& range) override;
+    /// Positions in the index array, or in the draw list; a step holds whole primitives, or whole strips.
+    void ListDrawOrder(CWzGsMetafileContext* context, CWzGsDrawOrderReplay& replay, bool drawListOnly) override;
+    bool DrawPart(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers, bool drawListOnly,
+                  const CWzGsOffset& part) override;
     bool RemoveElements(const CWzGsOffset& range) override;
     bool AddElementExtents(const CWzView* view, CWzExtentsCalculatorData* out, const CWzGsOffset& range) override;
     void Assemble(const CWzView* view) override;

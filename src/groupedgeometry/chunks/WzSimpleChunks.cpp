@@ -6,12 +6,12 @@
 #include "groupedgeometry/items/WzGsTextItem.h"
 #include "views/context/WzStackGuards.h"
 
-bool CWzGi3DMetafileNode_TextData::Draw(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers,
-                                        bool drawListOnly)
+bool CWzGi3DMetafileNode_TextData::DrawPart(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers,
+                                            bool drawListOnly, const CWzGsOffset& part)
 {
     // Every text of the chunk has the same traits, so nothing between the glyphs changes how they look.
     const CWzGlyphBatchScope glyphs(*context);
-    return CWzSimpleDataStorage::Draw(context, modifiers, drawListOnly);
+    return CWzSimpleDataStorage::DrawPart(context, modifiers, drawListOnly, part);
 }
 
 std::unique_ptr<CWzGsSimpleItem> CWzGi3DMetafileNode_TextData::CreateItem(const CWzGsSimpleItem& prototype)

@@ -35,7 +35,8 @@ class WZRENDER_EXPORT CWzGi3DMetafileNode_TextData final : public CWzSimpleDataS
 public:
     using CWzSimpleDataStorage::CWzSimpleDataStorage;
 
-    bool Draw(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers, bool drawListOnly) override;
+    bool DrawPart(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers, bool drawListOnly,
+                  const CWzGsOffset& part) override;
 
 private:
     std::unique_ptr<CWzGsSimpleItem> CreateItem(const CWzGsSimpleItem& prototype) override;

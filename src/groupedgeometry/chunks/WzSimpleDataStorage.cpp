@@ -1,6 +1,7 @@
 #include "groupedgeometry/chunks/WzSimpleDataStorage.h"
 
 #include "groupedgeometry/WzGsData.h"
+#include "groupedgeometry/WzGsDrawOrderReplay.h"
 #include "groupedgeometry/WzGsStream.h"
 #include "groupedgeometry/items/WzGsChildItem.h"
 #include "groupedgeometry/items/WzGsCircularItems.h"
@@ -92,12 +93,33 @@ bool CWzSimpleDataStorage::Draw(CWzGsMetafileContext* context, CWzModifierTransf
     Assemble(context->GetViewDrawInfo()->GetWzView());
     if (m_size == 0.0)
         return false;
+    return DrawPart(context, modifiers, drawListOnly, {0, drawListOnly ? m_drawList.size() : m_items.size()});
+}
+
+bool CWzSimpleDataStorage::DrawPart(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers,
+                                    bool drawListOnly, const CWzGsOffset& part)
+{
     bool drawn = false;
-    const std::size_t count = drawListOnly ? m_drawList.size() : m_items.size();
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::uint64_t i = part.first; i < part.first + part.count; ++i)
         if (CWzGsSimpleItem* item = GetItem(drawListOnly ? m_drawList[i] : i))
             drawn |= item->Draw(context, modifiers);
     return drawn;
+}
+
+void CWzSimpleDataStorage::ListDrawOrder(CWzGsMetafileContext* context, CWzGsDrawOrderReplay& replay, bool drawListOnly)
+{
+    Assemble(context->GetViewDrawInfo()->GetWzView());
+    if (m_size == 0.0)
+        return;
+    replay.BeginLane(GetOwnerItem(), this);
+    const std::size_t count = drawListOnly ? m_drawList.size() : m_items.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (const CWzGsSimpleItem* item = GetItem(drawListOnly ? m_drawList[i] : i))
+            replay.AddStep(item->GetDrawOrder(), i, i + 1);
+        else
+            replay.ExtendStep(i + 1);
+    }
 }
 
 bool CWzSimpleDataStorage::DrawElement(CWzGsMetafileContext* context, const CWzGsOffset& range)

@@ -78,6 +78,9 @@ public:
     /// Whether whole entities of one cache may be drawn together, chunk by chunk, from the chunks' draw lists: only
     /// where a depth buffer keeps each entity at its own draw order.
     virtual bool CanDrawNodesTogether() const { return false; }
+    /// Whether what the context draws lies over what it drew before, with no depth to put cached geometry back in its
+    /// draw order: a cache then draws the geometry of its items interleaved in that order, not item by item.
+    virtual bool PaintsInDrawOrder() const { return false; }
     /// Draws the ranges gathered on the draw lists of the cache's chunks, as DrawGsNode would draw their entities.
     virtual void DrawNodesTogether(CWzGsGroupedGeometry& geometry);
     /// Whether geometry with these traits shows. With resolveLayer, layer "0" stands for the enclosing reference's
