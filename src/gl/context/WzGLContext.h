@@ -314,6 +314,8 @@ private:
     /// Negative- or track-highlighted.
     bool IsEmphasized() const { return IsNegativeHighlighted() || IsTrackHighlighted(); }
     bool IsGradientFill() const;
+    /// A wipeout or a text's mask, which no light shades.
+    bool IsMaskFill() const;
 
     // The pass.
     void BeginGLPass();

@@ -219,6 +219,11 @@ bool CWzGLContext::IsGradientFill() const
     return GetWzGsTraitsCalculator().GetEffectiveDrawFlags() & OdGiSubEntityTraits::kDrawGradientFill;
 }
 
+bool CWzGLContext::IsMaskFill() const
+{
+    return GetWzGsTraitsCalculator().GetEffectiveDrawFlags() & OdGiSubEntityTraits::kDrawMaskFill;
+}
+
 void CWzGLContext::BeginFaces()
 {
     CWzGLTraits& traits = GetTraits();
@@ -232,8 +237,9 @@ void CWzGLContext::BeginFaces()
         traits.colourChangesAllowed = false;
     }
 
+    // A gradient brings its own colours, and glyphs and masks stand flat in theirs.
     const bool gradient = IsGradientFill();
-    if (traits.lightingOn && (gradient || m_isProcessingTTF))
+    if (traits.lightingOn && (gradient || m_isProcessingTTF || IsMaskFill()))
         m_api->DisableLighting();
     if (gradient)
         m_api->SetSmoothShading();

@@ -1,0 +1,77 @@
+// What the shaded render modes show of the drawing's flat areas.
+
+#include "sdk/db/entities/areas/OdDbWipeout.h"
+#include "sdk/db/entities/text/OdDbMText.h"
+#include "support/Fixture.h"
+
+using testing::AllOf;
+
+namespace
+{
+constexpr OdGsView::RenderMode kShadedModes[] = {OdGsView::kFlatShaded, OdGsView::kGouraudShaded,
+                                                 OdGsView::kFlatShadedWithWireframe,
+                                                 OdGsView::kGouraudShadedWithWireframe};
+
+/// Every renderer that draws one entity over another in the order they come; the painter's cache draws by traits.
+std::vector<Renderer> RenderersInDrawOrder()
+{
+    std::vector renderers = GLRenderers();
+    renderers.insert(renderers.begin(), {DirectPainter(), WindowRenderer(WzRenderer::Painter)});
+    return renderers;
+}
+
+class InShadedModes : public EveryRenderer
+{
+protected:
+    /// Each mode in turn, first drawn afresh and then from what the first picture cached.
+    void ForEachShadedPicture(const std::function<void(const QImage&)>& check)
+    {
+        for (const OdGsView::RenderMode mode : kShadedModes)
+        {
+            SCOPED_TRACE(mode);
+            View().setMode(mode);
+            check(Render());
+            View().invalidate();
+            check(Render());
+        }
+    }
+
+    /// A point inside the entity's box, this far from its lower left corner.
+    static At InsideOf(const OdDbObjectId& id, double inset)
+    {
+        OdGeExtents3d extents;
+        EXPECT_EQ(Edit<OdDbEntity>(id)->getGeomExtents(extents), eOk);
+        return extents.minPoint() + OdGeVector3d(inset, inset, 0);
+    }
+};
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(, InShadedModes, testing::ValuesIn(RenderersInDrawOrder()), testing::PrintToStringParamName());
+
+TEST_P(InShadedModes, MasksKeepTheirColourUnlitAndHideWhatLiesBelow)
+{
+    // Below the masks, and seen from above.
+    for (int x = -190; x <= 190; x += 10)
+        Add(Line({x + 0.5, -140, -1}, {x + 0.5, 140, -1}).Color(kRed));
+    const Outline corners = Rectangle({-150, -50}, {-50, 50});
+    Add(Entity<OdDbWipeout>().With(&OdDbWipeout::setBoundary, OdGePoint3dArray(corners.begin(), corners.end())));
+    const auto mask = [](const At& location) {
+        return Entity<OdDbMText>()
+            .With(&OdDbMText::setLocation, location)
+            .With(&OdDbMText::setTextHeight, 20.0)
+            .With(&OdDbMText::setContents, "Mask")
+            .With(&OdDbMText::setBackgroundFill, true)
+            .Color(kBlue);
+    };
+    const auto backgroundMask = Add(mask({20, 80}).With(&OdDbMText::setUseBackgroundColor, true));
+    const auto ownMask = Add(mask({20, -40}).With(&OdDbMText::setBackgroundFillColor, OdCmColor(255, 255, 0)));
+
+    const QPoint inWipeout = World(-100, 0);
+    const QPoint inBackgroundMask = World(InsideOf(backgroundMask, 2).x, InsideOf(backgroundMask, 2).y);
+    const QPoint inOwnMask = World(InsideOf(ownMask, 2).x, InsideOf(ownMask, 2).y);
+    ForEachShadedPicture([&](const QImage& picture) {
+        EXPECT_THAT(picture, IsBlankAt(inWipeout, 6)) << "wipeout";
+        EXPECT_THAT(picture, IsBlankAt(inBackgroundMask)) << "mask in the background's colour";
+        EXPECT_THAT(picture, HasColorAt(inOwnMask, kYellow, 0)) << "mask in its own colour";
+    });
+}
