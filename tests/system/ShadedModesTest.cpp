@@ -1,4 +1,4 @@
-// What the shaded render modes show of the drawing's flat areas.
+// What the render modes that show the drawing in depth make of its flat areas.
 
 #include "sdk/db/entities/areas/OdDbWipeout.h"
 #include "sdk/db/entities/text/OdDbMText.h"
@@ -20,13 +20,22 @@ std::vector<Renderer> RenderersInDrawOrder()
     return renderers;
 }
 
+/// The modes that show the drawing in depth, in which GL keeps no draw order among what shares a plane.
+constexpr OdGsView::RenderMode kModesInDepth[] = {OdGsView::kWireframe,
+                                                  OdGsView::kHiddenLine,
+                                                  OdGsView::kFlatShaded,
+                                                  OdGsView::kGouraudShaded,
+                                                  OdGsView::kFlatShadedWithWireframe,
+                                                  OdGsView::kGouraudShadedWithWireframe};
+
 class InShadedModes : public EveryRenderer
 {
 protected:
     /// Each mode in turn, first drawn afresh and then from what the first picture cached.
-    void ForEachShadedPicture(const std::function<void(const QImage&)>& check)
+    void ForEachPicture(const std::function<void(const QImage&)>& check,
+                        std::span<const OdGsView::RenderMode> modes = kShadedModes)
     {
-        for (const OdGsView::RenderMode mode : kShadedModes)
+        for (const OdGsView::RenderMode mode : modes)
         {
             SCOPED_TRACE(mode);
             View().setMode(mode);
@@ -69,9 +78,44 @@ TEST_P(InShadedModes, MasksKeepTheirColourUnlitAndHideWhatLiesBelow)
     const QPoint inWipeout = World(-100, 0);
     const QPoint inBackgroundMask = World(InsideOf(backgroundMask, 2).x, InsideOf(backgroundMask, 2).y);
     const QPoint inOwnMask = World(InsideOf(ownMask, 2).x, InsideOf(ownMask, 2).y);
-    ForEachShadedPicture([&](const QImage& picture) {
+    ForEachPicture([&](const QImage& picture) {
         EXPECT_THAT(picture, IsBlankAt(inWipeout, 6)) << "wipeout";
         EXPECT_THAT(picture, IsBlankAt(inBackgroundMask)) << "mask in the background's colour";
         EXPECT_THAT(picture, HasColorAt(inOwnMask, kYellow, 0)) << "mask in its own colour";
     });
+}
+
+TEST_P(InShadedModes, MasksStayBehindTheirOwnText)
+{
+    const auto mask = [](const At& location) {
+        return Entity<OdDbMText>()
+            .With(&OdDbMText::setLocation, location)
+            .With(&OdDbMText::setTextHeight, 20.0)
+            .With(&OdDbMText::setContents, "Mask")
+            .With(&OdDbMText::setBackgroundFill, true)
+            .Color(kBlue);
+    };
+    const OdDbObjectId masks[] = {
+        Add(mask({20, 80}).With(&OdDbMText::setUseBackgroundColor, true)),
+        Add(mask({20, -40}).With(&OdDbMText::setBackgroundFillColor, OdCmColor(255, 255, 0)))};
+    // As much of each text shows as in the two-dimensional mode, which draws in draw order.
+    const auto textInk = [&](const QImage& picture) {
+        std::vector<int> ink;
+        for (const OdDbObjectId& id : masks)
+        {
+            OdGeExtents3d extents;
+            EXPECT_EQ(Edit<OdDbMText>(id)->getGeomExtents(extents), eOk);
+            const QRect area(World(extents.minPoint().x, extents.maxPoint().y),
+                             World(extents.maxPoint().x, extents.minPoint().y));
+            ink.push_back(CountPixels(PartOf(picture, area), kBlue));
+        }
+        return ink;
+    };
+    const std::vector<int> ink = textInk(Render());
+    ASSERT_THAT(ink, testing::Each(testing::Gt(100)));
+    ForEachPicture(
+        [&](const QImage& picture) {
+            EXPECT_THAT(textInk(picture), testing::Pointwise(testing::FloatNear(ink.front() / 10.0), ink));
+        },
+        kModesInDepth);
 }

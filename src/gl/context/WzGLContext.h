@@ -297,6 +297,7 @@ private:
         std::uint32_t color = 0;
         bool lit = false;
         bool smooth = false;
+        bool maskPushedBack = false;
     };
 
     class FacesScope;

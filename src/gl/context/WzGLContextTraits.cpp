@@ -227,7 +227,11 @@ bool CWzGLContext::IsMaskFill() const
 void CWzGLContext::BeginFaces()
 {
     CWzGLTraits& traits = GetTraits();
-    m_beforeFaces = {*m_api->GetCurrentColor(), traits.lightingOn, traits.smoothShading};
+    // Without a draw order, a mask would hide its own text as often as not.
+    m_beforeFaces = {*m_api->GetCurrentColor(), traits.lightingOn, traits.smoothShading,
+                     IsMaskFill() && !m_useDrawOrderCorrector};
+    if (m_beforeFaces.maskPushedBack)
+        m_api->SetMaskOffset(true);
 
     const CWzViewDrawInfo& info = *GetViewDrawInfo();
     const bool glows = m_api->UsesShaderNegativeHighlight() && !m_api->IsDirectHighlight() && IsEmphasized();
@@ -248,6 +252,8 @@ void CWzGLContext::BeginFaces()
 void CWzGLContext::EndFaces()
 {
     CWzGLTraits& traits = GetTraits();
+    if (m_beforeFaces.maskPushedBack)
+        m_api->SetMaskOffset(false);
     if (m_beforeFaces.lit && !traits.lightingOn)
         m_api->EnableLighting();
     if (!m_beforeFaces.smooth && traits.smoothShading)
