@@ -85,8 +85,10 @@ TEST_P(InShadedModes, MasksKeepTheirColourUnlitAndHideWhatLiesBelow)
     });
 }
 
-TEST_P(InShadedModes, MasksStayBehindTheirOwnText)
+TEST_P(InShadedModes, MasksStayBehindTheirOwnTextAndFrame)
 {
+    const Outline corners = Rectangle({-150, -50}, {-50, 50});
+    Add(Entity<OdDbWipeout>().With(&OdDbWipeout::setBoundary, OdGePoint3dArray(corners.begin(), corners.end())));
     const auto mask = [](const At& location) {
         return Entity<OdDbMText>()
             .With(&OdDbMText::setLocation, location)
@@ -116,6 +118,8 @@ TEST_P(InShadedModes, MasksStayBehindTheirOwnText)
     ForEachPicture(
         [&](const QImage& picture) {
             EXPECT_THAT(textInk(picture), testing::Pointwise(testing::FloatNear(ink.front() / 10.0), ink));
+            EXPECT_THAT(picture, AllOf(HasColorAt(World(-100, 50), kBlack), HasColorAt(World(-150, 0), kBlack)))
+                << "the wipeout's frame";
         },
         kModesInDepth);
 }

@@ -138,12 +138,15 @@ void CWzGLImplCommon::UpdatePolygonOffset(bool suspend)
 
 void CWzGLImplCommon::SetMaskOffset(bool pushedBack)
 {
+    // The edges that keep thin triangles in sight go back with the faces, or they would cover a frame in front.
     if (pushedBack)
     {
         Enable(GL_POLYGON_OFFSET_FILL);
+        Enable(GL_POLYGON_OFFSET_LINE);
         glPolygonOffset(kMaskOffsetFactor, kMaskOffsetUnits);
         return;
     }
+    Disable(GL_POLYGON_OFFSET_LINE);
     if (!m_traits.polygonOffsetOn)
     {
         Disable(GL_POLYGON_OFFSET_FILL);
