@@ -97,10 +97,13 @@ TEST_P(InShadedModes, MasksStayBehindTheirOwnTextAndFrame)
             .With(&OdDbMText::setBackgroundFill, true)
             .Color(kBlue);
     };
+    const OdDbObjectId trueType = AddTrueTypeStyle(Database(), "Sans");
     const OdDbObjectId masks[] = {
         Add(mask({20, 80}).With(&OdDbMText::setUseBackgroundColor, true)),
-        Add(mask({20, -40}).With(&OdDbMText::setBackgroundFillColor, OdCmColor(255, 255, 0)))};
-    // As much of each text shows as in the two-dimensional mode, which draws in draw order.
+        Add(mask({20, -40}).With(&OdDbMText::setBackgroundFillColor, OdCmColor(255, 255, 0))),
+        Add(mask({20, 20}).With(&OdDbMText::setUseBackgroundColor, true).With(&OdDbMText::setTextStyle, trueType))};
+    // Nearly as much of each text shows as in the two-dimensional mode, which draws in draw order, or more where the
+    // hidden-line mode draws the edges of TrueType glyphs too.
     const auto textInk = [&](const QImage& picture) {
         std::vector<int> ink;
         for (const OdDbObjectId& id : masks)
@@ -113,11 +116,13 @@ TEST_P(InShadedModes, MasksStayBehindTheirOwnTextAndFrame)
         }
         return ink;
     };
-    const std::vector<int> ink = textInk(Render());
-    ASSERT_THAT(ink, testing::Each(testing::Gt(100)));
+    std::vector<int> leastInk = textInk(Render());
+    ASSERT_THAT(leastInk, testing::Each(testing::Gt(100)));
+    for (int& ink : leastInk)
+        ink -= ink / 10;
     ForEachPicture(
         [&](const QImage& picture) {
-            EXPECT_THAT(textInk(picture), testing::Pointwise(testing::FloatNear(ink.front() / 10.0), ink));
+            EXPECT_THAT(textInk(picture), testing::Pointwise(testing::Ge(), leastInk));
             EXPECT_THAT(picture, AllOf(HasColorAt(World(-100, 50), kBlack), HasColorAt(World(-150, 0), kBlack)))
                 << "the wipeout's frame";
         },
