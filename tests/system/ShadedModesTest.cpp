@@ -74,6 +74,10 @@ TEST_P(InShadedModes, MasksKeepTheirColourUnlitAndHideWhatLiesBelow)
     };
     const auto backgroundMask = Add(mask({20, 80}).With(&OdDbMText::setUseBackgroundColor, true));
     const auto ownMask = Add(mask({20, -40}).With(&OdDbMText::setBackgroundFillColor, OdCmColor(255, 255, 0)));
+    // A face and a solid fill of the background's colour, which stay lit where there are lights.
+    Add(Face(Rectangle({120, 60}, {180, 120})).Color(kWhite));
+    Add(Hatch(Rectangle({120, -120}, {180, -60})).Color(kWhite));
+    const OdCmEntityColor lit = GetParam().usesOpenGL ? OdCmEntityColor(232, 232, 232) : kBackground;
 
     const QPoint inWipeout = World(-100, 0);
     const QPoint inBackgroundMask = World(InsideOf(backgroundMask, 2).x, InsideOf(backgroundMask, 2).y);
@@ -82,6 +86,8 @@ TEST_P(InShadedModes, MasksKeepTheirColourUnlitAndHideWhatLiesBelow)
         EXPECT_THAT(picture, IsBlankAt(inWipeout, 6)) << "wipeout";
         EXPECT_THAT(picture, IsBlankAt(inBackgroundMask)) << "mask in the background's colour";
         EXPECT_THAT(picture, HasColorAt(inOwnMask, kYellow, 0)) << "mask in its own colour";
+        EXPECT_THAT(picture, AllOf(HasColorAt(World(150, 90), lit, 0, 6), HasColorAt(World(150, -90), lit, 0, 6)))
+            << "face and fill";
     });
 }
 
