@@ -74,6 +74,9 @@ TEST_P(InShadedModes, MasksKeepTheirColourUnlitAndHideWhatLiesBelow)
     };
     const auto backgroundMask = Add(mask({20, 80}).With(&OdDbMText::setUseBackgroundColor, true));
     const auto ownMask = Add(mask({20, -40}).With(&OdDbMText::setBackgroundFillColor, OdCmColor(255, 255, 0)));
+    // The backdrop that marks a text's fields is a mask of a grey of its own.
+    constexpr OdCmEntityColor kBackdropGrey(192, 192, 192);
+    Add(Text({-150, -130}, 20, "HHHH").Color(kBlack).With(&OdDbText::setHasFields, true));
     // A face and a solid fill of the background's colour, which stay lit where there are lights.
     Add(Face(Rectangle({120, 60}, {180, 120})).Color(kWhite));
     Add(Hatch(Rectangle({120, -120}, {180, -60})).Color(kWhite));
@@ -88,6 +91,7 @@ TEST_P(InShadedModes, MasksKeepTheirColourUnlitAndHideWhatLiesBelow)
         EXPECT_THAT(picture, HasColorAt(inOwnMask, kYellow, 0)) << "mask in its own colour";
         EXPECT_THAT(picture, AllOf(HasColorAt(World(150, 90), lit, 0, 6), HasColorAt(World(150, -90), lit, 0, 6)))
             << "face and fill";
+        EXPECT_GT(CountPixels(picture, kBackdropGrey), 100) << "field backdrop";
     });
 }
 
