@@ -45,6 +45,17 @@ protected:
         }
     }
 
+    /// A blue text on a mask, whose colour is yet to be chosen.
+    static Entity<OdDbMText> MaskedText(const At& location)
+    {
+        return Entity<OdDbMText>()
+            .With(&OdDbMText::setLocation, location)
+            .With(&OdDbMText::setTextHeight, 20.0)
+            .With(&OdDbMText::setContents, "Mask")
+            .With(&OdDbMText::setBackgroundFill, true)
+            .Color(kBlue);
+    }
+
     /// A point inside the entity's box, this far from its lower left corner.
     static At InsideOf(const OdDbObjectId& id, double inset)
     {
@@ -64,23 +75,17 @@ TEST_P(InShadedModes, MasksKeepTheirColourUnlitAndHideWhatLiesBelow)
         Add(Line({x + 0.5, -140, -1}, {x + 0.5, 140, -1}).Color(kRed));
     const Outline corners = Rectangle({-150, -50}, {-50, 50});
     Add(Entity<OdDbWipeout>().With(&OdDbWipeout::setBoundary, OdGePoint3dArray(corners.begin(), corners.end())));
-    const auto mask = [](const At& location) {
-        return Entity<OdDbMText>()
-            .With(&OdDbMText::setLocation, location)
-            .With(&OdDbMText::setTextHeight, 20.0)
-            .With(&OdDbMText::setContents, "Mask")
-            .With(&OdDbMText::setBackgroundFill, true)
-            .Color(kBlue);
-    };
-    const auto backgroundMask = Add(mask({20, 80}).With(&OdDbMText::setUseBackgroundColor, true));
-    const auto ownMask = Add(mask({20, -40}).With(&OdDbMText::setBackgroundFillColor, OdCmColor(255, 255, 0)));
+    const auto backgroundMask = Add(MaskedText({20, 80}).With(&OdDbMText::setUseBackgroundColor, true));
+    const auto ownMask = Add(MaskedText({20, -40}).With(&OdDbMText::setBackgroundFillColor, OdCmColor(255, 255, 0)));
     // The backdrop that marks a text's fields is a mask of a grey of its own.
     constexpr OdCmEntityColor kBackdropGrey(192, 192, 192);
     Add(Text({-150, -130}, 20, "HHHH").Color(kBlack).With(&OdDbText::setHasFields, true));
     // A face and a solid fill of the background's colour, which stay lit where there are lights.
     Add(Face(Rectangle({120, 60}, {180, 120})).Color(kWhite));
     Add(Hatch(Rectangle({120, -120}, {180, -60})).Color(kWhite));
-    const OdCmEntityColor lit = GetParam().usesOpenGL ? OdCmEntityColor(232, 232, 232) : kBackground;
+    // White under the built-in lights, seen from above; the painter has no lights.
+    constexpr OdCmEntityColor kLitWhite(232, 232, 232);
+    const OdCmEntityColor lit = GetParam().usesOpenGL ? kLitWhite : kBackground;
 
     const QPoint inWipeout = World(-100, 0);
     const QPoint inBackgroundMask = World(InsideOf(backgroundMask, 2).x, InsideOf(backgroundMask, 2).y);
@@ -99,19 +104,13 @@ TEST_P(InShadedModes, MasksStayBehindTheirOwnTextAndFrame)
 {
     const Outline corners = Rectangle({-150, -50}, {-50, 50});
     Add(Entity<OdDbWipeout>().With(&OdDbWipeout::setBoundary, OdGePoint3dArray(corners.begin(), corners.end())));
-    const auto mask = [](const At& location) {
-        return Entity<OdDbMText>()
-            .With(&OdDbMText::setLocation, location)
-            .With(&OdDbMText::setTextHeight, 20.0)
-            .With(&OdDbMText::setContents, "Mask")
-            .With(&OdDbMText::setBackgroundFill, true)
-            .Color(kBlue);
-    };
     const OdDbObjectId trueType = AddTrueTypeStyle(Database(), "Sans");
     const OdDbObjectId masks[] = {
-        Add(mask({20, 80}).With(&OdDbMText::setUseBackgroundColor, true)),
-        Add(mask({20, -40}).With(&OdDbMText::setBackgroundFillColor, OdCmColor(255, 255, 0))),
-        Add(mask({20, 20}).With(&OdDbMText::setUseBackgroundColor, true).With(&OdDbMText::setTextStyle, trueType))};
+        Add(MaskedText({20, 80}).With(&OdDbMText::setUseBackgroundColor, true)),
+        Add(MaskedText({20, -40}).With(&OdDbMText::setBackgroundFillColor, OdCmColor(255, 255, 0))),
+        Add(MaskedText({20, 20})
+                .With(&OdDbMText::setUseBackgroundColor, true)
+                .With(&OdDbMText::setTextStyle, trueType))};
     // Nearly as much of each text shows as in the two-dimensional mode, which draws in draw order, or more where the
     // hidden-line mode draws the edges of TrueType glyphs too.
     const auto textInk = [&](const QImage& picture) {
