@@ -5,6 +5,7 @@
 #include "sdk/db/entities/images/OdDbOle2Frame.h"
 #include "sdk/db/entities/text/OdDbMText.h"
 #include "sdk/db/tables/OdDbBlockTableRecord.h"
+#include "sdk/db/tables/OdDbTextStyleTableRecord.h"
 #include "support/Fixture.h"
 
 using testing::AllOf;
@@ -285,6 +286,41 @@ TEST_P(EveryRenderer, ClippedTextKeepsTheWeightOfItsGlyphs)
     // The painter's own text and filled outlines differ by about a hundredth; an outline stroked around them, by a
     // fifth.
     EXPECT_NEAR(Ink(clipped, middle), whole, whole * 0.05);
+}
+
+TEST_P(EveryRenderer, WidthFactorOfZeroStandsForTheFontsOwnWidth)
+{
+    // A width factor of 0, of the text or of its style, stands for the default one.
+    const OdDbObjectId trueType = AddTrueTypeStyle(Database(), "Sans");
+    const OdDbObjectId unsetWidth = AddTrueTypeStyle(Database(), "Unset width");
+    Edit<OdDbTextStyleTableRecord>(unsetWidth)->setXScale(0.0);
+    const struct Case
+    {
+        const char* name;
+        OdDbObjectId style;
+        double widthFactor;
+        OdDbObjectId plainStyle;
+    } cases[] = {{"strokes", {}, 0.0, {}}, {"TrueType", trueType, 0.0, trueType}, {"style", unsetWidth, 1.0, trueType}};
+
+    const auto drawn = [this](const OdDbObjectId& id) {
+        OdGeExtents3d extents;
+        const QImage picture = Render();
+        EXPECT_EQ(Edit<OdDbText>(id)->getGeomExtents(extents), eOk);
+        Erase(id);
+        return std::pair(picture, extents);
+    };
+    for (const auto& [name, style, widthFactor, plainStyle] : cases)
+    {
+        SCOPED_TRACE(name);
+        const auto text = [](const OdDbObjectId& style) { return Text({-150, -15}, 30, "WIDTH", style).Color(kBlue); };
+        const OdDbObjectId plainId = Add(text(plainStyle));
+        const auto [plain, plainExtents] = drawn(plainId);
+        const OdDbObjectId narrowId = Add(text(style).With(&OdDbText::setWidthFactor, widthFactor));
+        const auto [narrow, narrowExtents] = drawn(narrowId);
+        ASSERT_GT(InkBox(plain).width(), 100);
+        EXPECT_THAT(narrow, LooksLike(plain));
+        EXPECT_TRUE(narrowExtents.isEqualTo(plainExtents));
+    }
 }
 
 TEST_P(EveryRenderer, LineSeenEndOnShowsAsADot)

@@ -35,6 +35,9 @@ public:
         kDrawGradientFill = 0x8,
         /// A filled area of the drawing, which is filled in every render mode and has no edges of its own.
         kDrawPolygonFill = 0x100000,
+        /// A fill that hides what lies below it behind one flat colour, as a wipeout or the mask of a text does: no
+        /// light shades it, so that it keeps the colour it stands for in every render mode.
+        kDrawMaskFill = 0x200000,
         kExcludeFromHighlighting = 0x8000000,
     };
     enum ShadowFlags : OdUInt8

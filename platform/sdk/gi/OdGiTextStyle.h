@@ -52,7 +52,9 @@ public:
     /// The height of a capital letter.
     double textSize() const { return m_textSize; }
     void setTextSize(double size) { m_textSize = size; }
-    double xScale() const { return m_xScale; }
+    /// The width of the letters for their height. A width of 0 is no width that a text could be read at, and stands
+    /// for the font's own width, as drawing programs take it; so the text is drawn and measured alike everywhere.
+    double xScale() const { return m_xScale != 0.0 ? m_xScale : 1.0; }
     void setXScale(double scale) { m_xScale = scale; }
     double obliquingAngle() const { return m_obliquingAngle; }
     void setObliquingAngle(double radians) { m_obliquingAngle = radians; }

@@ -297,6 +297,7 @@ private:
         std::uint32_t color = 0;
         bool lit = false;
         bool smooth = false;
+        bool maskPushedBack = false;
     };
 
     class FacesScope;
@@ -314,6 +315,8 @@ private:
     /// Negative- or track-highlighted.
     bool IsEmphasized() const { return IsNegativeHighlighted() || IsTrackHighlighted(); }
     bool IsGradientFill() const;
+    /// A wipeout or a text's mask, which no light shades.
+    bool IsMaskFill() const;
 
     // The pass.
     void BeginGLPass();

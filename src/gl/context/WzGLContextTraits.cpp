@@ -219,10 +219,19 @@ bool CWzGLContext::IsGradientFill() const
     return GetWzGsTraitsCalculator().GetEffectiveDrawFlags() & OdGiSubEntityTraits::kDrawGradientFill;
 }
 
+bool CWzGLContext::IsMaskFill() const
+{
+    return GetWzGsTraitsCalculator().GetEffectiveDrawFlags() & OdGiSubEntityTraits::kDrawMaskFill;
+}
+
 void CWzGLContext::BeginFaces()
 {
     CWzGLTraits& traits = GetTraits();
-    m_beforeFaces = {*m_api->GetCurrentColor(), traits.lightingOn, traits.smoothShading};
+    // Without a draw order, a mask would hide its own text as often as not.
+    m_beforeFaces = {*m_api->GetCurrentColor(), traits.lightingOn, traits.smoothShading,
+                     IsMaskFill() && !m_useDrawOrderCorrector};
+    if (m_beforeFaces.maskPushedBack)
+        m_api->SetMaskOffset(true);
 
     const CWzViewDrawInfo& info = *GetViewDrawInfo();
     const bool glows = m_api->UsesShaderNegativeHighlight() && !m_api->IsDirectHighlight() && IsEmphasized();
@@ -232,8 +241,9 @@ void CWzGLContext::BeginFaces()
         traits.colourChangesAllowed = false;
     }
 
+    // A gradient brings its own colours, and glyphs and masks stand flat in theirs.
     const bool gradient = IsGradientFill();
-    if (traits.lightingOn && (gradient || m_isProcessingTTF))
+    if (traits.lightingOn && (gradient || m_isProcessingTTF || IsMaskFill()))
         m_api->DisableLighting();
     if (gradient)
         m_api->SetSmoothShading();
@@ -242,6 +252,8 @@ void CWzGLContext::BeginFaces()
 void CWzGLContext::EndFaces()
 {
     CWzGLTraits& traits = GetTraits();
+    if (m_beforeFaces.maskPushedBack)
+        m_api->SetMaskOffset(false);
     if (m_beforeFaces.lit && !traits.lightingOn)
         m_api->EnableLighting();
     if (!m_beforeFaces.smooth && traits.smoothShading)

@@ -19,6 +19,9 @@ namespace
 constexpr unsigned kMaxLights = 6;
 constexpr float kFaceOffsetFactor = 1.0f;
 constexpr float kFaceOffsetUnits = 2.0f;
+/// Behind the faces too, which the glyphs of TrueType text are.
+constexpr float kMaskOffsetFactor = 2.0f * kFaceOffsetFactor;
+constexpr float kMaskOffsetUnits = 2.0f * kFaceOffsetUnits;
 constexpr int kHighlightStippleFactor = 3;
 constexpr std::uint16_t kHighlightStipplePattern = 0xAAAA;
 
@@ -131,6 +134,25 @@ void CWzGLImplCommon::UpdatePolygonOffset(bool suspend)
     glPolygonOffset(kFaceOffsetFactor, kFaceOffsetUnits);
     m_traits.polygonOffsetFactor = kFaceOffsetFactor;
     m_traits.polygonOffsetUnits = kFaceOffsetUnits;
+}
+
+void CWzGLImplCommon::SetMaskOffset(bool pushedBack)
+{
+    // The edges that keep thin triangles in sight go back with the faces, or they would cover a frame in front.
+    if (pushedBack)
+    {
+        Enable(GL_POLYGON_OFFSET_FILL);
+        Enable(GL_POLYGON_OFFSET_LINE);
+        glPolygonOffset(kMaskOffsetFactor, kMaskOffsetUnits);
+        return;
+    }
+    Disable(GL_POLYGON_OFFSET_LINE);
+    if (!m_traits.polygonOffsetOn)
+    {
+        Disable(GL_POLYGON_OFFSET_FILL);
+        return;
+    }
+    glPolygonOffset(m_traits.polygonOffsetFactor, m_traits.polygonOffsetUnits);
 }
 
 void CWzGLImplCommon::SetColor(std::uint32_t rgba)

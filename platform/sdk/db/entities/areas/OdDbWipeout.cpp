@@ -12,7 +12,7 @@ bool OdDbWipeout::subWorldDraw(OdGiWorldDraw* draw) const
     if (m_corners.size() < kMinCorners)
         return true;
     beginPiece(draw);
-    OdDbDrawHelpers::fillPolygon(*draw, m_corners, OdDbDrawHelpers::backgroundColor(*draw));
+    OdDbDrawHelpers::fillMask(*draw, m_corners, OdDbDrawHelpers::backgroundColor(*draw));
     const OdDbDatabase* settings = settingsDatabase();
     if (!settings || OdDbDrawHelpers::isFrameShown(settings->getWIPEOUTFRAME(), *draw))
         OdDbDrawHelpers::outlinePolygon(*draw, m_corners);

@@ -34,7 +34,9 @@ OdCmEntityColor OdDbDrawHelpers::backgroundColor(const OdGiWorldDraw& draw)
     return {OdUInt8(word), OdUInt8(word >> 8), OdUInt8(word >> 16)};
 }
 
-void OdDbDrawHelpers::fillPolygon(OdGiWorldDraw& draw, const OdGePoint3dArray& points, const OdCmEntityColor& color)
+namespace
+{
+void fillFlagged(OdGiWorldDraw& draw, const OdGePoint3dArray& points, const OdCmEntityColor& color, OdUInt32 fillFlags)
 {
     OdGiSubEntityTraits& traits = draw.subEntityTraits();
     const auto restore =
@@ -45,8 +47,19 @@ void OdDbDrawHelpers::fillPolygon(OdGiWorldDraw& draw, const OdGePoint3dArray& p
         });
     traits.setTrueColor(color);
     traits.setFillType(kOdGiFillAlways);
-    traits.setDrawFlags(traits.drawFlags() | OdGiSubEntityTraits::kDrawPolygonFill);
+    traits.setDrawFlags(traits.drawFlags() | OdGiSubEntityTraits::kDrawPolygonFill | fillFlags);
     draw.geometry().polygon(points.length(), points.getPtr());
+}
+} // namespace
+
+void OdDbDrawHelpers::fillPolygon(OdGiWorldDraw& draw, const OdGePoint3dArray& points, const OdCmEntityColor& color)
+{
+    fillFlagged(draw, points, color, OdGiSubEntityTraits::kNoDrawFlags);
+}
+
+void OdDbDrawHelpers::fillMask(OdGiWorldDraw& draw, const OdGePoint3dArray& points, const OdCmEntityColor& color)
+{
+    fillFlagged(draw, points, color, OdGiSubEntityTraits::kDrawMaskFill);
 }
 
 void OdDbDrawHelpers::outlinePolygon(OdGiWorldDraw& draw, OdGePoint3dArray points)

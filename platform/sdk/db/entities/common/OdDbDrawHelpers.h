@@ -16,6 +16,8 @@ OdCmEntityColor backgroundColor(const OdGiWorldDraw& draw);
 
 /// Fills a flat polygon in every render mode, and leaves the traits as they were.
 void fillPolygon(OdGiWorldDraw& draw, const OdGePoint3dArray& points, const OdCmEntityColor& color);
+/// The same for a fill that hides what lies below it behind a flat colour, which lights leave as it is.
+void fillMask(OdGiWorldDraw& draw, const OdGePoint3dArray& points, const OdCmEntityColor& color);
 void outlinePolygon(OdGiWorldDraw& draw, OdGePoint3dArray points);
 
 /// A contour as its corners, without a closing point. Two points stand for a rectangle.

@@ -62,9 +62,9 @@ void OdDbMText::drawScaled(OdGiWorldDraw* draw, double factor) const
 
     beginPiece(draw);
     if (m_backgroundFill)
-        OdDbDrawHelpers::fillPolygon(*draw, cornersOf(layout.fill),
-                                     m_useBackgroundColor ? OdDbDrawHelpers::backgroundColor(*draw)
-                                                          : m_fillColor.entityColor());
+        OdDbDrawHelpers::fillMask(*draw, cornersOf(layout.fill),
+                                  m_useBackgroundColor ? OdDbDrawHelpers::backgroundColor(*draw)
+                                                       : m_fillColor.entityColor());
     if (showsFieldBackdrop(draw))
         drawFieldBackdrop(draw, layout.ink);
     for (const auto& [start, text] : layout.lines)

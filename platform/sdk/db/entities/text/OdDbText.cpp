@@ -87,7 +87,7 @@ void OdDbTextBase::drawFieldBackdrop(OdGiWorldDraw* draw, const OdGeExtents2d& b
 {
     beginPiece(draw);
     if (box.isValidExtents())
-        OdDbDrawHelpers::fillPolygon(*draw, cornersOf(box), kFieldBackdrop);
+        OdDbDrawHelpers::fillMask(*draw, cornersOf(box), kFieldBackdrop);
 }
 
 OdResult OdDbTextBase::transformBy(const OdGeMatrix3d& xform)

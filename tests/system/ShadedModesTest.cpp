@@ -1,0 +1,139 @@
+// What the render modes that show the drawing in depth make of its flat areas.
+
+#include "sdk/db/entities/areas/OdDbWipeout.h"
+#include "sdk/db/entities/text/OdDbMText.h"
+#include "support/Fixture.h"
+
+using testing::AllOf;
+
+namespace
+{
+constexpr OdGsView::RenderMode kShadedModes[] = {OdGsView::kFlatShaded, OdGsView::kGouraudShaded,
+                                                 OdGsView::kFlatShadedWithWireframe,
+                                                 OdGsView::kGouraudShadedWithWireframe};
+
+/// Every renderer that draws one entity over another in the order they come; the painter's cache draws by traits.
+std::vector<Renderer> RenderersInDrawOrder()
+{
+    std::vector renderers = GLRenderers();
+    renderers.insert(renderers.begin(), {DirectPainter(), WindowRenderer(WzRenderer::Painter)});
+    return renderers;
+}
+
+/// The modes that show the drawing in depth, in which GL keeps no draw order among what shares a plane.
+constexpr OdGsView::RenderMode kModesInDepth[] = {OdGsView::kWireframe,
+                                                  OdGsView::kHiddenLine,
+                                                  OdGsView::kFlatShaded,
+                                                  OdGsView::kGouraudShaded,
+                                                  OdGsView::kFlatShadedWithWireframe,
+                                                  OdGsView::kGouraudShadedWithWireframe};
+
+class InShadedModes : public EveryRenderer
+{
+protected:
+    /// Each mode in turn, first drawn afresh and then from what the first picture cached.
+    void ForEachPicture(const std::function<void(const QImage&)>& check,
+                        std::span<const OdGsView::RenderMode> modes = kShadedModes)
+    {
+        for (const OdGsView::RenderMode mode : modes)
+        {
+            SCOPED_TRACE(mode);
+            View().setMode(mode);
+            check(Render());
+            View().invalidate();
+            check(Render());
+        }
+    }
+
+    /// A blue text on a mask, whose colour is yet to be chosen.
+    static Entity<OdDbMText> MaskedText(const At& location)
+    {
+        return Entity<OdDbMText>()
+            .With(&OdDbMText::setLocation, location)
+            .With(&OdDbMText::setTextHeight, 20.0)
+            .With(&OdDbMText::setContents, "Mask")
+            .With(&OdDbMText::setBackgroundFill, true)
+            .Color(kBlue);
+    }
+
+    /// A point inside the entity's box, this far from its lower left corner.
+    static At InsideOf(const OdDbObjectId& id, double inset)
+    {
+        OdGeExtents3d extents;
+        EXPECT_EQ(Edit<OdDbEntity>(id)->getGeomExtents(extents), eOk);
+        return extents.minPoint() + OdGeVector3d(inset, inset, 0);
+    }
+};
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(, InShadedModes, testing::ValuesIn(RenderersInDrawOrder()), testing::PrintToStringParamName());
+
+TEST_P(InShadedModes, MasksKeepTheirColourUnlitAndHideWhatLiesBelow)
+{
+    // Below the masks, and seen from above.
+    for (int x = -190; x <= 190; x += 10)
+        Add(Line({x + 0.5, -140, -1}, {x + 0.5, 140, -1}).Color(kRed));
+    const Outline corners = Rectangle({-150, -50}, {-50, 50});
+    Add(Entity<OdDbWipeout>().With(&OdDbWipeout::setBoundary, OdGePoint3dArray(corners.begin(), corners.end())));
+    const auto backgroundMask = Add(MaskedText({20, 80}).With(&OdDbMText::setUseBackgroundColor, true));
+    const auto ownMask = Add(MaskedText({20, -40}).With(&OdDbMText::setBackgroundFillColor, OdCmColor(255, 255, 0)));
+    // The backdrop that marks a text's fields is a mask of a grey of its own.
+    constexpr OdCmEntityColor kBackdropGrey(192, 192, 192);
+    Add(Text({-150, -130}, 20, "HHHH").Color(kBlack).With(&OdDbText::setHasFields, true));
+    // A face and a solid fill of the background's colour, which stay lit where there are lights.
+    Add(Face(Rectangle({120, 60}, {180, 120})).Color(kWhite));
+    Add(Hatch(Rectangle({120, -120}, {180, -60})).Color(kWhite));
+    // White under the built-in lights, seen from above; the painter has no lights.
+    constexpr OdCmEntityColor kLitWhite(232, 232, 232);
+    const OdCmEntityColor lit = GetParam().usesOpenGL ? kLitWhite : kBackground;
+
+    const QPoint inWipeout = World(-100, 0);
+    const QPoint inBackgroundMask = World(InsideOf(backgroundMask, 2).x, InsideOf(backgroundMask, 2).y);
+    const QPoint inOwnMask = World(InsideOf(ownMask, 2).x, InsideOf(ownMask, 2).y);
+    ForEachPicture([&](const QImage& picture) {
+        EXPECT_THAT(picture, IsBlankAt(inWipeout, 6)) << "wipeout";
+        EXPECT_THAT(picture, IsBlankAt(inBackgroundMask)) << "mask in the background's colour";
+        EXPECT_THAT(picture, HasColorAt(inOwnMask, kYellow, 0)) << "mask in its own colour";
+        EXPECT_THAT(picture, AllOf(HasColorAt(World(150, 90), lit, 0, 6), HasColorAt(World(150, -90), lit, 0, 6)))
+            << "face and fill";
+        EXPECT_GT(CountPixels(picture, kBackdropGrey), 100) << "field backdrop";
+    });
+}
+
+TEST_P(InShadedModes, MasksStayBehindTheirOwnTextAndFrame)
+{
+    const Outline corners = Rectangle({-150, -50}, {-50, 50});
+    Add(Entity<OdDbWipeout>().With(&OdDbWipeout::setBoundary, OdGePoint3dArray(corners.begin(), corners.end())));
+    const OdDbObjectId trueType = AddTrueTypeStyle(Database(), "Sans");
+    const OdDbObjectId masks[] = {
+        Add(MaskedText({20, 80}).With(&OdDbMText::setUseBackgroundColor, true)),
+        Add(MaskedText({20, -40}).With(&OdDbMText::setBackgroundFillColor, OdCmColor(255, 255, 0))),
+        Add(MaskedText({20, 20})
+                .With(&OdDbMText::setUseBackgroundColor, true)
+                .With(&OdDbMText::setTextStyle, trueType))};
+    // Nearly as much of each text shows as in the two-dimensional mode, which draws in draw order, or more where the
+    // hidden-line mode draws the edges of TrueType glyphs too.
+    const auto textInk = [&](const QImage& picture) {
+        std::vector<int> ink;
+        for (const OdDbObjectId& id : masks)
+        {
+            OdGeExtents3d extents;
+            EXPECT_EQ(Edit<OdDbMText>(id)->getGeomExtents(extents), eOk);
+            const QRect area(World(extents.minPoint().x, extents.maxPoint().y),
+                             World(extents.maxPoint().x, extents.minPoint().y));
+            ink.push_back(CountPixels(PartOf(picture, area), kBlue));
+        }
+        return ink;
+    };
+    std::vector<int> leastInk = textInk(Render());
+    ASSERT_THAT(leastInk, testing::Each(testing::Gt(100)));
+    for (int& ink : leastInk)
+        ink -= ink / 10;
+    ForEachPicture(
+        [&](const QImage& picture) {
+            EXPECT_THAT(textInk(picture), testing::Pointwise(testing::Ge(), leastInk));
+            EXPECT_THAT(picture, AllOf(HasColorAt(World(-100, 50), kBlack), HasColorAt(World(-150, 0), kBlack)))
+                << "the wipeout's frame";
+        },
+        kModesInDepth);
+}
