@@ -5,6 +5,8 @@
 #include "kernel/WzSystemServices.h"
 #include "kernel/WzUtils.h"
 #include "sdk/db/entities/curves/OdDbCurve.h"
+#include "sdk/ge/OdGeCircArc3d.h"
+#include "sdk/ge/OdGeEllipArc3d.h"
 #include "sdk/ge/OdGePlane.h"
 
 #include <optional>
@@ -31,7 +33,30 @@ struct Target
     std::optional<OdGePoint3d> nearest;
 };
 
-std::optional<Target> OpenTarget(const CWzDetailedSubentPath& path)
+/// The pieces of a curve that a transform distorts beyond what its own kind can hold, as the arcs of a polyline in a
+/// block scaled unevenly are, each copied into the world as the curve that it is drawn as there: a circular arc turns
+/// elliptical. Only the piece that the marker names, or all of them.
+std::vector<OdDbCurvePtr> WorldPieces(const OdDbCurve& curve, OdGsMarker marker, const OdGeMatrix3d& toWorld)
+{
+    const unsigned count = curve.numSegments();
+    const bool isOnePiece = marker > 0 && marker <= OdGsMarker(count);
+    const unsigned first = isOnePiece ? unsigned(marker - 1) : 0;
+    std::vector<OdDbCurvePtr> pieces;
+    for (unsigned index = first; index < (isOnePiece ? first + 1 : count); ++index)
+    {
+        std::unique_ptr<OdGeCurve3d> segment = curve.segmentAt(index);
+        if (const auto* arc = dynamic_cast<const OdGeCircArc3d*>(segment.get()))
+            segment = std::make_unique<OdGeEllipArc3d>(*arc);
+        segment->transformBy(toWorld);
+        if (OdDbCurvePtr piece; OdDbCurve::createFromOdGeCurve(*segment, piece) == eOk)
+            pieces.push_back(piece);
+    }
+    return pieces;
+}
+
+/// A curve comes into the world whole when it can, else piece by piece, so that angles, lengths and crossings are
+/// those of what is drawn. Anything else is asked in its own coordinates.
+std::vector<Target> OpenTargets(const CWzDetailedSubentPath& path)
 {
     Target target;
     target.path = &path;
@@ -45,20 +70,23 @@ std::optional<Target> OpenTarget(const CWzDetailedSubentPath& path)
             target.marker = markers.first();
     }
     if (!target.entity)
-        return std::nullopt;
+        return {};
 
-    if (target.entity->isKindOf(OdDbCurve::desc()))
+    const OdDbCurvePtr curve = OdDbCurve::cast(target.entity);
+    if (!curve)
+        return {target};
+    target.isWorldCurve = true;
+    if (OdDbEntityPtr copy = target.entity;
+        target.toWorld == OdGeMatrix3d::kIdentity || curve->getTransformedCopy(target.toWorld, copy) == eOk)
     {
-        OdDbEntityPtr copy = target.entity;
-        target.isWorldCurve =
-            target.toWorld == OdGeMatrix3d::kIdentity || target.entity->getTransformedCopy(target.toWorld, copy) == eOk;
-        if (target.isWorldCurve)
-        {
-            target.entity = copy;
-            target.toWorld = {};
-        }
+        target.entity = copy;
+        target.toWorld = {};
+        return {target};
     }
-    return target;
+    std::vector<Target> pieces;
+    for (const OdDbCurvePtr& piece : WorldPieces(*curve, target.marker, target.toWorld))
+        pieces.push_back({.path = &path, .entity = piece, .isWorldCurve = true});
+    return pieces;
 }
 
 bool IsStraight(const Target& target)
@@ -82,15 +110,15 @@ public:
 
     void AddPointsOf(const CWzDetailedSubentPath& path)
     {
-        std::optional<Target> target = OpenTarget(path);
-        if (!target)
-            return;
-        target->nearest = ClosestOffer(*target, Mode::kNearest);
-        // A tracking curve is there only to be crossed.
-        if (!path.rxPath)
-            AddOwnPoints(*target);
-        if (target->isWorldCurve && target->nearest)
-            m_curves.push_back(std::move(*target));
+        for (Target& target : OpenTargets(path))
+        {
+            target.nearest = ClosestOffer(target, Mode::kNearest);
+            // A tracking curve is there only to be crossed.
+            if (!path.rxPath)
+                AddOwnPoints(target);
+            if (target.isWorldCurve && target.nearest)
+                m_curves.push_back(std::move(target));
+        }
     }
 
     /// False when waiting input has ended the search.
@@ -171,8 +199,9 @@ private:
     /// The entity may have been moved or erased since.
     bool IsStillCenter(const CWzOsnapPointNode& center) const
     {
-        const std::optional<Target> target = OpenTarget(center.paths.first);
-        return target && OffersOf(*target, Mode::kCenter, {}).contains(center.point);
+        return std::ranges::any_of(OpenTargets(center.paths.first), [&](const Target& target) {
+            return OffersOf(target, Mode::kCenter, {}).contains(center.point);
+        });
     }
 
     OdGePoint3dArray OffersOf(const Target& target, Mode mode, const OdGePoint3d& from) const
@@ -233,6 +262,9 @@ private:
 
     void Cross(const Target& first, const Target& second)
     {
+        // The pieces of one curve meet only where one ends and the next begins.
+        if (first.path == second.path)
+            return;
         // Where tracking curves cross each other is the tracking point's business.
         if (first.path->rxPath)
             return second.path->rxPath ? void() : Cross(second, first);
