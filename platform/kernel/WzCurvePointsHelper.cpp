@@ -5,6 +5,7 @@
 #include "kernel/WzSystemServices.h"
 #include "kernel/WzUtils.h"
 #include "sdk/db/entities/curves/OdDbCurve.h"
+#include "sdk/db/entities/curves/OdDbEllipse.h"
 #include "sdk/ge/OdGeCircArc3d.h"
 #include "sdk/ge/OdGeEllipArc3d.h"
 #include "sdk/ge/OdGePlane.h"
@@ -31,6 +32,10 @@ struct Target
     OdGsMarker marker = 0;
     bool isWorldCurve = false;
     std::optional<OdGePoint3d> nearest;
+    /// The round entity as it is in its block, when the transform kept it round: its quadrants lie on the block's
+    /// axes, and turn with the block. An ellipse's are the ends of its axes wherever it lies.
+    OdDbEntityPtr inBlock;
+    OdGeMatrix3d blockToWorld;
 };
 
 /// The pieces of a curve that a transform distorts beyond what its own kind can hold, as the arcs of a polyline in a
@@ -79,6 +84,12 @@ std::vector<Target> OpenTargets(const CWzDetailedSubentPath& path)
     if (OdDbEntityPtr copy = target.entity;
         target.toWorld == OdGeMatrix3d::kIdentity || curve->getTransformedCopy(target.toWorld, copy) == eOk)
     {
+        if (target.toWorld != OdGeMatrix3d::kIdentity && copy->isA() == target.entity->isA() &&
+            !target.entity->isKindOf(OdDbEllipse::desc()))
+        {
+            target.inBlock = target.entity;
+            target.blockToWorld = target.toWorld;
+        }
         target.entity = copy;
         target.toWorld = {};
         return {target};
@@ -239,11 +250,19 @@ private:
             m_found.push_back({mode, *point, {*first.path, second ? *second->path : CWzDetailedSubentPath()}});
     }
 
+    /// The same entity asked in its block's coordinates.
+    static Target InBlock(const Target& target)
+    {
+        return {.path = target.path, .entity = target.inBlock, .toWorld = target.blockToWorld, .marker = target.marker};
+    }
+
     void AddOwnPoints(const Target& target)
     {
-        for (const Mode mode : {Mode::kEnd, Mode::kMid, Mode::kCenter, Mode::kNode, Mode::kQuadrant, Mode::kInsertion})
+        for (const Mode mode : {Mode::kEnd, Mode::kMid, Mode::kCenter, Mode::kNode, Mode::kInsertion})
             if (IsOn(mode))
                 Add(mode, ClosestOffer(target, mode), target);
+        if (IsOn(Mode::kQuadrant))
+            Add(Mode::kQuadrant, ClosestOffer(target.inBlock ? InBlock(target) : target, Mode::kQuadrant), target);
         for (const Mode mode : {Mode::kPerpendicular, Mode::kTangent})
             for (const OdGePoint3d& base : m_basePoints)
                 if (IsOn(mode))

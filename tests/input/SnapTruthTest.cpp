@@ -131,3 +131,35 @@ TEST_F(SnapTruth, APolylineArcInAnUnevenlyScaledBlockSnapsWhereItIsDrawn)
         EXPECT_THAT(SnapNear(truth, mode, from), Optional(IsAt(truth, kFarBelowAPixel)));
     }
 }
+
+TEST_F(SnapTruth, TheQuadrantsOfACircleInATurnedBlockTurnWithIt)
+{
+    constexpr double kRadius = 30;
+    constexpr double kTurn = 0.5;
+    const OdDbObjectId block = AddBlock(Database(), "round", {Circle({10, 0}, kRadius)});
+    const struct
+    {
+        OdGeVector3d normal;
+        double scaleX;
+    } insertions[] = {{OdGeVector3d::kZAxis, 1}, {-OdGeVector3d::kZAxis, 1}, {OdGeVector3d::kZAxis, -1.5}};
+    for (const auto& [normal, scaleX] : insertions)
+    {
+        SCOPED_TRACE(testing::Message() << "normal z " << normal.z << ", x scale " << scaleX);
+        const OdDbObjectId id =
+            Add(Insert(block, {-20, 10}, kTurn)
+                    .With(&OdDbBlockReference::setNormal, normal)
+                    .With(&OdDbBlockReference::setScaleFactors, OdGeScale3d(scaleX, std::abs(scaleX), 1))
+                    .Color(kBlack));
+        // The block's axes as the insertion lays them in the world.
+        const OdGeVector3d planeX = normal.z > 0 ? OdGeVector3d::kXAxis : -OdGeVector3d::kXAxis;
+        const OdGeVector3d x = (planeX * std::cos(kTurn) + normal.crossProduct(planeX) * std::sin(kTurn)) * scaleX;
+        const OdGeVector3d y = normal.crossProduct(x.normal()) * std::abs(scaleX);
+        const OdGePoint3d center = OdGePoint3d(-20, 10, 0) + x * 10;
+        for (const OdGeVector3d& axis : {x, y, -x, -y})
+        {
+            const OdGePoint3d quadrant = center + axis * kRadius;
+            EXPECT_THAT(SnapNear(quadrant, Mode::kQuadrant), Optional(IsAt(quadrant, kFarBelowAPixel)));
+        }
+        Erase(id);
+    }
+}
