@@ -4,6 +4,7 @@
 #include "kernel/WzGeomUtils.h"
 #include "kernel/WzSystemServices.h"
 #include "kernel/WzUtils.h"
+#include "sdk/db/entities/blocks/OdDbBlockReference.h"
 #include "sdk/db/entities/curves/OdDbCurve.h"
 #include "sdk/db/entities/curves/OdDbEllipse.h"
 #include "sdk/ge/OdGeCircArc3d.h"
@@ -36,7 +37,26 @@ struct Target
     /// axes, and turn with the block. An ellipse's are the ends of its axes wherever it lies.
     OdDbEntityPtr inBlock;
     OdGeMatrix3d blockToWorld;
+    /// The references on the way to the entity that clip their blocks, with the transform from the world into each.
+    std::vector<std::pair<OdDbBlockReferencePtr, OdGeMatrix3d>> clips;
 };
+
+/// The clipping references among those that lead to the entity at the end of the path.
+std::vector<std::pair<OdDbBlockReferencePtr, OdGeMatrix3d>> ClipsOn(const OdDbObjectIdArray& path)
+{
+    std::vector<std::pair<OdDbBlockReferencePtr, OdGeMatrix3d>> clips;
+    OdGeMatrix3d blockToWorld;
+    for (std::size_t index = 0; index + 1 < path.size(); ++index)
+    {
+        const OdDbBlockReferencePtr reference = OdDbBlockReference::cast(path[index].openObject());
+        if (!reference)
+            break;
+        blockToWorld *= reference->blockTransform();
+        if (reference->isClipped())
+            clips.emplace_back(reference, CWzUtils::InvertTransform(blockToWorld));
+    }
+    return clips;
+}
 
 /// The pieces of a curve that a transform distorts beyond what its own kind can hold, as the arcs of a polyline in a
 /// block scaled unevenly are, each copied into the world as the curve that it is drawn as there: a circular arc turns
@@ -70,6 +90,7 @@ std::vector<Target> OpenTargets(const CWzDetailedSubentPath& path)
     {
         target.entity = OdDbEntity::cast(full.objectIds().last().openObject());
         target.toWorld = CWzGeomUtils::GetTransform(full);
+        target.clips = ClipsOn(full.objectIds());
         if (OdGsMarkerArray markers;
             target.entity && target.entity->getGsMarkersAtSubentPath(full, markers) == eOk && markers.size() == 1)
             target.marker = markers.first();
@@ -96,7 +117,7 @@ std::vector<Target> OpenTargets(const CWzDetailedSubentPath& path)
     }
     std::vector<Target> pieces;
     for (const OdDbCurvePtr& piece : WorldPieces(*curve, target.marker, target.toWorld))
-        pieces.push_back({.path = &path, .entity = piece, .isWorldCurve = true});
+        pieces.push_back({.path = &path, .entity = piece, .isWorldCurve = true, .clips = target.clips});
     return pieces;
 }
 
@@ -241,7 +262,16 @@ private:
 
     std::optional<OdGePoint3d> ClosestOffer(const Target& target, Mode mode, const OdGePoint3d& from = {}) const
     {
-        return Closest(OffersOf(target, mode, from));
+        return Closest(Shown(OffersOf(target, mode, from), target));
+    }
+
+    /// Where a clip hides the entity, nothing of it can be snapped to.
+    static OdGePoint3dArray Shown(OdGePoint3dArray points, const Target& target)
+    {
+        for (const auto& [reference, worldToBlock] : target.clips)
+            std::erase_if(points,
+                          [&](const OdGePoint3d& point) { return reference->isClippedAway(worldToBlock * point); });
+        return points;
     }
 
     void Add(Mode mode, const std::optional<OdGePoint3d>& point, const Target& first, const Target* second = nullptr)
@@ -253,7 +283,11 @@ private:
     /// The same entity asked in its block's coordinates.
     static Target InBlock(const Target& target)
     {
-        return {.path = target.path, .entity = target.inBlock, .toWorld = target.blockToWorld, .marker = target.marker};
+        return {.path = target.path,
+                .entity = target.inBlock,
+                .toWorld = target.blockToWorld,
+                .marker = target.marker,
+                .clips = target.clips};
     }
 
     void AddOwnPoints(const Target& target)
@@ -288,9 +322,9 @@ private:
         if (first.path->rxPath)
             return second.path->rxPath ? void() : Cross(second, first);
 
-        const auto insideAperture = [this](OdGePoint3dArray points) {
+        const auto insideAperture = [&](OdGePoint3dArray points) {
             std::erase_if(points, [this](const OdGePoint3d& point) { return !m_aperture.Contains(point); });
-            return Closest(std::move(points));
+            return Closest(Shown(Shown(std::move(points), first), second));
         };
         OdGePoint3dArray points;
         first.entity->intersectWith(second.entity, OdDb::kOnBothOperands, points, first.marker, second.marker);

@@ -163,3 +163,40 @@ TEST_F(SnapTruth, TheQuadrantsOfACircleInATurnedBlockTurnWithIt)
         Erase(id);
     }
 }
+
+TEST_F(SnapTruth, WhatTheClipOfABlockHidesOffersNoSnapPoint)
+{
+    // A line through a circle, clipped a little short of the line's left end and of the circle's left side.
+    const OdDbObjectId block =
+        AddBlock(Database(), "clipped", {Line({0, 0}, {100, 0}).Color(kBlack), Circle({16, 0}, 14).Color(kBlack)});
+    constexpr double kClipLeft = 4;
+    const OdGePoint3d position(-50, 20, 0);
+    for (const bool inverted : {false, true})
+    {
+        SCOPED_TRACE(inverted ? "inverted" : "kept inside");
+        const OdGePoint2dArray inside{{kClipLeft, -30}, {110, 30}};
+        const OdGePoint2dArray outside{{-30, -30}, {kClipLeft, 30}};
+        const OdDbObjectId id = Add(
+            Insert(block, position).With(&OdDbBlockReference::setClipBoundary, inverted ? outside : inside, inverted));
+        const OdGeVector3d toBlock = position.asVector();
+        const struct
+        {
+            Mode mode;
+            OdGePoint3d hidden;
+        } cases[] = {
+            {Mode::kEnd, OdGePoint3d(0, 0, 0) + toBlock},
+            {Mode::kQuadrant, OdGePoint3d(2, 0, 0) + toBlock},
+            {Mode::kIntersection, OdGePoint3d(2, 0, 0) + toBlock},
+        };
+        for (const auto& [mode, hidden] : cases)
+        {
+            SCOPED_TRACE(mode);
+            const OdGePoint3d seen = hidden + OdGeVector3d(kClipLeft, 0, 0);
+            EXPECT_THAT(SnapNear(seen, mode), Not(Optional(IsAt(hidden, kFarBelowAPixel))));
+        }
+        EXPECT_THAT(SnapNear(OdGePoint3d(30, 0, 0) + toBlock, Mode::kQuadrant),
+                    Optional(IsAt(OdGePoint3d(30, 0, 0) + toBlock, kFarBelowAPixel)))
+            << "what the clip shows still snaps";
+        Erase(id);
+    }
+}
