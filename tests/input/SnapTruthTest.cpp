@@ -200,3 +200,22 @@ TEST_F(SnapTruth, WhatTheClipOfABlockHidesOffersNoSnapPoint)
         Erase(id);
     }
 }
+
+TEST_F(SnapTruth, APerpendicularToAFaceInAnUnevenlyScaledBlockMeetsItsEdgeSquarely)
+{
+    const OdDbObjectId block = AddBlock(Database(), "slanted", {Face({{0, 0}, {60, 0}, {20, 40}}).Color(kBlue)});
+    const OdGePoint3d position(-40, -30, 0);
+    constexpr double kTurn = 0.4;
+    const OdGeScale3d scale(2, 0.7, 1);
+    Add(Insert(block, position, kTurn).With(&OdDbBlockReference::setScaleFactors, scale));
+    const auto placed = [&](double x, double y) {
+        return position + OdGeVector3d(scale.sx * x * std::cos(kTurn) - scale.sy * y * std::sin(kTurn),
+                                       scale.sx * x * std::sin(kTurn) + scale.sy * y * std::cos(kTurn), 0);
+    };
+    // The slanted edge as the block draws it, and the foot of the perpendicular from a point beyond it.
+    const OdGePoint3d start = placed(60, 0);
+    const OdGeVector3d along = (placed(20, 40) - start).normal();
+    const OdGePoint3d from(30, 100, 0);
+    const OdGePoint3d foot = start + along * along.dotProduct(from - start);
+    EXPECT_THAT(SnapNear(foot, Mode::kPerpendicular, from), Optional(IsAt(foot, kFarBelowAPixel)));
+}
