@@ -4,7 +4,11 @@
 #include "kernel/WzGeomUtils.h"
 #include "kernel/WzSystemServices.h"
 #include "kernel/WzUtils.h"
+#include "sdk/db/entities/blocks/OdDbBlockReference.h"
 #include "sdk/db/entities/curves/OdDbCurve.h"
+#include "sdk/db/entities/curves/OdDbEllipse.h"
+#include "sdk/ge/OdGeCircArc3d.h"
+#include "sdk/ge/OdGeEllipArc3d.h"
 #include "sdk/ge/OdGePlane.h"
 
 #include <optional>
@@ -29,9 +33,55 @@ struct Target
     OdGsMarker marker = 0;
     bool isWorldCurve = false;
     std::optional<OdGePoint3d> nearest;
+    /// The round entity as it is in its block, when the transform kept it round: its quadrants lie on the block's
+    /// axes, and turn with the block. An ellipse's are the ends of its axes wherever it lies.
+    OdDbEntityPtr inBlock;
+    OdGeMatrix3d blockToWorld;
+    /// The references on the way to the entity that clip their blocks, with the transform from the world into each.
+    std::vector<std::pair<OdDbBlockReferencePtr, OdGeMatrix3d>> clips;
 };
 
-std::optional<Target> OpenTarget(const CWzDetailedSubentPath& path)
+/// The clipping references among those that lead to the entity at the end of the path.
+std::vector<std::pair<OdDbBlockReferencePtr, OdGeMatrix3d>> ClipsOn(const OdDbObjectIdArray& path)
+{
+    std::vector<std::pair<OdDbBlockReferencePtr, OdGeMatrix3d>> clips;
+    OdGeMatrix3d blockToWorld;
+    for (std::size_t index = 0; index + 1 < path.size(); ++index)
+    {
+        const OdDbBlockReferencePtr reference = OdDbBlockReference::cast(path[index].openObject());
+        if (!reference)
+            break;
+        blockToWorld *= reference->blockTransform();
+        if (reference->isClipped())
+            clips.emplace_back(reference, CWzUtils::InvertTransform(blockToWorld));
+    }
+    return clips;
+}
+
+/// The pieces of a curve that a transform distorts beyond what its own kind can hold, as the arcs of a polyline in a
+/// block scaled unevenly are, each copied into the world as the curve that it is drawn as there: a circular arc turns
+/// elliptical. Only the piece that the marker names, or all of them.
+std::vector<OdDbCurvePtr> WorldPieces(const OdDbCurve& curve, OdGsMarker marker, const OdGeMatrix3d& toWorld)
+{
+    const unsigned count = curve.numSegments();
+    const bool isOnePiece = marker > 0 && marker <= OdGsMarker(count);
+    const unsigned first = isOnePiece ? unsigned(marker - 1) : 0;
+    std::vector<OdDbCurvePtr> pieces;
+    for (unsigned index = first; index < (isOnePiece ? first + 1 : count); ++index)
+    {
+        std::unique_ptr<OdGeCurve3d> segment = curve.segmentAt(index);
+        if (const auto* arc = dynamic_cast<const OdGeCircArc3d*>(segment.get()))
+            segment = std::make_unique<OdGeEllipArc3d>(*arc);
+        segment->transformBy(toWorld);
+        if (OdDbCurvePtr piece; OdDbCurve::createFromOdGeCurve(*segment, piece) == eOk)
+            pieces.push_back(piece);
+    }
+    return pieces;
+}
+
+/// A curve comes into the world whole when it can, else piece by piece, so that angles, lengths and crossings are
+/// those of what is drawn. Anything else is asked in its own coordinates.
+std::vector<Target> OpenTargets(const CWzDetailedSubentPath& path)
 {
     Target target;
     target.path = &path;
@@ -40,25 +90,35 @@ std::optional<Target> OpenTarget(const CWzDetailedSubentPath& path)
     {
         target.entity = OdDbEntity::cast(full.objectIds().last().openObject());
         target.toWorld = CWzGeomUtils::GetTransform(full);
+        target.clips = ClipsOn(full.objectIds());
         if (OdGsMarkerArray markers;
             target.entity && target.entity->getGsMarkersAtSubentPath(full, markers) == eOk && markers.size() == 1)
             target.marker = markers.first();
     }
     if (!target.entity)
-        return std::nullopt;
+        return {};
 
-    if (target.entity->isKindOf(OdDbCurve::desc()))
+    const OdDbCurvePtr curve = OdDbCurve::cast(target.entity);
+    if (!curve)
+        return {target};
+    target.isWorldCurve = true;
+    if (OdDbEntityPtr copy = target.entity;
+        target.toWorld == OdGeMatrix3d::kIdentity || curve->getTransformedCopy(target.toWorld, copy) == eOk)
     {
-        OdDbEntityPtr copy = target.entity;
-        target.isWorldCurve =
-            target.toWorld == OdGeMatrix3d::kIdentity || target.entity->getTransformedCopy(target.toWorld, copy) == eOk;
-        if (target.isWorldCurve)
+        if (target.toWorld != OdGeMatrix3d::kIdentity && copy->isA() == target.entity->isA() &&
+            !target.entity->isKindOf(OdDbEllipse::desc()))
         {
-            target.entity = copy;
-            target.toWorld = {};
+            target.inBlock = target.entity;
+            target.blockToWorld = target.toWorld;
         }
+        target.entity = copy;
+        target.toWorld = {};
+        return {target};
     }
-    return target;
+    std::vector<Target> pieces;
+    for (const OdDbCurvePtr& piece : WorldPieces(*curve, target.marker, target.toWorld))
+        pieces.push_back({.path = &path, .entity = piece, .isWorldCurve = true, .clips = target.clips});
+    return pieces;
 }
 
 bool IsStraight(const Target& target)
@@ -82,15 +142,15 @@ public:
 
     void AddPointsOf(const CWzDetailedSubentPath& path)
     {
-        std::optional<Target> target = OpenTarget(path);
-        if (!target)
-            return;
-        target->nearest = ClosestOffer(*target, Mode::kNearest);
-        // A tracking curve is there only to be crossed.
-        if (!path.rxPath)
-            AddOwnPoints(*target);
-        if (target->isWorldCurve && target->nearest)
-            m_curves.push_back(std::move(*target));
+        for (Target& target : OpenTargets(path))
+        {
+            target.nearest = ClosestOffer(target, Mode::kNearest);
+            // A tracking curve is there only to be crossed.
+            if (!path.rxPath)
+                AddOwnPoints(target);
+            if (target.isWorldCurve && target.nearest)
+                m_curves.push_back(std::move(target));
+        }
     }
 
     /// False when waiting input has ended the search.
@@ -171,8 +231,9 @@ private:
     /// The entity may have been moved or erased since.
     bool IsStillCenter(const CWzOsnapPointNode& center) const
     {
-        const std::optional<Target> target = OpenTarget(center.paths.first);
-        return target && OffersOf(*target, Mode::kCenter, {}).contains(center.point);
+        return std::ranges::any_of(OpenTargets(center.paths.first), [&](const Target& target) {
+            return OffersOf(target, Mode::kCenter, {}).contains(center.point);
+        });
     }
 
     OdGePoint3dArray OffersOf(const Target& target, Mode mode, const OdGePoint3d& from) const
@@ -201,7 +262,16 @@ private:
 
     std::optional<OdGePoint3d> ClosestOffer(const Target& target, Mode mode, const OdGePoint3d& from = {}) const
     {
-        return Closest(OffersOf(target, mode, from));
+        return Closest(Shown(OffersOf(target, mode, from), target));
+    }
+
+    /// Where a clip hides the entity, nothing of it can be snapped to.
+    static OdGePoint3dArray Shown(OdGePoint3dArray points, const Target& target)
+    {
+        for (const auto& [reference, worldToBlock] : target.clips)
+            std::erase_if(points,
+                          [&](const OdGePoint3d& point) { return reference->isClippedAway(worldToBlock * point); });
+        return points;
     }
 
     void Add(Mode mode, const std::optional<OdGePoint3d>& point, const Target& first, const Target* second = nullptr)
@@ -210,11 +280,23 @@ private:
             m_found.push_back({mode, *point, {*first.path, second ? *second->path : CWzDetailedSubentPath()}});
     }
 
+    /// The same entity asked in its block's coordinates.
+    static Target InBlock(const Target& target)
+    {
+        return {.path = target.path,
+                .entity = target.inBlock,
+                .toWorld = target.blockToWorld,
+                .marker = target.marker,
+                .clips = target.clips};
+    }
+
     void AddOwnPoints(const Target& target)
     {
-        for (const Mode mode : {Mode::kEnd, Mode::kMid, Mode::kCenter, Mode::kNode, Mode::kQuadrant, Mode::kInsertion})
+        for (const Mode mode : {Mode::kEnd, Mode::kMid, Mode::kCenter, Mode::kNode, Mode::kInsertion})
             if (IsOn(mode))
                 Add(mode, ClosestOffer(target, mode), target);
+        if (IsOn(Mode::kQuadrant))
+            Add(Mode::kQuadrant, ClosestOffer(target.inBlock ? InBlock(target) : target, Mode::kQuadrant), target);
         for (const Mode mode : {Mode::kPerpendicular, Mode::kTangent})
             for (const OdGePoint3d& base : m_basePoints)
                 if (IsOn(mode))
@@ -233,13 +315,16 @@ private:
 
     void Cross(const Target& first, const Target& second)
     {
+        // The pieces of one curve meet only where one ends and the next begins.
+        if (first.path == second.path)
+            return;
         // Where tracking curves cross each other is the tracking point's business.
         if (first.path->rxPath)
             return second.path->rxPath ? void() : Cross(second, first);
 
-        const auto insideAperture = [this](OdGePoint3dArray points) {
+        const auto insideAperture = [&](OdGePoint3dArray points) {
             std::erase_if(points, [this](const OdGePoint3d& point) { return !m_aperture.Contains(point); });
-            return Closest(std::move(points));
+            return Closest(Shown(Shown(std::move(points), first), second));
         };
         OdGePoint3dArray points;
         first.entity->intersectWith(second.entity, OdDb::kOnBothOperands, points, first.marker, second.marker);

@@ -31,6 +31,23 @@ void OdDbBlockReference::setClipBoundary(const OdGePoint2dArray& contour, bool i
     m_clipInverted = inverted && !contour.isEmpty();
 }
 
+bool OdDbBlockReference::isClippedAway(const OdGePoint3d& inBlock) const
+{
+    if (m_clipContour.isEmpty())
+        return false;
+    // Counts the sides that a ray from the point towards +x crosses.
+    const OdGePoint2dArray corners = OdDbDrawHelpers::contourCorners(m_clipContour);
+    bool isInside = false;
+    for (std::size_t i = 0, previous = corners.size() - 1; i < corners.size(); previous = i++)
+    {
+        const OdGePoint2d& a = corners[i];
+        const OdGePoint2d& b = corners[previous];
+        if ((a.y > inBlock.y) != (b.y > inBlock.y) && inBlock.x < a.x + (b.x - a.x) * (inBlock.y - a.y) / (b.y - a.y))
+            isInside = !isInside;
+    }
+    return isInside == m_clipInverted;
+}
+
 OdGeMatrix3d OdDbBlockReference::transformAt(double factor) const
 {
     const OdGeVector3d x = m_frame.xAxis();

@@ -27,6 +27,9 @@ public:
     /// The contour is in the block's coordinates; two points are a rectangle and none end the clipping. An inverted
     /// clip hides what is inside. XCLIPFRAME says whether the contour is drawn.
     void setClipBoundary(const OdGePoint2dArray& contour, bool inverted = false);
+    bool isClipped() const { return !m_clipContour.isEmpty(); }
+    /// Whether the clip hides a point given in the block's coordinates.
+    bool isClippedAway(const OdGePoint3d& inBlock) const;
 
     OdDbObjectId appendAttribute(OdDbAttribute* attribute) { return m_attributes.append(*this, attribute); }
     OdDbPartIteratorPtr attributeIterator() const { return m_attributes.newIterator(); }

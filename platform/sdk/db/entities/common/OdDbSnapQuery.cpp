@@ -79,12 +79,19 @@ void appendQuadrants(const OdGeConicArc3d& arc, OdGePoint3dArray& points)
     }
 }
 
-void appendFeet(const OdGeCurve3d& curve, const OdGePoint3d& from, OdGePoint3dArray& points)
+/// Square as the eye sees it, which is square in the world too: the entity's coordinates may be those of a block that
+/// is scaled unevenly, where their own right angles are not.
+void appendFeet(const OdGeCurve3d& curve, const OdGePoint3d& from, const OdGeMatrix3d& worldToEye,
+                OdGePoint3dArray& points)
 {
+    const auto seenDot = [&](const OdGeVector3d& a, const OdGeVector3d& b) {
+        return (worldToEye * a).dotProduct(worldToEye * b);
+    };
     if (const auto* line = dynamic_cast<const OdGeLinearEnt3d*>(&curve))
     {
         const OdGeVector3d direction = line->direction();
-        appendOnce(points, line->pointOnLine() + direction * direction.dotProduct(from - line->pointOnLine()));
+        appendOnce(points, line->pointOnLine() + direction * (seenDot(direction, from - line->pointOnLine()) /
+                                                              seenDot(direction, direction)));
         return;
     }
     // From its axis every point of a circle is a foot.
@@ -92,7 +99,7 @@ void appendFeet(const OdGeCurve3d& curve, const OdGePoint3d& from, OdGePoint3dAr
     if (circle && (from - circle->center()).crossProduct(circle->normal()).isZeroLength())
         return;
     appendRoots(
-        curve, [&](double t) { return (curve.evalPoint(t) - from).dotProduct(curve.evalDerivative(t)); }, points);
+        curve, [&](double t) { return seenDot(curve.evalPoint(t) - from, curve.evalDerivative(t)); }, points);
 }
 
 /// Tangency is judged looking along the given direction.
@@ -149,7 +156,7 @@ void OdDbSnapQuery::snapToCurve(const OdGeCurve3d& curve, OdGePoint3dArray& poin
             appendQuadrants(*conic, points);
         break;
     case OdDb::kOsModePerp:
-        appendFeet(curve, lastPoint, points);
+        appendFeet(curve, lastPoint, worldToEye, points);
         break;
     case OdDb::kOsModeTan:
         if (!curve.isKindOf(OdGe::kLinearEnt3d))

@@ -15,7 +15,8 @@ struct OdDbSnapQuery
     OdGePoint3d pickPoint;
     /// Where the perpendicular or the tangent comes from.
     OdGePoint3d lastPoint;
-    /// The nearest point is the one that looks nearest through this matrix.
+    /// The nearest point is the one that looks nearest through this matrix, and a perpendicular is square as seen
+    /// through it.
     OdGeMatrix3d worldToEye;
 
     bool includes(OdGsMarker piece) const { return marker == 0 || marker == piece; }
