@@ -368,6 +368,38 @@ TEST_P(AlsoInAPainterWindow, LineWeightShowsAndGoesWithLineWeightDisplay)
     EXPECT_LE(InkBox(Render()).height(), kThin);
 }
 
+TEST_P(AlsoInAPainterWindow, ThickLinesKeepTheDashesGapsAndDotsOfTheirLinetype)
+{
+    // Gaps narrower than the lines are thick: caps that reached into them would close them.
+    constexpr int kDash = 20;
+    constexpr int kGap = 10;
+    constexpr double kLength = 300;
+    constexpr double kDashedY = 60;
+    constexpr double kDottedY = -60;
+    Database().setLWDISPLAY(true);
+    const auto line = [&](double y, const OdString& name, const std::vector<double>& dashes) {
+        Add(Line({-kLength / 2, y}, {kLength / 2, y})
+                .Color(kBlack)
+                .Weight(OdDb::kLnWt211)
+                .Linetype(AddLinetype(Database(), name, dashes)));
+    };
+    line(kDashedY, "Dashed", {kDash, -kGap});
+    line(kDottedY, "DashDot", {kDash, -kGap, 0, -kGap});
+    const QImage picture = Render();
+    const std::vector<int> across = RunsInColumn(picture, World(-kLength / 2 + kDash / 2.0, 0).x());
+    ASSERT_GT(across.front(), kGap);
+
+    // Along the middle of each line, and not counting the dashes that its ends cut.
+    constexpr int kRounding = 2;
+    const std::vector<int> dashed = RunsInRow(picture, World(0, kDashedY).y());
+    ASSERT_GE(dashed.size(), 2 * std::size_t(kLength / (kDash + kGap)) - 1);
+    for (std::size_t i = 1; i + 1 < dashed.size(); ++i)
+        EXPECT_NEAR(dashed[i], i % 2 ? kGap : kDash, kRounding) << "run " << i;
+    // A dot is as wide as its line is thick, and leaves some of the gaps on either side.
+    const std::vector<int> dotted = RunsInRow(picture, World(0, kDottedY).y());
+    EXPECT_GE(dotted.size(), 4 * std::size_t(kLength / (kDash + 2 * kGap)) - 1);
+}
+
 TEST_P(AlsoInAPainterWindow, DashesGrowAndShrinkAsModelSpaceLinetypesFollowTheAnnotationScaleOrNot)
 {
     // At 1:10, dashes that follow the scale are ten times as long: a line of few dashes in place of many.

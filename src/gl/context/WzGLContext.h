@@ -399,6 +399,7 @@ private:
     bool IsPlainLine() const;
     void DrawPolylinePrivate(int count, const OdGePoint3d* points, bool applyModelTransform);
     void DrawWideStripWithPrograms(std::uint32_t count, const std::uint32_t* indices);
+    bool HasRoundEnds(std::uint32_t count) const;
     void DrawStripHighlight(std::uint32_t count, const std::uint32_t* indices);
     void DrawStrip(GLenum mode, std::uint32_t count, const std::uint32_t* indices);
     void DrawCachedCircle(const CirclePlacement& placement, std::uint32_t firstSegment, std::uint32_t segmentCount);

@@ -23,6 +23,9 @@ public:
     /// Both tell of the current linetype, whether or not the node is on. The length is the scaled one.
     bool isContinuous() const { return m_dashes.empty(); }
     double patternLength() const { return m_patternLength; }
+    /// Whether the lines that reach the node now leave it cut into dashes, whose ends are the pattern's and not
+    /// the line's.
+    bool cutsIntoDashes() const { return enabled() && !isTooFine(); }
 
     void plineProc(const OdGiPolyline& polyline, const OdGeMatrix3d* transform, OdUInt32 fromIndex,
                    OdUInt32 numSegs) override;
