@@ -400,6 +400,67 @@ TEST_P(AlsoInAPainterWindow, ThickLinesKeepTheDashesGapsAndDotsOfTheirLinetype)
     EXPECT_GE(dotted.size(), 4 * std::size_t(kLength / (kDash + 2 * kGap)) - 1);
 }
 
+TEST_P(AlsoInAPainterWindow, WidePolylinesAreDashedByTheirLinetype)
+{
+    constexpr int kDash = 20;
+    constexpr int kGap = 10;
+    constexpr double kLength = 300;
+    constexpr double kWidth = 8;
+    const OdDbObjectId dashed = AddLinetype(Database(), "Dashed", {kDash, -kGap});
+    const OdDbObjectId dots = AddLinetype(Database(), "Dots", {0, -kGap});
+    const auto polyline = [](double y, double startWidth, double endWidth) {
+        const Entity<OdDbPolyline> polyline;
+        polyline->addVertexAt(0, {-kLength / 2, y}, 0.0, startWidth, endWidth);
+        polyline->addVertexAt(1, {kLength / 2, y}, 0.0, startWidth, endWidth);
+        return polyline.Color(kBlack);
+    };
+    constexpr double kConstantY = 100;
+    constexpr double kTaperedY = 50;
+    constexpr double kDottedY = 0;
+    Add(polyline(kConstantY, kWidth, kWidth).Linetype(dashed));
+    Add(polyline(kTaperedY, 2, 2 * kWidth).Linetype(dashed));
+    Add(polyline(kDottedY, kWidth, kWidth).Linetype(dots));
+    // A half circle below, whose pattern runs on from the straight segment before it.
+    constexpr double kRadius = 60;
+    constexpr double kArcY = -60;
+    const Entity<OdDbPolyline> bent;
+    bent->addVertexAt(0, {-kLength / 2, kArcY}, 0.0, kWidth, kWidth);
+    bent->addVertexAt(1, {-kRadius, kArcY}, 1.0, kWidth, kWidth);
+    bent->addVertexAt(2, {kRadius, kArcY}, 0.0, kWidth, kWidth);
+    Add(bent.Color(kBlack).Linetype(dashed).With(&OdDbPolyline::setPlinegen, true));
+    const QImage picture = Render();
+
+    // Along the middle of each, and not counting the dashes that its ends cut.
+    constexpr int kRounding = 2;
+    const std::vector<int> constant = RunsInRow(picture, World(0, kConstantY).y());
+    ASSERT_GE(constant.size(), 2 * std::size_t(kLength / (kDash + kGap)) - 1);
+    for (std::size_t i = 1; i + 1 < constant.size(); ++i)
+        EXPECT_NEAR(constant[i], i % 2 ? kGap : kDash, kRounding) << "run " << i;
+    EXPECT_EQ(RunsInRow(picture, World(0, kTaperedY).y()).size(), constant.size());
+    // A dot is a square as wide as the polyline.
+    const std::vector<int> dotted = RunsInRow(picture, World(0, kDottedY).y());
+    ASSERT_GE(dotted.size(), 2 * std::size_t(kLength / kGap) - 1);
+    for (std::size_t i = 2; i + 1 < dotted.size(); i += 2)
+        EXPECT_NEAR(dotted[i], kWidth, kRounding) << "run " << i;
+
+    // The arc is dashed all the way round, its pattern of a length as along the line.
+    const auto inkedAt = [&](double angle) {
+        const QPoint pixel = World(kRadius * std::cos(angle), kArcY - kRadius * std::sin(angle));
+        return picture.pixel(pixel) != picture.pixel(0, 0);
+    };
+    constexpr int kSteps = 720;
+    int dashes = 0;
+    bool wasInked = true;
+    for (int step = 0; step <= kSteps; ++step)
+    {
+        const bool inked = inkedAt(OdaPI * (1.0 + double(step) / kSteps));
+        dashes += inked && !wasInked;
+        wasInked = inked;
+    }
+    const double patterns = OdaPI * kRadius / (kDash + kGap);
+    EXPECT_NEAR(dashes, patterns, 1.5);
+}
+
 TEST_P(AlsoInAPainterWindow, DashesGrowAndShrinkAsModelSpaceLinetypesFollowTheAnnotationScaleOrNot)
 {
     // At 1:10, dashes that follow the scale are ten times as long: a line of few dashes in place of many.
