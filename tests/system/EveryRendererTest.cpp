@@ -2,6 +2,7 @@
 
 #include "sdk/db/annotation/OdDbAnnotationScale.h"
 #include "sdk/db/entities/images/OdDbOle2Frame.h"
+#include "sdk/db/tables/OdDbLinetypeTableRecord.h"
 #include "support/Fixture.h"
 
 using testing::AllOf;
@@ -459,6 +460,24 @@ TEST_P(AlsoInAPainterWindow, WidePolylinesAreDashedByTheirLinetype)
     }
     const double patterns = OdaPI * kRadius / (kDash + kGap);
     EXPECT_NEAR(dashes, patterns, 1.5);
+}
+
+TEST_P(AlsoInAPainterWindow, LinesTakeTheNewDashesOfAnEditedLinetype)
+{
+    const OdDbObjectId linetype = AddLinetype(Database(), "Dashed", {20, -10});
+    Add(Line({-150, 60}, {150, 60}).Color(kBlack).Linetype(linetype));
+    Add(Polyline({{-150, 0}, {150, 0}}, 8).Color(kBlack).Linetype(linetype));
+    const auto runs = [this] {
+        const QImage picture = Render();
+        return std::pair(RunsInRow(picture, World(0, 60).y()).size(), RunsInRow(picture, World(0, 0).y()).size());
+    };
+    const auto before = runs();
+    ASSERT_GT(before.first, 10u);
+    // Half as many patterns.
+    Edit<OdDbLinetypeTableRecord>(linetype)->setDashes({50, -10});
+    const auto after = runs();
+    EXPECT_NEAR(after.first, before.first / 2, 1);
+    EXPECT_NEAR(after.second, before.second / 2, 1);
 }
 
 TEST_P(AlsoInAPainterWindow, DashesGrowAndShrinkAsModelSpaceLinetypesFollowTheAnnotationScaleOrNot)
