@@ -480,6 +480,29 @@ TEST_P(AlsoInAPainterWindow, LinesTakeTheNewDashesOfAnEditedLinetype)
     EXPECT_NEAR(after.second, before.second / 2, 1);
 }
 
+TEST_P(AlsoInAPainterWindow, AnUnlitFaceBlendsTheColoursOfItsCorners)
+{
+    const OdCmEntityColor corners[] = {kRed, kGreen, kBlue, kYellow};
+    const Outline square = Rectangle({-100, -100}, {100, 100});
+    Add(Face(square, {corners[0], corners[1], corners[2], corners[3]}));
+    // The second frame draws from the buffers that the first one fills.
+    Render();
+    View().invalidate();
+    const QImage picture = Render();
+    const auto nearest = [&corners](QRgb pixel) {
+        const auto distance = [pixel](const OdCmEntityColor& color) {
+            return std::abs(qRed(pixel) - color.red()) + std::abs(qGreen(pixel) - color.green()) +
+                   std::abs(qBlue(pixel) - color.blue());
+        };
+        return std::ranges::min_element(corners, {}, distance) - std::begin(corners);
+    };
+    // Near each corner its own colour, whichever way the face is cut into triangles.
+    constexpr double kInside = 0.8;
+    for (std::size_t i = 0; i < square.size(); ++i)
+        EXPECT_EQ(nearest(picture.pixel(World(square[i].x * kInside, square[i].y * kInside))), std::ptrdiff_t(i))
+            << "corner " << i;
+}
+
 TEST_P(AlsoInAPainterWindow, DashesGrowAndShrinkAsModelSpaceLinetypesFollowTheAnnotationScaleOrNot)
 {
     // At 1:10, dashes that follow the scale are ten times as long: a line of few dashes in place of many.

@@ -360,6 +360,7 @@ private:
     void EndFaces();
     void SetAttributesForTriangles(const CWzIndexedVertexData& data);
     bool IsPlayTrianglesByOne(const std::uint32_t* colors, const CWzVector3d* normals) const;
+    void BlendVertexColors(bool hasColors);
     bool RestoreTrianglesShadeMode(const std::uint32_t* colors);
     bool UseAutoNormalProgram();
     void DrawTrianglesByOne(const CWzIndexedVertexData& data, const OdGeMatrix3d& normalMatrix);
