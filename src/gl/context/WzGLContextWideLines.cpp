@@ -27,7 +27,7 @@ void DrawAsLines(CWzGLImplCommon& api, const std::vector<OdGePoint3d>& triangles
 }
 } // namespace
 
-void CWzGLContext::DrawPolylineLW(int count, const OdGePoint3d* points)
+void CWzGLContext::DrawPolylineLW(int count, const OdGePoint3d* points, bool roundEnds)
 {
     if (!CanDraw() || count < 1)
         return;
@@ -35,12 +35,11 @@ void CWzGLContext::DrawPolylineLW(int count, const OdGePoint3d* points)
     if (m_api->IsCoreProfile())
     {
         m_api->SetVertexArray(points, count);
-        DrawWideStripWithPrograms(count, nullptr);
+        DrawWideStripWithPrograms(count, nullptr, roundEnds);
         return;
     }
 
     const double width = GetTraits().lineWidth;
-    const bool roundEnds = HasRoundEnds(std::uint32_t(count));
     CWzGLWideLineMesh mesh(*this, CWzGLWideLineMesh::DiscSidesFor(width), m_wideLineScratch);
     for (int i = 0; i < count; ++i)
     {
@@ -52,15 +51,15 @@ void CWzGLContext::DrawPolylineLW(int count, const OdGePoint3d* points)
     DrawAsLines(*m_api, m_wideLineScratch);
 }
 
-/// A line ends in a disc, and so does a dot; a dash ends where its pattern says, so that its gaps stay open however
-/// wide it is.
+/// A line ends in a disc, and so does a dot; a dash of its linetype ends where the pattern says, so that its gaps stay
+/// open however wide it is.
 bool CWzGLContext::HasRoundEnds(std::uint32_t count) const
 {
     return count < 2 || !GetWzGsTraitsCalculator().IsEffectiveLinetypeDashing();
 }
 
 /// Draws from the bound vertices: those that the indices name or, without indices, the first ones.
-void CWzGLContext::DrawWideStripWithPrograms(std::uint32_t count, const std::uint32_t* indices)
+void CWzGLContext::DrawWideStripWithPrograms(std::uint32_t count, const std::uint32_t* indices, bool roundEnds)
 {
     auto* programs = static_cast<CWzGLShaderManagerCoreProfile*>(m_api->GetShaderManager());
     const auto restorePointSize = qScopeGuard([this, size = GetTraits().pointSize] { m_api->SetPointSize(size); });
@@ -71,7 +70,7 @@ void CWzGLContext::DrawWideStripWithPrograms(std::uint32_t count, const std::uin
 
     m_api->SetPointSize(GetTraits().lineWidth);
     programs->UseSizedPointsProgram(m_api.get());
-    if (HasRoundEnds(count))
+    if (roundEnds)
         DrawStrip(GL_POINTS, count, indices);
     else if (count > 2 && indices)
         DrawStrip(GL_POINTS, count - 2, indices + 1);
