@@ -462,6 +462,21 @@ TEST_P(AlsoInAPainterWindow, WidePolylinesAreDashedByTheirLinetype)
     EXPECT_NEAR(dashes, patterns, 1.5);
 }
 
+TEST_P(AlsoInAPainterWindow, WideAndThinLinesOfAScaledBlockShowTheSameDashes)
+{
+    const OdDbObjectId linetype = AddLinetype(Database(), "Dashed", {20, -10});
+    const OdDbObjectId block = AddBlock(Database(), "Lines");
+    Add(Line({-75, 30}, {75, 30}).Color(kBlack).Linetype(linetype), block);
+    Add(Polyline({{-75, 0}, {75, 0}}, 4).Color(kBlack).Linetype(linetype), block);
+    Add(Insert(block, {0, 0}, 0.0, 2.0));
+    const QImage picture = Render();
+    const auto thin = int(RunsInRow(picture, World(0, 60).y()).size());
+    ASSERT_GT(thin, 5);
+    // The core profile centres the dashes of a thin line, which adds a dash and a gap.
+    constexpr int kCentred = 2;
+    EXPECT_NEAR(int(RunsInRow(picture, World(0, 0).y()).size()), thin, kCentred);
+}
+
 TEST_P(AlsoInAPainterWindow, LinesTakeTheNewDashesOfAnEditedLinetype)
 {
     const OdDbObjectId linetype = AddLinetype(Database(), "Dashed", {20, -10});
