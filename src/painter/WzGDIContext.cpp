@@ -216,12 +216,13 @@ void CWzGDIContext::OnTraitsModified()
                 length *= scale;
     }
     // Caps that reached into the gaps would close them on a wide line; Qt still paints a dot as wide as its line.
-    // Text is never dashed, so its outlines keep their round caps.
-    const bool endsInGaps =
-        look.highlightDashes || (!m_forceRoundCaps && look.width > 1 && traits.IsEffectiveLinetypeDashing());
-    const Qt::PenCapStyle cap = endsInGaps         ? Qt::FlatCap
-                                : m_forceRoundCaps ? Qt::RoundCap
-                                                   : CapOf(traits.GetEffectiveLineEndStyle());
+    // Text is never dashed, and keeps its caps.
+    const bool isDashedByLinetype = !m_forceRoundCaps && look.width > 1 && traits.IsEffectiveLinetypeDashing();
+    m_capsCutForDashes = isDashedByLinetype && !isProcessingText();
+    m_penAdjusted |= isDashedByLinetype && isProcessingText();
+    const Qt::PenCapStyle cap = look.highlightDashes || m_capsCutForDashes ? Qt::FlatCap
+                                : m_forceRoundCaps                         ? Qt::RoundCap
+                                                                           : CapOf(traits.GetEffectiveLineEndStyle());
     m_cache.SetColor(look.color, look.style, look.width, look.solidBrush, cap,
                      JoinOf(traits.GetEffectiveLineJoinStyle()), isDashed ? &dashes : nullptr, isDashed,
                      info.UseTransparency());

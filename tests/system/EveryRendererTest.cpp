@@ -401,6 +401,18 @@ TEST_P(AlsoInAPainterWindow, ThickLinesKeepTheDashesGapsAndDotsOfTheirLinetype)
     EXPECT_GE(dotted.size(), 4 * std::size_t(kLength / (kDash + 2 * kGap)) - 1);
 }
 
+TEST_P(AlsoInAPainterWindow, ThickTextLooksTheSameWhateverItsLinetype)
+{
+    // Text is never dashed, so the pen that draws its strokes keeps the ends of a line's.
+    Database().setLWDISPLAY(true);
+    const auto text = [] { return Text({-150, -30}, 60, "HOLA").Color(kBlack).Weight(OdDb::kLnWt140); };
+    const OdDbObjectId plain = Add(text());
+    const QImage expected = Render();
+    Erase(plain);
+    Add(text().Linetype(AddLinetype(Database(), "Dashed", {20, -10})));
+    EXPECT_THAT(Render(), LooksLike(expected));
+}
+
 TEST_P(AlsoInAPainterWindow, WidePolylinesAreDashedByTheirLinetype)
 {
     constexpr int kDash = 20;
