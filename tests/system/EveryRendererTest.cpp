@@ -436,11 +436,14 @@ TEST_P(AlsoInAPainterWindow, WidePolylinesAreDashedByTheirLinetype)
     // A half circle below, whose pattern runs on from the straight segment before it.
     constexpr double kRadius = 60;
     constexpr double kArcY = -60;
-    const Entity<OdDbPolyline> bent;
-    bent->addVertexAt(0, {-kLength / 2, kArcY}, 0.0, kWidth, kWidth);
-    bent->addVertexAt(1, {-kRadius, kArcY}, 1.0, kWidth, kWidth);
-    bent->addVertexAt(2, {kRadius, kArcY}, 0.0, kWidth, kWidth);
-    Add(bent.Color(kBlack).Linetype(dashed).With(&OdDbPolyline::setPlinegen, true));
+    const auto bent = [] {
+        const Entity<OdDbPolyline> polyline;
+        polyline->addVertexAt(0, {-kLength / 2, kArcY}, 0.0, kWidth, kWidth);
+        polyline->addVertexAt(1, {-kRadius, kArcY}, 1.0, kWidth, kWidth);
+        polyline->addVertexAt(2, {kRadius, kArcY}, 0.0, kWidth, kWidth);
+        return polyline.Color(kBlack).With(&OdDbPolyline::setPlinegen, true);
+    };
+    Add(bent().Linetype(dashed));
     const QImage picture = Render();
 
     // Along the middle of each, and not counting the dashes that its ends cut.
