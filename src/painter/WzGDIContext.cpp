@@ -215,10 +215,14 @@ void CWzGDIContext::OnTraitsModified()
             if (length > kLongestUnscaledDash)
                 length *= scale;
     }
-    // Caps that reached into the gaps would close them on a wide line.
-    const Qt::PenCapStyle cap = look.highlightDashes ? Qt::FlatCap
-                                : m_forceRoundCaps   ? Qt::RoundCap
-                                                     : CapOf(traits.GetEffectiveLineEndStyle());
+    // Caps that reached into the gaps would close them on a wide line; Qt still paints a dot as wide as its line.
+    // Text is never dashed, and keeps its caps.
+    const bool isDashedByLinetype = !m_forceRoundCaps && look.width > 1 && traits.IsEffectiveLinetypeDashing();
+    m_capsCutForDashes = isDashedByLinetype && !isProcessingText();
+    m_penAdjusted |= isDashedByLinetype && isProcessingText();
+    const Qt::PenCapStyle cap = look.highlightDashes || m_capsCutForDashes ? Qt::FlatCap
+                                : m_forceRoundCaps                         ? Qt::RoundCap
+                                                                           : CapOf(traits.GetEffectiveLineEndStyle());
     m_cache.SetColor(look.color, look.style, look.width, look.solidBrush, cap,
                      JoinOf(traits.GetEffectiveLineJoinStyle()), isDashed ? &dashes : nullptr, isDashed,
                      info.UseTransparency());

@@ -145,6 +145,8 @@ private:
     /// The pen was changed for the sake of text, and does not suit what follows.
     bool m_penAdjusted = false;
     bool m_forceRoundCaps = false;
+    /// The pen's caps were cut off for the dashes of a linetype, which text is never cut into.
+    bool m_capsCutForDashes = false;
     bool m_useTTFOutput = true;
     bool m_useTextAntialiasing = true;
     bool m_disableSmallObjectsAsPoints = false;

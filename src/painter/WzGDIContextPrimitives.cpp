@@ -34,6 +34,21 @@ QPointF DotAt(const QPainter& painter, const QPointF& point)
     return invertible ? toLogical.map(QPointF(std::floor(onDevice.x()), std::floor(onDevice.y()))) : point;
 }
 
+/// Raster painting makes a point of a pen without caps a square, where a printer's page would keep nothing of it: a
+/// dot takes square caps on every device.
+void DrawDot(QPainter& painter, const QPointF& point)
+{
+    const QPointF dot = DotAt(painter, point);
+    if (painter.pen().capStyle() != Qt::FlatCap)
+        return painter.drawPoint(dot);
+    const QPen pen = painter.pen();
+    QPen square = pen;
+    square.setCapStyle(Qt::SquareCap);
+    painter.setPen(square);
+    painter.drawPoint(dot);
+    painter.setPen(pen);
+}
+
 double LengthSquared(const QPointF& vector)
 {
     return QPointF::dotProduct(vector, vector);
@@ -161,7 +176,7 @@ void CWzGDIContext::polylineOut(OdInt32 count, const OdGePoint3d* points)
     if (!FitsInAPixel({line, std::size_t(count)}))
         m_highlightDashes ? DrawAnchoredHighlightDashes(line, count) : m_painter->drawPolyline(line, count);
     else if (!m_disableSmallObjectsAsPoints)
-        m_painter->drawPoint(DotAt(*m_painter, line[0]));
+        DrawDot(*m_painter, line[0]);
     else if (count > 2 || (count == 2 && !IsNear(line[0], line[1], kCoincident)))
         m_painter->drawPolyline(line, count);
 }
@@ -177,7 +192,7 @@ void CWzGDIContext::DrawPolygon(QPainter* painter, const QRectF&, const QPointF*
     if (chord.length() < kPixel)
     {
         DrawHairline(*painter, corners.front() - QPointF(kPixel, kPixel) / 2, corners);
-        painter->drawPoint(DotAt(*painter, corners.front())); // so short a path may miss every pixel's centre
+        DrawDot(*painter, corners.front()); // so short a path may miss every pixel's centre
     }
     else if (std::ranges::any_of(corners, [&](const QPointF& corner) { return IsOffChord(corner, chord); }))
     {
@@ -288,7 +303,7 @@ bool CWzGDIContext::EllipArcProcBase(const OdGeEllipArc3d& arc, const OdGePoint3
     const double diameter = 2 * std::max(arc.majorRadius(), arc.minorRadius());
     if (m_painter->pen().widthF() <= kPixel && diameter < kPixel && !m_disableSmallObjectsAsPoints)
     {
-        m_painter->drawPoint(DotAt(*m_painter, wzToQPoint(arc.center())));
+        DrawDot(*m_painter, wzToQPoint(arc.center()));
         return true;
     }
 

@@ -75,8 +75,9 @@ bool CWzGDIContext::NeedsOutlineText(const CWzTextRun& text, const OdGeVector3d*
 
 void CWzGDIContext::DrawOutlineText(const CWzTextRun& text, const OdGeVector3d* extrusion)
 {
-    // A plotted outline gets a hairline, or the lineweight would clog the letters.
-    if (!text.style.isShxFont() && GetViewDrawInfo()->IsPlotGeneration() && m_lastPenWidth != 0)
+    // A plotted outline gets a hairline, or the lineweight would clog the letters; and strokes keep the caps that the
+    // dashes of a linetype cut off.
+    if ((!text.style.isShxFont() && GetViewDrawInfo()->IsPlotGeneration() && m_lastPenWidth != 0) || m_capsCutForDashes)
         InvalidateContextTraits();
     OdGiGeometrySimplifier::textProc(text.position, text.u, text.v, text.characters, text.length, text.raw, &text.style,
                                      extrusion);

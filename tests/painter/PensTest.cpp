@@ -5,6 +5,9 @@
 #include "sdk/db/views/OdDbLayout.h"
 #include "views/plotstyles/WzPlotStyleCache.h"
 
+#include <QBuffer>
+#include <QPdfDocument>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
 using testing::AllOf;
@@ -86,6 +89,37 @@ TEST_P(Pens, HighLineTypesFollowThePen)
     UsePlotStyle("linetype=17 end=0");
     Database().setLTSCALE(2);
     EXPECT_THAT(DashAndGap(3), ElementsAre(108, 27));
+}
+
+TEST_P(Pens, DotsOfAThickLineAreNotLostOnAPrintedPage)
+{
+    // Where raster painting makes a point of a pen without caps a square, a printer's page would keep nothing of it.
+    constexpr int kDotSpacing = 20;
+    Add(Line({-150, 0}, {150, 0})
+            .Color(1)
+            .Weight(OdDb::kLnWt140)
+            .Linetype(AddLinetype(Database(), "Dots", {0, -kDotSpacing})));
+    const QImage expected = Render();
+    const std::size_t dots = RunsInRow(expected, World(0, 0).y()).size();
+    ASSERT_GT(dots, 2 * 300u / kDotSpacing - 2);
+
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setResolution(72);
+        writer.setPageSize(QPageSize(QSizeF(expected.size()), QPageSize::Point));
+        writer.setPageMargins({});
+        QPainter painter(&writer);
+        RenderOn(painter);
+    }
+    QPdfDocument document;
+    pdf.open(QIODevice::ReadOnly);
+    document.load(&pdf);
+    QImage page(expected.size(), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter(&page).drawImage(0, 0, document.render(0, expected.size()));
+    EXPECT_EQ(RunsInRow(page, World(0, 0).y()).size(), dots);
 }
 
 TEST_P(Pens, LineAfterNativeTextKeepsItsFlatEnds)

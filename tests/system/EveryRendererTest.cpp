@@ -5,6 +5,7 @@
 #include "sdk/db/entities/images/OdDbOle2Frame.h"
 #include "sdk/db/entities/text/OdDbMText.h"
 #include "sdk/db/tables/OdDbBlockTableRecord.h"
+#include "sdk/db/tables/OdDbLinetypeTableRecord.h"
 #include "sdk/db/tables/OdDbTextStyleTableRecord.h"
 #include "support/Fixture.h"
 
@@ -498,6 +499,170 @@ TEST_P(AlsoInAPainterWindow, LineWeightShowsAndGoesWithLineWeightDisplay)
     EXPECT_GT(InkBox(Render()).height(), 2 * kThin);
     Database().setLWDISPLAY(false);
     EXPECT_LE(InkBox(Render()).height(), kThin);
+}
+
+TEST_P(AlsoInAPainterWindow, ThickLinesKeepTheDashesGapsAndDotsOfTheirLinetype)
+{
+    // Gaps narrower than the lines are thick: caps that reached into them would close them.
+    constexpr int kDash = 20;
+    constexpr int kGap = 10;
+    constexpr double kLength = 300;
+    constexpr double kDashedY = 60;
+    constexpr double kDottedY = -60;
+    Database().setLWDISPLAY(true);
+    const auto line = [&](double y, const OdString& name, const std::vector<double>& dashes) {
+        Add(Line({-kLength / 2, y}, {kLength / 2, y})
+                .Color(kBlack)
+                .Weight(OdDb::kLnWt211)
+                .Linetype(AddLinetype(Database(), name, dashes)));
+    };
+    line(kDashedY, "Dashed", {kDash, -kGap});
+    line(kDottedY, "DashDot", {kDash, -kGap, 0, -kGap});
+    const QImage picture = Render();
+    const std::vector<int> across = RunsInColumn(picture, World(-kLength / 2 + kDash / 2.0, 0).x());
+    ASSERT_GT(across.front(), kGap);
+
+    // Along the middle of each line, and not counting the dashes that its ends cut.
+    constexpr int kRounding = 2;
+    const std::vector<int> dashed = RunsInRow(picture, World(0, kDashedY).y());
+    ASSERT_GE(dashed.size(), 2 * std::size_t(kLength / (kDash + kGap)) - 1);
+    for (std::size_t i = 1; i + 1 < dashed.size(); ++i)
+        EXPECT_NEAR(dashed[i], i % 2 ? kGap : kDash, kRounding) << "run " << i;
+    // A dot is as wide as its line is thick, and leaves some of the gaps on either side.
+    const std::vector<int> dotted = RunsInRow(picture, World(0, kDottedY).y());
+    EXPECT_GE(dotted.size(), 4 * std::size_t(kLength / (kDash + 2 * kGap)) - 1);
+}
+
+TEST_P(AlsoInAPainterWindow, ThickTextLooksTheSameWhateverItsLinetype)
+{
+    // Text is never dashed, so the pen that draws its strokes keeps the ends of a line's.
+    Database().setLWDISPLAY(true);
+    const auto text = [] { return Text({-150, -30}, 60, "HOLA").Color(kBlack).Weight(OdDb::kLnWt140); };
+    const OdDbObjectId plain = Add(text());
+    const QImage expected = Render();
+    Erase(plain);
+    Add(text().Linetype(AddLinetype(Database(), "Dashed", {20, -10})));
+    EXPECT_THAT(Render(), LooksLike(expected));
+}
+
+TEST_P(AlsoInAPainterWindow, WidePolylinesAreDashedByTheirLinetype)
+{
+    constexpr int kDash = 20;
+    constexpr int kGap = 10;
+    constexpr double kLength = 300;
+    constexpr double kWidth = 8;
+    const OdDbObjectId dashed = AddLinetype(Database(), "Dashed", {kDash, -kGap});
+    const OdDbObjectId dots = AddLinetype(Database(), "Dots", {0, -kGap});
+    const auto polyline = [](double y, double startWidth, double endWidth) {
+        const Entity<OdDbPolyline> polyline;
+        polyline->addVertexAt(0, {-kLength / 2, y}, 0.0, startWidth, endWidth);
+        polyline->addVertexAt(1, {kLength / 2, y}, 0.0, startWidth, endWidth);
+        return polyline.Color(kBlack);
+    };
+    constexpr double kConstantY = 100;
+    constexpr double kTaperedY = 50;
+    constexpr double kDottedY = 0;
+    Add(polyline(kConstantY, kWidth, kWidth).Linetype(dashed));
+    Add(polyline(kTaperedY, 2, 2 * kWidth).Linetype(dashed));
+    Add(polyline(kDottedY, kWidth, kWidth).Linetype(dots));
+    // A half circle below, whose pattern runs on from the straight segment before it.
+    constexpr double kRadius = 60;
+    constexpr double kArcY = -60;
+    const auto bent = [] {
+        const Entity<OdDbPolyline> polyline;
+        polyline->addVertexAt(0, {-kLength / 2, kArcY}, 0.0, kWidth, kWidth);
+        polyline->addVertexAt(1, {-kRadius, kArcY}, 1.0, kWidth, kWidth);
+        polyline->addVertexAt(2, {kRadius, kArcY}, 0.0, kWidth, kWidth);
+        return polyline.Color(kBlack).With(&OdDbPolyline::setPlinegen, true);
+    };
+    Add(bent().Linetype(dashed));
+    const QImage picture = Render();
+
+    // Along the middle of each, and not counting the dashes that its ends cut.
+    constexpr int kRounding = 2;
+    const std::vector<int> constant = RunsInRow(picture, World(0, kConstantY).y());
+    ASSERT_GE(constant.size(), 2 * std::size_t(kLength / (kDash + kGap)) - 1);
+    for (std::size_t i = 1; i + 1 < constant.size(); ++i)
+        EXPECT_NEAR(constant[i], i % 2 ? kGap : kDash, kRounding) << "run " << i;
+    EXPECT_EQ(RunsInRow(picture, World(0, kTaperedY).y()).size(), constant.size());
+    // A dot is a square as wide as the polyline.
+    const std::vector<int> dotted = RunsInRow(picture, World(0, kDottedY).y());
+    ASSERT_GE(dotted.size(), 2 * std::size_t(kLength / kGap) - 1);
+    for (std::size_t i = 2; i + 1 < dotted.size(); i += 2)
+        EXPECT_NEAR(dotted[i], kWidth, kRounding) << "run " << i;
+
+    // The arc is dashed all the way round, its pattern of a length as along the line.
+    const auto inkedAt = [&](double angle) {
+        const QPoint pixel = World(kRadius * std::cos(angle), kArcY - kRadius * std::sin(angle));
+        return picture.pixel(pixel) != picture.pixel(0, 0);
+    };
+    constexpr int kSteps = 720;
+    int dashes = 0;
+    bool wasInked = true;
+    for (int step = 0; step <= kSteps; ++step)
+    {
+        const bool inked = inkedAt(OdaPI * (1.0 + double(step) / kSteps));
+        dashes += inked && !wasInked;
+        wasInked = inked;
+    }
+    const double patterns = OdaPI * kRadius / (kDash + kGap);
+    EXPECT_NEAR(dashes, patterns, 1.5);
+}
+
+TEST_P(AlsoInAPainterWindow, WideAndThinLinesOfAScaledBlockShowTheSameDashes)
+{
+    const OdDbObjectId linetype = AddLinetype(Database(), "Dashed", {20, -10});
+    const OdDbObjectId block = AddBlock(Database(), "Lines");
+    Add(Line({-75, 30}, {75, 30}).Color(kBlack).Linetype(linetype), block);
+    Add(Polyline({{-75, 0}, {75, 0}}, 4).Color(kBlack).Linetype(linetype), block);
+    Add(Insert(block, {0, 0}, 0.0, 2.0));
+    const QImage picture = Render();
+    const auto thin = int(RunsInRow(picture, World(0, 60).y()).size());
+    ASSERT_GT(thin, 5);
+    // The core profile centres the dashes of a thin line, which adds a dash and a gap.
+    constexpr int kCentred = 2;
+    EXPECT_NEAR(int(RunsInRow(picture, World(0, 0).y()).size()), thin, kCentred);
+}
+
+TEST_P(AlsoInAPainterWindow, LinesTakeTheNewDashesOfAnEditedLinetype)
+{
+    const OdDbObjectId linetype = AddLinetype(Database(), "Dashed", {20, -10});
+    Add(Line({-150, 60}, {150, 60}).Color(kBlack).Linetype(linetype));
+    Add(Polyline({{-150, 0}, {150, 0}}, 8).Color(kBlack).Linetype(linetype));
+    const auto runs = [this] {
+        const QImage picture = Render();
+        return std::pair(RunsInRow(picture, World(0, 60).y()).size(), RunsInRow(picture, World(0, 0).y()).size());
+    };
+    const auto before = runs();
+    ASSERT_GT(before.first, 10u);
+    // Half as many patterns.
+    Edit<OdDbLinetypeTableRecord>(linetype)->setDashes({50, -10});
+    const auto after = runs();
+    EXPECT_NEAR(after.first, before.first / 2, 1);
+    EXPECT_NEAR(after.second, before.second / 2, 1);
+}
+
+TEST_P(AlsoInAPainterWindow, AnUnlitFaceBlendsTheColoursOfItsCorners)
+{
+    const OdCmEntityColor corners[] = {kRed, kGreen, kBlue, kYellow};
+    const Outline square = Rectangle({-100, -100}, {100, 100});
+    Add(Face(square, {corners[0], corners[1], corners[2], corners[3]}));
+    // The second frame draws from the buffers that the first one fills.
+    Render();
+    View().invalidate();
+    const QImage picture = Render();
+    const auto nearest = [&corners](QRgb pixel) {
+        const auto distance = [pixel](const OdCmEntityColor& color) {
+            return std::abs(qRed(pixel) - color.red()) + std::abs(qGreen(pixel) - color.green()) +
+                   std::abs(qBlue(pixel) - color.blue());
+        };
+        return std::ranges::min_element(corners, {}, distance) - std::begin(corners);
+    };
+    // Near each corner its own colour, whichever way the face is cut into triangles.
+    constexpr double kInside = 0.8;
+    for (std::size_t i = 0; i < square.size(); ++i)
+        EXPECT_EQ(nearest(picture.pixel(World(square[i].x * kInside, square[i].y * kInside))), std::ptrdiff_t(i))
+            << "corner " << i;
 }
 
 TEST_P(AlsoInAPainterWindow, DashesGrowAndShrinkAsModelSpaceLinetypesFollowTheAnnotationScaleOrNot)

@@ -9,6 +9,16 @@
 
 struct OdGiConic;
 
+/// Takes the dashes of a stretch one by one, as distances from its start. A dot ends where it starts.
+class OdGiDashSink
+{
+public:
+    virtual void dash(double from, double to) = 0;
+
+protected:
+    ~OdGiDashSink() = default;
+};
+
 /// A derived class overrides the `Proc` operations for what it can handle whole, and the `Out` operations for the
 /// pieces. Each step goes through the virtual operation of the next simpler kind. Overriding the point-list
 /// `polylineOut` alone is enough to see everything, filled areas as the outlines of their triangles.
@@ -80,6 +90,9 @@ public:
 
     /// Is offered each arc of constant width in a polyline; answers false to have it drawn as a filled shell.
     virtual bool ellipArcProc(const OdGeEllipArc3d& arc, double width);
+    /// Cuts a wide segment of a polyline, as long as that in the space that primitives arrive in, into the stretches
+    /// that are drawn, in order. Here it is drawn whole; a stage that knows the linetype cuts it into its dashes.
+    virtual void wideSegmentDashes(double length, OdGiDashSink& sink) { sink.dash(0.0, length); }
 
     virtual void generateMeshFaces(OdInt32 rows, OdInt32 columns, const OdGiFaceData* faceData);
     virtual void generateMeshWires(OdInt32 rows, OdInt32 columns, const OdGiEdgeData* edgeData,

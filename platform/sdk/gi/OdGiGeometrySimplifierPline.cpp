@@ -107,10 +107,56 @@ private:
         const bool isFilled = !m_sink.m_drawContext || m_sink.m_drawContext->giContext().fillMode();
         OdGiTraitsOverride traits(m_sink.m_drawContext);
         traits.setFilled(isFilled);
-        if (type == OdGiPolyline::kArc && isFilled && offerWideArc(index, widths))
-            return;
-        const OdGePoint3dArray band = type == OdGiPolyline::kArc ? arcBand(index, widths) : lineBand(index, widths);
+        const auto draw = [&](const Stretch& stretch) {
+            if (!stretch.isWhole() || type != OdGiPolyline::kArc || !isFilled || !offerWideArc(index, widths))
+                drawBand(type == OdGiPolyline::kArc ? arcBand(index, widths, stretch)
+                                                    : lineBand(index, widths, stretch));
+        };
+        const double length = outputLength(index, type);
+        if (!std::isnormal(length))
+            return draw({});
+        DashesOf dashes([&](double from, double to) {
+            // A dot is a square as wide as the polyline is there.
+            const double halfDot =
+                to > from ? 0.0 : std::lerp(widths.start, widths.end, from / length) / 2 * m_toOutput.scale();
+            draw({std::max(from - halfDot, 0.0) / length, std::min(to + halfDot, length) / length});
+        });
+        m_sink.wideSegmentDashes(length, dashes);
+    }
+
+    /// The part of a segment between two fractions of its length.
+    struct Stretch
+    {
+        double from = 0.0;
+        double to = 1.0;
+
+        bool isWhole() const { return from <= 0.0 && to >= 1.0; }
+        double widthAt(const Widths& widths, double at) const { return std::lerp(widths.start, widths.end, at); }
+    };
+
+    template <class Draw>
+    class DashesOf final : public OdGiDashSink
+    {
+    public:
+        explicit DashesOf(Draw draw) : m_draw(std::move(draw)) {}
+        void dash(double from, double to) override { m_draw(from, to); }
+
+    private:
+        Draw m_draw;
+    };
+
+    void drawBand(const OdGePoint3dArray& band)
+    {
         m_sink.polygonProc(OdInt32(band.size()), band.data(), nullptr, extrusion());
+    }
+
+    /// In the space that the sink takes primitives in, where a linetype measures its dashes.
+    double outputLength(unsigned int index, OdGiPolyline::SegType type) const
+    {
+        if (type != OdGiPolyline::kArc)
+            return output(vertex(index)).distanceTo(output(vertex(index + 1)));
+        const OdGiConic arc = arcOf(index);
+        return std::abs(arc.sweep) * arc.a.length() * m_toOutput.scale();
     }
 
     bool offerWideArc(unsigned int index, const Widths& widths)
@@ -121,19 +167,21 @@ private:
                m_sink.ellipArcProc(arc.toEllipArc(), widths.start * arc.a.length() / flat.a.length());
     }
 
-    OdGePoint3dArray arcBand(unsigned int index, const Widths& widths) const
+    OdGePoint3dArray arcBand(unsigned int index, const Widths& widths, const Stretch& stretch) const
     {
         const OdGiConic arc = arcOf(index);
         const double radius = arc.a.length();
         const double deviation = m_sink.deviationAt(kOdGiMaxDevForCircle, m_toOutput * arc.center);
         const double outerRadius = (radius + std::max(widths.start, widths.end) / 2) * m_toOutput.scale();
-        const auto segments = std::size_t(OdGeConicArc3d::segmentCount(outerRadius, arc.sweep, deviation));
+        const double sweep = arc.sweep * (stretch.to - stretch.from);
+        const auto segments = std::max<std::size_t>(
+            1, std::size_t(OdGeConicArc3d::segmentCount(outerRadius, std::abs(sweep), deviation)));
 
         OdGePoint3dArray band(2 * (segments + 1));
         for (std::size_t i = 0; i <= segments; ++i)
         {
-            const double fraction = double(i) / double(segments);
-            const double halfWidth = std::lerp(widths.start, widths.end, fraction) / 2;
+            const double fraction = std::lerp(stretch.from, stretch.to, double(i) / double(segments));
+            const double halfWidth = stretch.widthAt(widths, fraction) / 2;
             const OdGeVector3d radial = (arc.pointAt(arc.sweep * fraction) - arc.center) / radius;
             band[i] = m_toOutput * (arc.center + radial * (radius + halfWidth));
             band[band.size() - 1 - i] = m_toOutput * (arc.center + radial * std::max(radius - halfWidth, 0.0));
@@ -141,13 +189,20 @@ private:
         return band;
     }
 
-    OdGePoint3dArray lineBand(unsigned int index, const Widths& widths) const
+    /// Mitred where a whole segment meets a straight neighbour; square where a dash ends within it.
+    OdGePoint3dArray lineBand(unsigned int index, const Widths& widths, const Stretch& stretch) const
     {
         const unsigned int count = m_polyline.numVerts();
-        const OdGeVector2d atStart = joinOffset(index, (index + count - 1) % count, widths.start, &Widths::end);
-        const OdGeVector2d atEnd = joinOffset(index, (index + 1) % count, widths.end, &Widths::start);
-        const OdGePoint2d start = vertex(index);
-        const OdGePoint2d end = vertex(index + 1);
+        const OdGeVector2d left = leftOf(index);
+        const OdGeVector2d atStart = stretch.from > 0.0
+                                         ? left * (stretch.widthAt(widths, stretch.from) / 2)
+                                         : joinOffset(index, (index + count - 1) % count, widths.start, &Widths::end);
+        const OdGeVector2d atEnd = stretch.to < 1.0
+                                       ? left * (stretch.widthAt(widths, stretch.to) / 2)
+                                       : joinOffset(index, (index + 1) % count, widths.end, &Widths::start);
+        const OdGeVector2d along = vertex(index + 1) - vertex(index);
+        const OdGePoint2d start = vertex(index) + along * stretch.from;
+        const OdGePoint2d end = vertex(index) + along * stretch.to;
         return {output(start - atStart), output(end - atEnd), output(end + atEnd), output(start + atStart)};
     }
 

@@ -184,7 +184,8 @@ public:
 
     // Lines as wide as the layer's line width, with round joints.
     /// The points are in output coordinates.
-    void DrawPolylineLW(int count, const OdGePoint3d* points);
+    /// Without round ends, the first and last points have no disc: the ends are square to the line.
+    void DrawPolylineLW(int count, const OdGePoint3d* points, bool roundEnds = true);
     /// Two indices for each segment; the vertices are in model coordinates.
     virtual void DrawLineStripeIndexedLW(std::uint32_t vertexCount, const OdGePoint3d* vertices,
                                          const CWzVector3d* normals, std::uint32_t indexCount,
@@ -363,6 +364,7 @@ private:
     void EndFaces();
     void SetAttributesForTriangles(const CWzIndexedVertexData& data);
     bool IsPlayTrianglesByOne(const std::uint32_t* colors, const CWzVector3d* normals) const;
+    void BlendVertexColors(bool hasColors);
     bool RestoreTrianglesShadeMode(const std::uint32_t* colors);
     bool UseAutoNormalProgram();
     void DrawTrianglesByOne(const CWzIndexedVertexData& data, const OdGeMatrix3d& normalMatrix);
@@ -401,7 +403,8 @@ private:
     // Lines and curves.
     bool IsPlainLine() const;
     void DrawPolylinePrivate(int count, const OdGePoint3d* points, bool applyModelTransform);
-    void DrawWideStripWithPrograms(std::uint32_t count, const std::uint32_t* indices);
+    void DrawWideStripWithPrograms(std::uint32_t count, const std::uint32_t* indices, bool roundEnds = true);
+    bool HasRoundEnds(std::uint32_t count) const;
     void DrawStripHighlight(std::uint32_t count, const std::uint32_t* indices);
     void DrawStrip(GLenum mode, std::uint32_t count, const std::uint32_t* indices);
     void DrawCachedCircle(const CirclePlacement& placement, std::uint32_t firstSegment, std::uint32_t segmentCount);

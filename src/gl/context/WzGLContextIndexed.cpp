@@ -182,6 +182,15 @@ void CWzGLContext::SetAttributesForTriangles(const CWzIndexedVertexData& data)
     const bool inHighlightColor = IsEmphasized() && m_api->UsesAnyNegativeHighlight() && !m_api->IsDirectHighlight();
     if (data.colors && !inHighlightColor)
         m_api->SetColorArray(data.colors, data.vertexCount);
+    BlendVertexColors(data.colors && !inHighlightColor);
+}
+
+/// Without lights there is nothing but the colours of the corners to shade a face with, and they blend across it,
+/// as the core profile and the painter blend them. Called within the faces' scope, which puts the shading back.
+void CWzGLContext::BlendVertexColors(bool hasColors)
+{
+    if (hasColors && !IsShaded() && !GetTraits().smoothShading)
+        m_api->SetSmoothShading();
 }
 
 /// Switches a flat-shaded layer to smooth shading for the colours of a gradient; true when it did.

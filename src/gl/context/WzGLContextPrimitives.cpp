@@ -110,7 +110,7 @@ void CWzGLContext::DrawPolylinePrivate(int count, const OdGePoint3d* points, boo
     const float* noValues = nullptr;
     const CWzGLDrawOrderScope drawOrder(m_api.get(), UseDrawOrderCorrector(), points, count, noValues);
     if (wide)
-        DrawPolylineLW(count, points);
+        DrawPolylineLW(count, points, HasRoundEnds(std::uint32_t(count)));
     if (wide && !IsNegativeHighlighted())
         return;
 

@@ -27,7 +27,7 @@ void DrawAsLines(CWzGLImplCommon& api, const std::vector<OdGePoint3d>& triangles
 }
 } // namespace
 
-void CWzGLContext::DrawPolylineLW(int count, const OdGePoint3d* points)
+void CWzGLContext::DrawPolylineLW(int count, const OdGePoint3d* points, bool roundEnds)
 {
     if (!CanDraw() || count < 1)
         return;
@@ -35,7 +35,7 @@ void CWzGLContext::DrawPolylineLW(int count, const OdGePoint3d* points)
     if (m_api->IsCoreProfile())
     {
         m_api->SetVertexArray(points, count);
-        DrawWideStripWithPrograms(count, nullptr);
+        DrawWideStripWithPrograms(count, nullptr, roundEnds);
         return;
     }
 
@@ -43,15 +43,23 @@ void CWzGLContext::DrawPolylineLW(int count, const OdGePoint3d* points)
     CWzGLWideLineMesh mesh(*this, CWzGLWideLineMesh::DiscSidesFor(width), m_wideLineScratch);
     for (int i = 0; i < count; ++i)
     {
-        mesh.AddDisc(points[i], width);
+        if (roundEnds || (i > 0 && i + 1 < count))
+            mesh.AddDisc(points[i], width);
         if (i > 0)
             mesh.AddBand(points[i - 1], points[i], width);
     }
     DrawAsLines(*m_api, m_wideLineScratch);
 }
 
+/// A line ends in a disc, and so does a dot; a dash of its linetype ends where the pattern says, so that its gaps stay
+/// open however wide it is.
+bool CWzGLContext::HasRoundEnds(std::uint32_t count) const
+{
+    return count < 2 || !GetWzGsTraitsCalculator().IsEffectiveLinetypeDashing();
+}
+
 /// Draws from the bound vertices: those that the indices name or, without indices, the first ones.
-void CWzGLContext::DrawWideStripWithPrograms(std::uint32_t count, const std::uint32_t* indices)
+void CWzGLContext::DrawWideStripWithPrograms(std::uint32_t count, const std::uint32_t* indices, bool roundEnds)
 {
     auto* programs = static_cast<CWzGLShaderManagerCoreProfile*>(m_api->GetShaderManager());
     const auto restorePointSize = qScopeGuard([this, size = GetTraits().pointSize] { m_api->SetPointSize(size); });
@@ -62,7 +70,12 @@ void CWzGLContext::DrawWideStripWithPrograms(std::uint32_t count, const std::uin
 
     m_api->SetPointSize(GetTraits().lineWidth);
     programs->UseSizedPointsProgram(m_api.get());
-    DrawStrip(GL_POINTS, count, indices);
+    if (roundEnds)
+        DrawStrip(GL_POINTS, count, indices);
+    else if (count > 2 && indices)
+        DrawStrip(GL_POINTS, count - 2, indices + 1);
+    else if (count > 2)
+        m_api->DrawArrays(GL_POINTS, count - 2, 1);
     programs->UseLineWeightLinesProgram(m_api.get());
     DrawStrip(GL_LINE_STRIP, count, indices);
 }

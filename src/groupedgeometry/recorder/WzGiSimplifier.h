@@ -78,6 +78,7 @@ public:
     using OdGsBaseVectorizeViewDef::polygon;
     void polygon(OdInt32 count, const OdGePoint3d* points) override;
     void pline(const OdGiPolyline& polyline, OdUInt32 fromIndex, OdUInt32 numSegs) override;
+    void wideSegmentDashes(double length, OdGiDashSink& sink) override;
     void worldLine(const OdGePoint3d points[2]) override;
     void xline(const OdGePoint3d& first, const OdGePoint3d& second) override;
     void ray(const OdGePoint3d& base, const OdGePoint3d& through) override;
@@ -206,6 +207,9 @@ private:
     CWzGsGroupedGeometryItem* m_item = nullptr;
     bool m_isLinetypeNoted = false;
     std::optional<CWzPolylineInfo> m_polylineInfo;
+    /// How far into its linetype's pattern the next wide segment of the polyline starts.
+    double m_widePhase = 0.0;
+    bool m_wideKeepsPhase = false;
     /// The vertices of the mesh or shell that the index-based outputs refer to.
     CWzGsPrimitiveBuffer m_vertexList;
     std::vector<OdGePoint3d> m_pointScratch;

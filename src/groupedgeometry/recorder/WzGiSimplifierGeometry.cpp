@@ -230,6 +230,8 @@ void CWzGiSimplifier::metafileDc(const OdGePoint3d& origin, const OdGeVector3d& 
 void CWzGiSimplifier::pline(const OdGiPolyline& polyline, OdUInt32 fromIndex, OdUInt32 numSegs)
 {
     const QScopedValueRollback info(m_polylineInfo, std::optional(Describe(polyline, fromIndex, numSegs)));
+    m_widePhase = 0.0;
+    m_wideKeepsPhase = polyline.hasPlinegen();
     // Widths and arcs are tessellated to suit one view.
     if (m_polylineInfo->hasWidth || polyline.hasBulges())
     {
@@ -238,6 +240,15 @@ void CWzGiSimplifier::pline(const OdGiPolyline& polyline, OdUInt32 fromIndex, Od
     }
     Vectorizer::pline(polyline, fromIndex, numSegs);
     CountPart();
+}
+
+/// The bands of a wide polyline are recorded as filled areas, which are drawn as they are: their dashes are cut
+/// here, by the linetyper that leaves the thin lines whole for the cache.
+void CWzGiSimplifier::wideSegmentDashes(double length, OdGiDashSink& sink)
+{
+    if (!m_wideKeepsPhase)
+        m_widePhase = 0.0;
+    linetyper()->cutIntoDashes(length, m_widePhase, sink);
 }
 
 void CWzGiSimplifier::xline(const OdGePoint3d& first, const OdGePoint3d& second)

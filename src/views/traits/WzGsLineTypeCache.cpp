@@ -8,9 +8,7 @@
 
 bool CWzGsLineTypeCache::CanDraw(const CWzGsTraitsCalculator& traits, const CWzPolylineLinetypeRequest& request) const
 {
-    const CWzLineTypeKey key = MakeKey(traits, request);
-    const auto known = m_patterns.find(key);
-    return CanDrawPattern(known != m_patterns.end() ? known->second : BuildPattern(key.linetypeId), traits, request);
+    return CanDrawPattern(BuildPattern(MakeKey(traits, request).linetypeId), traits, request);
 }
 
 CWzLineTypeKey CWzGsLineTypeCache::MakeKey(const CWzGsTraitsCalculator& traits,
@@ -35,6 +33,7 @@ CWzLineTypePattern CWzGsLineTypeCache::BuildPattern(const OdDbObjectId& linetype
         pattern.dashSum += std::abs(length);
         pattern.hasGaps |= length < 0.0;
         pattern.complex |= !linetype->shapeStyleAt(i).isNull();
+        pattern.dashes.push_back(length);
     }
     if (linetype->numDashes() > 0)
         pattern.firstDash = linetype->dashLengthAt(0);

@@ -4,6 +4,7 @@
 #include "sdk/db/OdDbObjectId.h"
 
 #include <map>
+#include <vector>
 
 class CWzGsTraitsCalculator;
 struct CWzPolylineLinetypeRequest;
@@ -30,6 +31,10 @@ struct CWzLineTypePattern
     bool complex = false;       ///< It holds more than dashes.
     bool lengthDiffers = false; ///< The pattern length is not the dash sum.
     bool scaledToFit = false;
+    /// As the linetype gave them, so that a pattern built before the linetype was edited is told from its new one.
+    std::vector<double> dashes;
+
+    bool operator==(const CWzLineTypePattern&) const = default;
 };
 
 /// Offered by a draw context that can dash solid lines as it draws them. The grouped geometry asks CanDraw for an
@@ -39,7 +44,7 @@ class WZRENDER_EXPORT CWzGsLineTypeCache
 public:
     virtual ~CWzGsLineTypeCache() = default;
 
-    /// For the calculator's effective linetype.
+    /// For the calculator's effective linetype, as it is now.
     bool CanDraw(const CWzGsTraitsCalculator& traits, const CWzPolylineLinetypeRequest& request) const;
     /// The scale comes on top of the effective linetype scale.
     virtual void BeginLineType(const CWzGsTraitsCalculator& traits, const CWzPolylineLinetypeRequest& request,
@@ -55,5 +60,6 @@ protected:
                                 const CWzPolylineLinetypeRequest& request) const = 0;
     static CWzLineTypeKey MakeKey(const CWzGsTraitsCalculator& traits, const CWzPolylineLinetypeRequest& request);
 
-    std::map<CWzLineTypeKey, CWzLineTypePattern> m_patterns; ///< Of the linetypes drawn so far.
+    /// Of the linetypes drawn so far, as they were when they were last drawn.
+    std::map<CWzLineTypeKey, CWzLineTypePattern> m_patterns;
 };

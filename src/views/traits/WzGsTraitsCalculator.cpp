@@ -167,6 +167,12 @@ bool CWzGsTraitsCalculator::IsEffectiveLinetypeContinuous() const
     return m_gate->IsContinuousLinetype();
 }
 
+bool CWzGsTraitsCalculator::IsEffectiveLinetypeDashing() const
+{
+    m_gate->effectiveTraits();
+    return m_gate->GetLinetyper()->cutsIntoDashes();
+}
+
 OdCmEntityColor CWzGsTraitsCalculator::GetEffectiveEntityColor() const
 {
     if (IsPlotStyleMode())

@@ -56,6 +56,8 @@ public:
     /// The entity's, the drawing's and the viewport's linetype scales together.
     double GetEffectiveLinetypeScale() const;
     bool IsEffectiveLinetypeContinuous() const;
+    /// The lines drawn now reach the context as the dashes of their linetype, which the pen must not lengthen.
+    bool IsEffectiveLinetypeDashing() const;
     bool IsVisible() const;
 
     // Each setter also tells the context that its pens are out of date.

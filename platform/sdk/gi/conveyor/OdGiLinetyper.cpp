@@ -115,6 +115,33 @@ void OdGiLinetyper::polylineOut(OdInt32 count, const OdGePoint3d* points)
     endDash();
 }
 
+void OdGiLinetyper::wideSegmentDashes(double length, OdGiDashSink& sink)
+{
+    if (!m_keepsPhase)
+        m_phase = 0.0;
+    cutIntoDashes(length, m_phase, sink);
+}
+
+void OdGiLinetyper::cutIntoDashes(double length, double& phase, OdGiDashSink& sink) const
+{
+    if (isTooFine() || !(length / m_patternLength < kMostRepeats))
+        return sink.dash(0.0, length);
+    double position = -wrapped(phase, m_patternLength);
+    for (std::size_t index = 0; position < length; index = (index + 1) % m_dashes.size())
+    {
+        const double dash = m_dashes[index];
+        const double begin = position;
+        position += std::abs(dash);
+        if (position < 0 || (position == 0 && dash != 0))
+            continue;
+        if (dash > 0)
+            sink.dash(std::max(begin, 0.0), std::min(position, length));
+        else if (dash == 0)
+            sink.dash(position, position);
+    }
+    phase = wrapped(phase + length, m_patternLength);
+}
+
 void OdGiLinetyper::dashSegment(const OdGePoint3d& start, const OdGePoint3d& end)
 {
     const double length = start.distanceTo(end);

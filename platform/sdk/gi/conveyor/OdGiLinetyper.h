@@ -11,8 +11,9 @@ class OdGiViewport;
 /// depend on which of them dashed it.
 bool odgiIsLinetypeTooFine(double patternLength, const OdGiViewport& viewport);
 
-/// On at first. The pattern starts at the start of each polyline or curve. Text, filled areas and wide segments
-/// are never dashed, nor is what lies far outside the view.
+/// On at first. The pattern starts at the start of each polyline or curve. Text and filled areas are never dashed,
+/// nor is what lies far outside the view. The wide segments of a polyline are filled areas, which the polyline's
+/// simplifier cuts into the dashes that the node gives it.
 class OdGiLinetyper : public OdGiEdgeSimplifyingNode
 {
 public:
@@ -23,6 +24,15 @@ public:
     /// Both tell of the current linetype, whether or not the node is on. The length is the scaled one.
     bool isContinuous() const { return m_dashes.empty(); }
     double patternLength() const { return m_patternLength; }
+    /// Whether the lines that reach the node now leave it cut into dashes, whose ends are the pattern's and not
+    /// the line's.
+    bool cutsIntoDashes() const { return enabled() && !isTooFine(); }
+    /// Cuts a stretch as long as that into the dashes and dots of the pattern, from `phase` into it, and moves the
+    /// phase on; whether or not the node is on, for a stage that dashes what the node does not see. A pattern too
+    /// fine to show leaves the stretch whole.
+    void cutIntoDashes(double length, double& phase, OdGiDashSink& sink) const;
+    /// The wide segments of polylines are filled areas, which reach the node only whole.
+    void wideSegmentDashes(double length, OdGiDashSink& sink) override;
 
     void plineProc(const OdGiPolyline& polyline, const OdGeMatrix3d* transform, OdUInt32 fromIndex,
                    OdUInt32 numSegs) override;

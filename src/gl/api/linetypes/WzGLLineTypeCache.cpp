@@ -163,12 +163,13 @@ void CWzGLLineTypeCache::BeginLineType(const CWzGsTraitsCalculator& traits, cons
 {
     const CWzLineTypeKey key = MakeKey(traits, request);
     CWzGLShaderManager* manager = m_layer->GetShaderManager();
+    // A linetype may have been edited since its program was made.
+    CWzLineTypePattern pattern = BuildPattern(key.linetypeId);
     auto entry = m_patterns.find(key);
-    if (entry == m_patterns.end())
+    if (entry == m_patterns.end() || entry->second != pattern)
     {
-        const CWzLineTypePattern pattern = BuildPattern(key.linetypeId);
         manager->CreateLineTypeProgram(key, GenerateFragmentSource(key, pattern, kZeroLength));
-        entry = m_patterns.emplace(key, pattern).first;
+        entry = m_patterns.insert_or_assign(key, std::move(pattern)).first;
     }
 
     // The vectorizer dashes by the size of a negative scale, and a pattern too fine to show leaves the lines

@@ -199,7 +199,9 @@ CWzGLShaderProgramCommon* CWzGLShaderManagerCoreProfile::CreateLineTypeProgram(c
     else
         program = std::make_unique<CWzGLLinearLineTypeProgramCore>(this);
     program->InitWithFragmentSource(fragmentSource);
-    return (m_lineTypePrograms[key] = std::move(program)).get();
+    ProgramPtr& slot = m_lineTypePrograms[key];
+    LetGoOf(slot.get());
+    return (slot = std::move(program)).get();
 }
 
 CWzGLShaderProgramCommon* CWzGLShaderManagerCoreProfile::FindLineTypeProgram(const CWzLineTypeKey& key) const
@@ -210,7 +212,16 @@ CWzGLShaderProgramCommon* CWzGLShaderManagerCoreProfile::FindLineTypeProgram(con
 
 void CWzGLShaderManagerCoreProfile::ClearLineTypePrograms()
 {
+    for (const auto& [key, program] : m_lineTypePrograms)
+        LetGoOf(program.get());
     m_lineTypePrograms.clear();
+}
+
+/// A program about to be destroyed must not stay the current one.
+void CWzGLShaderManagerCoreProfile::LetGoOf(const CWzGLShaderProgramCommon* program)
+{
+    if (program && program == GetCurrentProgram())
+        UseNoProgram();
 }
 
 void CWzGLShaderManagerCoreProfile::SetModelMatrix(const CWzGLMatrix4& matrix)

@@ -92,6 +92,7 @@ private:
     void SendModelMatrix();
     void SendNormalMatrix();
     GLuint CreatePatternTexture(const std::uint8_t* bits, int width, int height);
+    void LetGoOf(const CWzGLShaderProgramCommon* program);
 
     int m_glslVersion;
     QOpenGLFunctions_4_1_Core* m_functions41 = nullptr;                         ///< Owned by the Qt context.
