@@ -17,6 +17,23 @@ double wrapped(double position, double period)
     const double rest = std::fmod(position, period);
     return rest < 0 ? rest + period : rest;
 }
+
+/// Calls `visit`(index, dash, begin, end) for each element of the pattern that reaches into a stretch of `length`
+/// whose start lies `phase` into the pattern, with `begin` and `end` measured from that start.
+template <class Visit>
+void walkPattern(const std::vector<double>& dashes, double patternLength, double length, double phase, Visit&& visit)
+{
+    double position = -wrapped(phase, patternLength);
+    for (std::size_t index = 0; position < length; index = (index + 1) % dashes.size())
+    {
+        const double dash = dashes[index];
+        const double begin = position;
+        position += std::abs(dash);
+        if (position < 0 || (position == 0 && dash != 0))
+            continue;
+        visit(index, dash, begin, position);
+    }
+}
 } // namespace
 
 void OdGiLinetyper::setLinetype(const OdGiLinetypeTraits& linetype, double scale)
@@ -126,19 +143,12 @@ void OdGiLinetyper::cutIntoDashes(double length, double& phase, OdGiDashSink& si
 {
     if (isTooFine() || !(length / m_patternLength < kMostRepeats))
         return sink.dash(0.0, length);
-    double position = -wrapped(phase, m_patternLength);
-    for (std::size_t index = 0; position < length; index = (index + 1) % m_dashes.size())
-    {
-        const double dash = m_dashes[index];
-        const double begin = position;
-        position += std::abs(dash);
-        if (position < 0 || (position == 0 && dash != 0))
-            continue;
+    walkPattern(m_dashes, m_patternLength, length, phase, [&](std::size_t, double dash, double begin, double end) {
         if (dash > 0)
-            sink.dash(std::max(begin, 0.0), std::min(position, length));
+            sink.dash(std::max(begin, 0.0), std::min(end, length));
         else if (dash == 0)
-            sink.dash(position, position);
-    }
+            sink.dash(end, end);
+    });
     phase = wrapped(phase + length, m_patternLength);
 }
 
@@ -173,25 +183,18 @@ void OdGiLinetyper::dashStretch(const OdGePoint3d& start, const OdGeVector3d& di
     if (!(length / m_patternLength < kMostRepeats))
         return extendDash(origin, origin + direction * length);
 
-    double position = -wrapped(m_phase + from, m_patternLength);
-    for (std::size_t index = 0; position < length; index = (index + 1) % m_dashes.size())
-    {
-        const double dash = m_dashes[index];
-        const double begin = position;
-        position += std::abs(dash);
-        if (position < 0 || (position == 0 && dash != 0))
-            continue;
-
-        const OdGePoint3d end = origin + direction * std::min(position, length);
-        if (dash > 0)
-            extendDash(origin + direction * std::max(begin, 0.0), end);
-        else
-            endDash();
-        if (dash == 0)
-            destGeometry().polylineProc(1, &end);
-        if (position <= length)
-            drawTexts(index, end, direction);
-    }
+    walkPattern(m_dashes, m_patternLength, length, m_phase + from,
+                [&](std::size_t index, double dash, double begin, double position) {
+                    const OdGePoint3d end = origin + direction * std::min(position, length);
+                    if (dash > 0)
+                        extendDash(origin + direction * std::max(begin, 0.0), end);
+                    else
+                        endDash();
+                    if (dash == 0)
+                        destGeometry().polylineProc(1, &end);
+                    if (position <= length)
+                        drawTexts(index, end, direction);
+                });
 }
 
 void OdGiLinetyper::extendDash(const OdGePoint3d& start, const OdGePoint3d& end)
