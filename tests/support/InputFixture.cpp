@@ -8,11 +8,14 @@
 
 namespace
 {
+/// Keeps out the moves of the real pointer, and the crossings of the window's edge that it and the showing and hiding
+/// of windows set off, since the window takes a crossing for a move.
 class RealPointerFilter : public QObject
 {
     bool eventFilter(QObject*, QEvent* event) override
     {
-        return event->type() == QEvent::Leave || (event->spontaneous() && event->type() == QEvent::MouseMove);
+        const QEvent::Type type = event->type();
+        return type == QEvent::Enter || type == QEvent::Leave || (event->spontaneous() && type == QEvent::MouseMove);
     }
 };
 
