@@ -7,12 +7,12 @@ using namespace testing;
 
 namespace
 {
-/// The real pointer, moved by the system, so that the window gets the enter and leave events that a user's hand sets
-/// off. What follows the pointer must go with it and come back with it.
-class PointerLeave : public EveryWindow
+/// The real pointer, moved by the system, so that each kind of window gets the enter and leave events that a user's
+/// hand sets off. What follows the pointer must go with it and come back with it.
+class PointerLeave : public WithParamInterface<Renderer>, public TrackerFixture
 {
 protected:
-    PointerLeave()
+    PointerLeave() : TrackerFixture(GetParam())
     {
         m_line = Add(Line({-100, 0}, {100, 0}).Color(kRed));
         m_plain = Overlay();
@@ -43,7 +43,10 @@ protected:
 };
 } // namespace
 
-WZ_RUN_IN_EVERY_WINDOW(PointerLeave);
+INSTANTIATE_TEST_SUITE_P(, PointerLeave,
+                         Values(WindowRenderer(WzRenderer::Painter), WindowRenderer(WzRenderer::GLCore),
+                                WindowRenderer(WzRenderer::GLFixed), ImageWindowRenderer()),
+                         PrintToStringParamName());
 
 // It comes back to the pixel where it left, for which the toolkit reports no move.
 TEST_P(PointerLeave, TheRolloverAndTheCrosshairGoWithThePointerAndComeBackWithIt)

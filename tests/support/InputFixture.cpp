@@ -32,8 +32,8 @@ testing::Matcher<const OdGePoint3d&> IsAt(const At& expected, double tolerance)
     return IsWithin(OdGePoint3d(expected), tolerance);
 }
 
-InputFixture::InputFixture(WzRenderer renderer)
-    : RenderFixture(WindowRenderer(renderer)), m_realPointerFilter(std::make_unique<RealPointerFilter>())
+InputFixture::InputFixture(const Renderer& renderer)
+    : RenderFixture(renderer), m_realPointerFilter(std::make_unique<RealPointerFilter>())
 {
     // The icon would be in every picture.
     dynamic_cast<OdDbViewportSettings&>(*Edit(View().viewportObjectId())).setUcsIconVisible(false);
