@@ -20,8 +20,11 @@ protected:
     }
 
     void PointAt(const At& point) { QCursor::setPos(Canvas().mapToGlobal(Pixel(point))); }
-    /// Above and to the left of the window, where no widget is.
-    void PointOutside() { QCursor::setPos(Canvas().mapToGlobal(QPoint(-30, -30))); }
+    void PointOutside()
+    {
+        constexpr QPoint kAboveAndLeftOfTheWindow(-30, -30); // where no widget is
+        QCursor::setPos(Canvas().mapToGlobal(kAboveAndLeftOfTheWindow));
+    }
 
     bool ComesToShowThePlainDrawing()
     {
