@@ -87,25 +87,13 @@ Qt::PenJoinStyle JoinOf(OdPs::LineJoinStyle style)
     return style == OdPs::kLjsRound || style == OdPs::kLjsDiamond ? Qt::RoundJoin : Qt::BevelJoin;
 }
 
-/// Brightens each channel, or darkens one that has no room for that.
-std::uint32_t Lightened(std::uint32_t color)
-{
-    const auto channel = [color](int shift) {
-        constexpr double kBrighter = 1.2;
-        constexpr double kDarker = 0.8;
-        const auto value = std::uint8_t(color >> shift);
-        return std::uint8_t(value * (value * kBrighter < UINT8_MAX ? kBrighter : kDarker));
-    };
-    return (color & kWzOpaque) | wzColorWord(channel(0), channel(8), channel(16));
-}
-
 /// A line that is wider than a pixel is painted with the highlight's pattern instead, by the cache.
 void ApplyTrackHighlight(Look& look)
 {
     using enum TrackHighlightStyle;
     const TrackHighlightStyle style = WzSettings().trackHighlightStyle;
     look.solidBrush = false;
-    look.color = Lightened(look.color);
+    look.color = wzLightened(look.color);
     if (style == Thickened || style == DottedAndThickened)
         look.width = std::max(look.width, 1) + kTrackHighlightThickening;
     if (look.width > 1)

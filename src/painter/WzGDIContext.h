@@ -131,6 +131,7 @@ private:
     std::uint8_t FillAlpha() const;
     bool FillTrianglesOffscreen(const CWzIndexedVertexData& data, const OdGeExtents3d* extents);
     void Compose(const OffscreenFill& fill);
+    QImage InHighlightPattern(const OffscreenFill& fill) const;
 
     std::vector<QPointF> m_points;
     CWzGDIObjectsCache m_cache;

@@ -53,6 +53,27 @@ std::optional<QRectF> OutputRectOf(const OdGeExtents3d& eyeBox, const OdGeMatrix
     return rect.width() >= 1.0 && rect.height() >= 1.0 ? std::optional(rect) : std::nullopt;
 }
 
+/// The pixels of a pattern brush's tile, opaque, and nothing between them.
+QImage OpaquePatternOf(const QBrush& brush)
+{
+    QImage tile = brush.textureImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < tile.height(); ++y)
+        for (int x = 0; x < tile.width(); ++x)
+            tile.setPixel(x, y, qAlpha(tile.pixel(x, y)) ? kWzOpaque : 0);
+    return tile;
+}
+
+/// Gives each inked pixel of an image the colour of a track highlight.
+void LightenInk(QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+    {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            row[x] = qAlpha(row[x]) ? wzLightened(row[x]) : row[x];
+    }
+}
+
 /// Switches off, for a scope, a property of those print engines that would otherwise treat an image their own way.
 class PrintImageScope
 {
@@ -123,8 +144,38 @@ std::uint8_t CWzGDIContext::FillAlpha() const
     return GetViewDrawInfo()->UseTransparency() ? std::uint8_t(m_cache.GetPenColor() >> kWzAlphaShift) : UINT8_MAX;
 }
 
+/// A fill that the pass highlights keeps only the pixels of the highlight's pattern, as a plain fill does by taking
+/// the pattern for its brush: between them the drawing shows, and the cursor drawn over it. There a hovered fill
+/// lightens its own colours and a selected one takes the highlight's colour.
+QImage CWzGDIContext::InHighlightPattern(const OffscreenFill& fill) const
+{
+    const QBrush& brush = m_painter->brush();
+    if (brush.style() != Qt::TexturePattern)
+        return fill.image;
+
+    QImage image = fill.image;
+    QPainter masker(&image);
+    masker.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    // The pattern keeps to the painter's pixels wherever the fill lies, as the brush's does.
+    masker.setBrushOrigin(-fill.rect.topLeft() * (fill.size.width() / fill.rect.width()));
+    masker.fillRect(image.rect(), QBrush(OpaquePatternOf(brush)));
+    // The kinds of highlight take precedence over one another as they do for the brush.
+    const bool keepsOwnColours = IsHighlighted();
+    if (!keepsOwnColours && IsNegativeHighlighted())
+    {
+        masker.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        masker.fillRect(image.rect(), brush.color());
+    }
+    masker.end();
+
+    if (!keepsOwnColours && !IsNegativeHighlighted() && IsTrackHighlighted())
+        LightenInk(image);
+    return image;
+}
+
 void CWzGDIContext::Compose(const OffscreenFill& fill)
 {
+    const QImage image = InHighlightPattern(fill);
     SaveVisiblePoint();
     const CWzPainterStateSaver saver(*m_painter);
     ClipToView(GetViewDrawInfo()->GetWzView(), false);
@@ -133,9 +184,9 @@ void CWzGDIContext::Compose(const OffscreenFill& fill)
     const PrintImageScope printing(wzPrinterOf(*m_painter));
     // A device that knows no transparency would cover the whole rectangle.
     if (!GetViewDrawInfo()->UseTransparency())
-        wzSetClipMask(kWzMaskByAlpha, {}, fill.image, m_painter, fill.rect, fill.size);
+        wzSetClipMask(kWzMaskByAlpha, {}, image, m_painter, fill.rect, fill.size);
     m_painter->setBrush(Qt::NoBrush); // the PDF engine would apply its alpha to the image once more
-    m_painter->drawImage(fill.rect, fill.image, QRectF({}, fill.size));
+    m_painter->drawImage(fill.rect, image, QRectF({}, fill.size));
 }
 
 void CWzGDIContext::DrawShell(std::int32_t vertexCount, const OdGePoint3d* vertices, std::int32_t faceListSize,

@@ -56,6 +56,19 @@ inline QColor wzToQColor(std::uint32_t color, bool withAlpha)
     return QColor::fromRgba(withAlpha ? (toQRgb(color) & ~kWzOpaque) | (color & kWzOpaque) : toQRgb(color));
 }
 
+/// The colour of a track highlight: each channel brightened, or darkened when it has no room for that. The channels
+/// are treated alike, so that the order in which a word holds them does not matter; the alpha stays.
+inline std::uint32_t wzLightened(std::uint32_t color)
+{
+    const auto channel = [color](int shift) {
+        constexpr double kBrighter = 1.2;
+        constexpr double kDarker = 0.8;
+        const auto value = std::uint8_t(color >> shift);
+        return std::uint8_t(value * (value * kBrighter < UINT8_MAX ? kBrighter : kDarker));
+    };
+    return (color & kWzOpaque) | wzColorWord(channel(0), channel(8), channel(16));
+}
+
 /// The x and y of a point or a vector.
 inline QPointF wzToQPoint(const auto& point)
 {

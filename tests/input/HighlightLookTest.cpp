@@ -2,6 +2,7 @@
 
 #include "input/TrackerFixture.h"
 #include "kernel/WzSettings.h"
+#include "sdk/db/entities/areas/OdDbHatch.h"
 #include "sdk/db/entities/areas/OdDbWipeout.h"
 
 #include <functional>
@@ -358,6 +359,23 @@ TEST_P(HighlightLook, WhatCoversAHoveredFillStaysUnderWhatLiesOverIt)
     const QImage hovered = Overlay();
     ASSERT_NE(hovered.copy(hatched), plain.copy(hatched));
     EXPECT_EQ(hovered.copy(wipedOut), plain.copy(wipedOut));
+}
+
+TEST_P(HighlightLook, AHoveredGradientShowsTheHighlightsPatternUnderTheCrosshair)
+{
+    Add(Hatch(Rectangle({-100, -80}, {100, 80}))
+            .With(&OdDbHatch::setGradient, OdCmColor(190, 225, 245), OdCmColor(60, 130, 200)));
+    const QRect inside(Pixel({-90, 70}), Pixel({-40, 40}));
+    const QImage plain = Overlay();
+
+    MoveTo({0, 0});
+    ASSERT_FALSE(Input().GetSelectionPreviewData().isNull());
+    constexpr QPoint kAlongUpperHair(0, -20);
+    EXPECT_THAT(Screen(), HasColorAt(Pixel({0, 0}) + kAlongUpperHair, kBlack));
+    const QImage hovered = Overlay();
+    EXPECT_NE(hovered.copy(inside), plain.copy(inside)) << "lit";
+    EXPECT_THAT(hovered.copy(inside), LooksLike(plain.copy(inside), inside.width() * inside.height() / 2))
+        << "in a pattern of single pixels, with the gradient's colours between them";
 }
 
 WZ_RUN_IN_EVERY_WINDOW(HighlightLook);

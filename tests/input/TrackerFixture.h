@@ -12,6 +12,7 @@ protected:
     using Mode = CWzOsnapPoint::OsnapMode;
 
     explicit TrackerFixture(WzRenderer renderer = WzRenderer::Painter) : InputFixture(renderer) { SaveCamera(); }
+    explicit TrackerFixture(const Renderer& renderer) : InputFixture(renderer) { SaveCamera(); }
 
     /// A change of the viewport object brings back the camera that it holds.
     void SaveCamera()

@@ -8,11 +8,14 @@
 
 namespace
 {
+/// Keeps out the moves of the real pointer, and the crossings of the window's edge that it and the showing and hiding
+/// of windows set off, since the window takes a crossing for a move.
 class RealPointerFilter : public QObject
 {
     bool eventFilter(QObject*, QEvent* event) override
     {
-        return event->type() == QEvent::Leave || (event->spontaneous() && event->type() == QEvent::MouseMove);
+        const QEvent::Type type = event->type();
+        return type == QEvent::Enter || type == QEvent::Leave || (event->spontaneous() && type == QEvent::MouseMove);
     }
 };
 
@@ -29,8 +32,8 @@ testing::Matcher<const OdGePoint3d&> IsAt(const At& expected, double tolerance)
     return IsWithin(OdGePoint3d(expected), tolerance);
 }
 
-InputFixture::InputFixture(WzRenderer renderer)
-    : RenderFixture(WindowRenderer(renderer)), m_realPointerFilter(std::make_unique<RealPointerFilter>())
+InputFixture::InputFixture(const Renderer& renderer)
+    : RenderFixture(renderer), m_realPointerFilter(std::make_unique<RealPointerFilter>())
 {
     // The icon would be in every picture.
     dynamic_cast<OdDbViewportSettings&>(*Edit(View().viewportObjectId())).setUcsIconVisible(false);

@@ -12,7 +12,9 @@
 class InputFixture : public RenderFixture
 {
 protected:
-    explicit InputFixture(WzRenderer renderer = WzRenderer::Painter);
+    explicit InputFixture(WzRenderer renderer = WzRenderer::Painter) : InputFixture(WindowRenderer(renderer)) {}
+    /// One of the window renderers.
+    explicit InputFixture(const Renderer& renderer);
 
     CWzHostInputManager& Input() { return *m_input; }
     QWidget& Canvas() const { return Window().Canvas(); }

@@ -1,5 +1,6 @@
 #include "support/Renderers.h"
 
+#include "devices/windows/WzOverallWindowGLPrivateMac.h"
 #include "host/WzHostDocument.h"
 #include "kernel/WzColor.h"
 #include "painter/WzGDIContext.h"
@@ -96,6 +97,18 @@ Renderer WindowRenderer(WzRenderer renderer)
                 return std::make_unique<WindowSurface>(document, renderer);
             },
             usesOpenGL, usesOpenGL};
+}
+
+Renderer ImageWindowRenderer()
+{
+    return {"ImageWindow",
+            [](CWzHostDocument& document, const OdDbObjectId&) {
+                return std::make_unique<WindowSurface>(
+                    document, WzRenderer::GLGlsl, [](QWidget* parent, CWzDocument* canvasDocument) {
+                        return new CWzOverallWindowGLPrivateMac(parent, canvasDocument);
+                    });
+            },
+            true, true};
 }
 
 std::vector<Renderer> GLRenderers()

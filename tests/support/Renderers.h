@@ -50,7 +50,11 @@ private:
 class WindowSurface : public Surface
 {
 public:
-    WindowSurface(CWzHostDocument& document, WzRenderer renderer) : m_window(document, renderer) {}
+    WindowSurface(CWzHostDocument& document, WzRenderer renderer,
+                  const CWzDocumentWindow::CanvasFactory& makeCanvas = {})
+        : m_window(document, renderer, nullptr, makeCanvas)
+    {
+    }
 
     CWzDisplayDeviceImpl& Device() override { return m_window.Device(); }
     QImage Render(const QSize& size) override;
@@ -71,6 +75,8 @@ struct Renderer
 Renderer DirectPainter();
 Renderer CachedPainter();
 Renderer WindowRenderer(WzRenderer renderer);
+/// The window that draws with OpenGL off the screen and paints the result as an image, which no renderer chooses.
+Renderer ImageWindowRenderer();
 std::vector<Renderer> GLRenderers();
 std::vector<Renderer> AllRenderers();
 

@@ -5,6 +5,8 @@
 #include "kernel/WzDocument.h"
 #include "kernel/WzSettings.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -131,7 +133,25 @@ void TWidgetImpl<W>::enterEvent(QEvent* event)
     W::enterEvent(event);
     // No tracker draws a cursor in the window of a background document.
     if (!ShowsActiveDocument())
-        W::setCursor(Qt::ArrowCursor);
+        return W::setCursor(Qt::ArrowCursor);
+
+    // The pointer may come back at the very place where it left, or a window may appear under a pointer at rest, and
+    // then the toolkit sends no move. One is made up and sent to the widget, so that it takes the road of every move
+    // and brings back the cursor, the marks and the direction tips at once.
+    const auto* enter = dynamic_cast<const QEnterEvent*>(event);
+    const QPoint position = enter ? enter->pos() : W::mapFromGlobal(QCursor::pos());
+    QMouseEvent move(QEvent::MouseMove, position, W::mapToGlobal(position), Qt::NoButton,
+                     QGuiApplication::mouseButtons(), QGuiApplication::keyboardModifiers());
+    QCoreApplication::sendEvent(this, &move);
+}
+
+template <class W>
+void TWidgetImpl<W>::leaveEvent(QEvent* event)
+{
+    W::leaveEvent(event);
+    // Also for a background document, whose marks may be left from when it was the active one.
+    if (CWzInputPointManagerImpl* manager = GetWzInputPointManager())
+        manager->PointerLeft(event);
 }
 
 template class TWidgetImpl<QWidget>;

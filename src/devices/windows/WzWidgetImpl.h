@@ -34,6 +34,7 @@ protected:
     /// Leaves every key to the parent widgets, where the host reads its commands.
     void keyPressEvent(QKeyEvent* event) override;
     void enterEvent(QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
     bool ShowsActiveDocument() const;
 

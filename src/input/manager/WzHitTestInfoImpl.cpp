@@ -184,7 +184,7 @@ void CWzHitTestInfoImpl::ReadInput(const QEvent& event)
         m_button = mouse.button();
         // A finger on the screen comes as mouse events made up by the toolkit, and leaves the pointer where it is.
         m_isPositionOfPointer = mouse.source() == Qt::MouseEventNotSynthesized;
-        SetPosition(mouse.pos());
+        TakePosition(mouse.pos());
         break;
     }
     case QEvent::TouchBegin:
@@ -195,7 +195,7 @@ void CWzHitTestInfoImpl::ReadInput(const QEvent& event)
         if (WzSettings().interfaceOptions.Has(InterfaceOption::TouchInput) && !points.isEmpty())
         {
             m_isPositionOfPointer = false;
-            SetPosition(Truncated(points.front().pos()));
+            TakePosition(Truncated(points.front().pos()));
         }
         break;
     }
@@ -219,7 +219,7 @@ void CWzHitTestInfoImpl::ReadInput(const QEvent& event)
         m_wheelOrientation = isHorizontal ? Qt::Horizontal : Qt::Vertical;
         m_modifiers = wheel.modifiers();
         m_isPositionOfPointer = true;
-        SetPosition(wheel.position().toPoint());
+        TakePosition(wheel.position().toPoint());
         break;
     }
     case QEvent::DragEnter:
@@ -230,9 +230,13 @@ void CWzHitTestInfoImpl::ReadInput(const QEvent& event)
         m_modifiers = drop.keyboardModifiers();
         m_buttons = drop.mouseButtons();
         m_isPositionOfPointer = true;
-        SetPosition(drop.pos());
+        TakePosition(drop.pos());
         break;
     }
+    case QEvent::Leave:
+    case QEvent::DragLeave:
+        m_isPointerAway = true;
+        break;
     default:
         break;
     }

@@ -37,7 +37,11 @@ public:
     OdGsDCPoint GetMousePosition() const override;
     /// Whether the position is the real pointer's: not where a finger is, nor one that an application made up.
     bool IsPositionOfPointer() const { return m_isPositionOfPointer; }
-    bool IsMouseOverActiveViewport() const override { return m_isOverActiveViewport; }
+    bool IsMouseOverActiveViewport() const override { return m_isOverActiveViewport && !m_isPointerAway; }
+    /// Whether the pointer has left the window since its last event there. Until it comes back, its last position
+    /// lies over no viewport, so that nothing is drawn at it.
+    bool IsPointerAway() const { return m_isPointerAway; }
+    void SetPointerAway() { m_isPointerAway = true; }
     bool IsMouseMoved() const override { return m_type == QEvent::MouseMove; }
     bool IsLeftMouseButtonPressed() const override { return IsPressed(Qt::LeftButton); }
     bool IsMiddleMouseButtonPressed() const override { return IsPressed(Qt::MiddleButton); }
@@ -130,6 +134,12 @@ private:
     void ReadContinuousEvent(const QEvent& event);
     void ReadPayload(const QMimeData& payload);
     void SetPosition(const QPoint& position) const { m_position = {position.x(), position.y()}; }
+    /// A position that an event brings; the pointer is back in the window.
+    void TakePosition(const QPoint& position)
+    {
+        SetPosition(position);
+        m_isPointerAway = false;
+    }
 
     CWzInputPointManagerImpl* const m_manager;
     CWzDocument* m_document = nullptr;
@@ -143,6 +153,7 @@ private:
     mutable OdGsDCPoint m_position;
     bool m_isPositionOfPointer = true;
     bool m_isOverActiveViewport = false;
+    bool m_isPointerAway = false;
     int m_wheelDelta = 0;
     Qt::Orientation m_wheelOrientation = Qt::Vertical;
 

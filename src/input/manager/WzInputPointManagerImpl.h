@@ -78,6 +78,9 @@ public:
 
     // Events
     void UpdateTrackers(QEvent* event) override;
+    /// The pointer has left the document's window. What follows it (the cursor, the rollover highlight, the snap
+    /// marks) is no longer drawn, even by a manager that takes no events now, until an event brings it back.
+    void PointerLeft(QEvent* event);
     virtual void InitializeHitTestInfo(const CWzView* view, QEvent* event);
     virtual void OnIdle() {}
     void UpdateOnMainSelectionChanged();

@@ -88,6 +88,16 @@ void CWzInputPointManagerImpl::UpdateTrackers(QEvent* event)
     WzCursorTips::HideStaleTip(this);
 }
 
+void CWzInputPointManagerImpl::PointerLeft(QEvent* event)
+{
+    m_hit.SetPointerAway();
+    // A move made before the pointer left must not bring the marks back at its place.
+    m_storedMove.stored = false;
+    UpdateTrackers(event);
+    if (QWidget* widget = m_document ? m_document->GetViewWidget() : nullptr)
+        widget->update();
+}
+
 bool CWzInputPointManagerImpl::AcceptsEvents() const
 {
     return m_document && m_document->State().acceptsInput && m_document == ACTIVE_DOCUMENT() && Database() &&
@@ -110,7 +120,8 @@ bool CWzInputPointManagerImpl::PassesCommandFilter(QEvent::Type type)
 
 void CWzInputPointManagerImpl::RefreshDisplay(QEvent::Type type)
 {
-    if (type == QEvent::MouseMove || type == QEvent::Wheel)
+    // Only the dynamic trackers follow the pointer, and the next frame draws them anew.
+    if (type == QEvent::MouseMove || type == QEvent::Wheel || type == QEvent::Leave)
     {
         if (QWidget* widget = m_document->GetViewWidget())
             widget->update();

@@ -276,7 +276,8 @@ void CWzHighlightTracker::Update(CWzTrackerContext* context, CWzHitTestInfo* hit
 {
     m_showsPadlock = false;
     m_annotationBadge = AnnotationBadge::None;
-    if (hit->IsMouseMoved() || hit->IsMouseWheel())
+    // Nothing is lit where the pointer is not, such as after it has left the window.
+    if (hit->IsMouseMoved() || hit->IsMouseWheel() || !hit->IsMouseOverActiveViewport())
     {
         SetHighlightedObject({});
         m_highlightedPath = {};
