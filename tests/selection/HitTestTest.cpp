@@ -66,6 +66,45 @@ TEST_P(HitTestOnEveryRenderer, WhatLiesAHairOutsideACrossingStillTouchesIt)
     EXPECT_THAT(Crossing({0, 0}, {20, 10}), ElementsAre(dot, line, inBlock, circle));
 }
 
+/// A block seen through a view: how the block is scaled, how the view is twisted and how near it is.
+struct BlockInView
+{
+    OdGeScale3d scale;
+    double twist;
+    double pixelsPerUnit;
+};
+
+/// A circle in a block scaled unevenly shows as an ellipse, and mirrored it runs the other way round; near enough, the
+/// pick box lies well within the circle's reach, where the short cuts for huge and surrounding circles apply.
+TEST_P(HitTestOnEveryRenderer, APickOnACircleInAScaledOrMirroredBlockFindsIt)
+{
+    constexpr double kRadius = 6.0;
+    constexpr int kPicks = 24;
+    const OdGePoint3d center(-1.5, 6.0, 0.0);
+    const OdDbObjectId block = AddBlock(Database(), "Ring", {Circle(center, kRadius)});
+    for (const auto& [scale, twist, pixelsPerUnit] :
+         {BlockInView{{2, 1, 1}, 0.5, 10}, BlockInView{{1, 2, 1}, 2, 10}, BlockInView{{2, 1, 1}, 0, 2000},
+          BlockInView{{-1, 1, 1}, 0, 2000}, BlockInView{{-1, 1, 1}, 0.5, 50000}})
+    {
+        const OdDbObjectId ring = Add(Insert(block, {0, 0}, 0.3).With(&OdDbBlockReference::setScaleFactors, scale));
+        const OdGeMatrix3d toWorld = Edit<OdDbBlockReference>(ring)->blockTransform();
+        for (int i = 0; i < kPicks; ++i)
+        {
+            const double angle = Oda2PI * i / kPicks;
+            const OdGePoint3d onCurve =
+                toWorld * (center + OdGeVector3d(std::cos(angle), std::sin(angle), 0) * kRadius);
+            View().setView(onCurve + OdGeVector3d::kZAxis, onCurve, {-std::sin(twist), std::cos(twist), 0},
+                           400 / pixelsPerUnit, 300 / pixelsPerUnit);
+            m_set->Clear();
+            m_set->SelectByPoint(onCurve, 1 / pixelsPerUnit, DrawnView(), nullptr, false);
+            EXPECT_THAT(Members(), ElementsAre(ring))
+                << "scaled " << scale.sx << " by " << scale.sy << ", twisted " << twist << ", at " << pixelsPerUnit
+                << " pixels a unit, " << i << " of " << kPicks << " round";
+        }
+        Erase(ring);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(, HitTestOnEveryRenderer, testing::ValuesIn(AllRenderers()),
                          testing::PrintToStringParamName());
 

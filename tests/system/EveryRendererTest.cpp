@@ -94,6 +94,28 @@ TEST_P(EveryRenderer, CurvesPassThroughTheirPoints)
                       IsBlankAt(World(-10, -100))));
 }
 
+/// So near that only the arc of the circle that passes the screen is drawn: a mirror in the block turns the circle the
+/// other way round, and an uneven scale makes it an ellipse, and either way the curve shows where it runs.
+TEST_P(EveryRenderer, AHugeCircleInAMirroredOrStretchedBlockShowsWhereItPasses)
+{
+    constexpr double kRadius = 6.0;
+    constexpr double kPixelsPerUnit = 1e6;
+    const OdDbObjectId block = AddBlock(Database(), "Ring", {Circle({0, 0}, kRadius).Color(kRed)});
+    for (const OdGeScale3d& scale : {OdGeScale3d(-1, 1, 1), OdGeScale3d(2, 1, 1)})
+    {
+        const OdDbObjectId ring = Add(Insert(block, {0, 0}, 0.3).With(&OdDbBlockReference::setScaleFactors, scale));
+        const OdGeMatrix3d toWorld = Edit<OdDbBlockReference>(ring)->blockTransform();
+        for (const double angle : {0.4, 2.0, 4.0})
+        {
+            const OdGePoint3d onCurve = toWorld * OdGePoint3d(kRadius * std::cos(angle), kRadius * std::sin(angle), 0);
+            LookAt(onCurve, kPixelsPerUnit);
+            EXPECT_THAT(Render(), HasColorAt(World(onCurve.x, onCurve.y), kRed))
+                << "scaled " << scale.sx << " by " << scale.sy << " at " << angle;
+        }
+        Erase(ring);
+    }
+}
+
 TEST_P(EveryRenderer, FillLeavesItsHoleOpen)
 {
     const OdGePoint2dArray hole{{-20, -20}, {20, -20}, {20, 20}, {-20, 20}};

@@ -29,11 +29,23 @@ constexpr double kTouchingFraction = 1e-8;
 constexpr double kBoxSize = 2.0;
 /// A circle with a radius of this many radii of the reach area is drawn by the arc of it that passes there.
 constexpr double kHugeCircleInReaches = 16.0;
-/// How nearly a circle's normal must point at the eye for the circle to count as round on the screen.
-constexpr double kFacingTolerance = 1e-9;
+/// How nearly two radii of a circle must keep their length and their right angle on the screen for the circle to count
+/// as round there, relative to their squared length.
+constexpr double kRoundTolerance = 1e-9;
 /// How many sizes of the active area geometry may reach beyond it on every side before it is cut. No cut shows so
 /// far out, and there single precision and the painter's fixed point still place every pixel.
 constexpr double kReachInAreaSizes = 64.0;
+
+/// Whether two perpendicular radii of a circle, taken to the eye, are still the radii of a circle on the screen: a
+/// circle seen at a slant, or in a block scaled unevenly, shows as an ellipse.
+bool IsRoundImage(const OdGeVector3d& first, const OdGeVector3d& second)
+{
+    const OdGeVector2d a = first.convert2d();
+    const OdGeVector2d b = second.convert2d();
+    const double size = a.lengthSqrd();
+    return std::abs(size - b.lengthSqrd()) <= kRoundTolerance * size &&
+           std::abs(a.dotProduct(b)) <= kRoundTolerance * size;
+}
 
 bool IsCompound(std::uint32_t attributeFlags)
 {
@@ -399,13 +411,16 @@ CWzGsMetafileContext::HugeCircle CWzGsMetafileContext::FindNearArc(const OdGePoi
 {
     const OdGeExtents2d reach = ReachArea();
     const OdGeMatrix3d& toEye = m_matrices.GetModelToEyeMatrix();
-    const OdGeVector3d eyeNormal = (toEye * normal).normal();
-    // Only a circle that faces the eye stays round there; a filled one keeps its whole outline.
-    if (!reach.isValidExtents() || !OdEqual(std::abs(eyeNormal.z), 1.0, kFacingTolerance) ||
+    // Only a circle that faces the eye, in a block scaled evenly, stays round there; a filled one keeps its whole
+    // outline.
+    const OdGeVector3d across = normal.perpVector().normal() * radius;
+    const OdGeVector3d eyeAcross = toEye * across;
+    const OdGeVector3d eyeAlong = toEye * normal.normal().crossProduct(across);
+    if (!reach.isValidExtents() || !IsRoundImage(eyeAcross, eyeAlong) ||
         m_gate.effectiveTraits().fillType() == kOdGiFillAlways)
         return HugeCircle::NotHuge;
 
-    const double eyeRadius = (toEye * (normal.perpVector().normal() * radius)).length();
+    const double eyeRadius = eyeAcross.length();
     const double reachRadius = reach.diagonal().length() / 2;
     if (!(eyeRadius > kHugeCircleInReaches * reachRadius))
         return HugeCircle::NotHuge;
@@ -421,8 +436,9 @@ CWzGsMetafileContext::HugeCircle CWzGsMetafileContext::FindNearArc(const OdGePoi
     const double halfAngle =
         2 * std::asin(std::sqrt((reachRadius * reachRadius - miss * miss) / (4 * eyeRadius * distance)));
 
-    // Counter-clockwise about the normal, which the eye may see from behind.
-    const double startAngle = eyeNormal.z > 0 ? -halfAngle : halfAngle;
+    // Counter-clockwise about the normal, which the eye may see from behind, or mirrored by the block.
+    const bool isCounterClockwise = eyeAcross.x * eyeAlong.y - eyeAcross.y * eyeAlong.x > 0;
+    const double startAngle = isCounterClockwise ? -halfAngle : halfAngle;
     const OdGeVector2d start = (toReach / distance).rotateBy(startAngle);
     startVector = m_matrices.GetEyeToModelMatrix() * OdGeVector3d(start.x, start.y, 0.0);
     sweep = 2 * halfAngle;

@@ -22,6 +22,17 @@ constexpr double kHalfPixel = 0.5;
 /// Half the side of the square inscribed in the unit circle, rounded down.
 constexpr double kInscribedHalfSide = 0.7071067811865474;
 constexpr int kUsualFaceListSize = 16;
+
+/// Of the ellipse c + p cos t + q sin t: the smaller singular value of the matrix whose columns are p and q. Taken
+/// from the larger one and the determinant, which keeps its precision for a thin ellipse.
+double MinorSemiAxis(const OdGeVector2d& p, const OdGeVector2d& q)
+{
+    const double squares = p.lengthSqrd() + q.lengthSqrd();
+    const double determinant = p.x * q.y - p.y * q.x;
+    const double spread = std::sqrt(std::max(squares * squares - 4.0 * determinant * determinant, 0.0));
+    const double major = std::sqrt((squares + spread) / 2.0);
+    return major > 0.0 ? std::abs(determinant) / major : 0.0;
+}
 } // namespace
 
 void CWzGsMetafileContext::DrawQuickText(const OdGePoint3d& position, const OdGeVector3d& u, const OdGeVector3d& v,
@@ -175,16 +186,8 @@ bool CWzGsMetafileContext::CheckCircle(const OdGePoint3d& center, double radius,
     if (!testInside)
         return true;
 
-    OdGeVector3d eyeNormal = modelToEye * normal;
-    if (!modelToEye.isUniScaledOrtho())
-    {
-        if (!normal.isParallelTo(OdGeVector3d::kZAxis))
-            return true;
-        const OdGeMatrix3d& modelToWorld = m_matrices.GetModelToWorldMatrix();
-        radius *= std::min(modelToWorld.getCsXAxis().length(), modelToWorld.getCsYAxis().length());
-        eyeNormal = eyeNormal.normal();
-    }
-    const double half = std::abs(eyeNormal.z) * radius * kInscribedHalfSide;
+    // The circle shows as the ellipse c + p cos t + q sin t, which holds the square inscribed in its minor circle.
+    const double half = MinorSemiAxis(p.convert2d(), q.convert2d()) * kInscribedHalfSide;
     const bool surroundsArea = min.x > c.x - half && min.y > c.y - half && c.x + half > max.x && c.y + half > max.y;
     return !surroundsArea;
 }
