@@ -564,6 +564,29 @@ TEST_P(AlsoInAPainterWindow, ThickCurvesKeepTheGapsOfTheirLinetype)
     EXPECT_NEAR(gaps, Oda2PI * kRadius / (kDash + kGap), kSeamGaps);
 }
 
+TEST_P(AlsoInAPainterWindow, ThickFillsKeepToTheirBoundaries)
+{
+    // A line weight thickens lines, not the area that a fill or a face covers.
+    Database().setLWDISPLAY(true);
+    const OdDbObjectId fills[] = {
+        Add(Hatch(Rectangle({-150, -40}, {-70, 40})).Color(kBlue).Weight(OdDb::kLnWt211)),
+        Add(Hatch(Rectangle({-40, -40}, {40, 40}))
+                .With(&OdDbHatch::setGradient, OdCmColor(255, 0, 0), OdCmColor(0, 0, 255))
+                .Weight(OdDb::kLnWt211)),
+        Add(Face(Rectangle({70, -40}, {150, 40}), {kRed, kGreen, kBlue, kYellow}).Weight(OdDb::kLnWt211))};
+    const QRect expected[] = {QRect(World(-150, 40), World(-70, -40)), QRect(World(-40, 40), World(40, -40)),
+                              QRect(World(70, 40), World(150, -40))};
+    const QImage picture = Render();
+    for (std::size_t i = 0; i < std::size(fills); ++i)
+    {
+        SCOPED_TRACE(i);
+        const QRect box = InkBox(PartOf(picture, expected[i].adjusted(-10, -10, 10, 10)));
+        constexpr int kRounding = 1;
+        EXPECT_NEAR(box.width(), expected[i].width(), kRounding);
+        EXPECT_NEAR(box.height(), expected[i].height(), kRounding);
+    }
+}
+
 TEST_P(AlsoInAPainterWindow, ThickTextLooksTheSameWhateverItsLinetype)
 {
     // Text is never dashed, so the pen that draws its strokes keeps the ends of a line's.
