@@ -555,6 +555,60 @@ TEST_P(AlsoInAPainterWindow, ThickLinesKeepTheDashesGapsAndDotsOfTheirLinetype)
     EXPECT_GE(dotted.size(), 4 * std::size_t(kLength / (kDash + 2 * kGap)) - 1);
 }
 
+TEST_P(AlsoInAPainterWindow, ThickCurvesKeepTheGapsOfTheirLinetype)
+{
+    // A curve reaches the device as short segments, so a dash turns at joints, some of them close to its ends.
+    constexpr int kDash = 12;
+    constexpr int kGap = 6;
+    constexpr double kRadius = 80;
+    Database().setLWDISPLAY(true);
+    Add(Circle({0, 0}, kRadius)
+            .Color(kBlack)
+            .Weight(OdDb::kLnWt211)
+            .Linetype(AddLinetype(Database(), "Dashed", {kDash, -kGap})));
+    const QImage picture = Render();
+
+    // Along the middle of the ring, a gap is where the background shows.
+    constexpr double kStepsPerUnit = 4;
+    const int steps = int(Oda2PI * kRadius * kStepsPerUnit);
+    int gaps = 0;
+    bool inked = true;
+    for (int step = 0; step <= steps; ++step)
+    {
+        const double angle = Oda2PI * step / steps;
+        const QPoint pixel = World(kRadius * std::cos(angle), kRadius * std::sin(angle));
+        const bool isInk = picture.pixel(pixel) != picture.pixel(0, 0);
+        gaps += inked && !isInk;
+        inked = isInk;
+    }
+    // Where the circle starts and ends, a renderer may cut a dash in two.
+    constexpr int kSeamGaps = 2;
+    EXPECT_NEAR(gaps, Oda2PI * kRadius / (kDash + kGap), kSeamGaps);
+}
+
+TEST_P(AlsoInAPainterWindow, ThickFillsKeepToTheirBoundaries)
+{
+    // A line weight thickens lines, not the area that a fill or a face covers.
+    Database().setLWDISPLAY(true);
+    const OdDbObjectId fills[] = {
+        Add(Hatch(Rectangle({-150, -40}, {-70, 40})).Color(kBlue).Weight(OdDb::kLnWt211)),
+        Add(Hatch(Rectangle({-40, -40}, {40, 40}))
+                .With(&OdDbHatch::setGradient, OdCmColor(255, 0, 0), OdCmColor(0, 0, 255))
+                .Weight(OdDb::kLnWt211)),
+        Add(Face(Rectangle({70, -40}, {150, 40}), {kRed, kGreen, kBlue, kYellow}).Weight(OdDb::kLnWt211))};
+    const QRect expected[] = {QRect(World(-150, 40), World(-70, -40)), QRect(World(-40, 40), World(40, -40)),
+                              QRect(World(70, 40), World(150, -40))};
+    const QImage picture = Render();
+    for (std::size_t i = 0; i < std::size(fills); ++i)
+    {
+        SCOPED_TRACE(i);
+        const QRect box = InkBox(PartOf(picture, expected[i].adjusted(-10, -10, 10, 10)));
+        constexpr int kRounding = 1;
+        EXPECT_NEAR(box.width(), expected[i].width(), kRounding);
+        EXPECT_NEAR(box.height(), expected[i].height(), kRounding);
+    }
+}
+
 TEST_P(AlsoInAPainterWindow, ThickTextLooksTheSameWhateverItsLinetype)
 {
     // Text is never dashed, so the pen that draws its strokes keeps the ends of a line's.

@@ -405,6 +405,7 @@ private:
     void DrawPolylinePrivate(int count, const OdGePoint3d* points, bool applyModelTransform);
     void DrawWideStripWithPrograms(std::uint32_t count, const std::uint32_t* indices, bool roundEnds = true);
     bool HasRoundEnds(std::uint32_t count) const;
+    int KeepVerticesOfDash(int count, const OdGePoint3d*& points);
     void DrawStripHighlight(std::uint32_t count, const std::uint32_t* indices);
     void DrawStrip(GLenum mode, std::uint32_t count, const std::uint32_t* indices);
     void DrawCachedCircle(const CirclePlacement& placement, std::uint32_t firstSegment, std::uint32_t segmentCount);
@@ -461,6 +462,8 @@ private:
     std::vector<OdGePoint3d> m_segmentScratch;
     std::vector<float> m_orderScratch;
     std::vector<OdGePoint3d> m_wideLineScratch;
+    /// The vertices of a dash that it keeps.
+    std::vector<OdGePoint3d> m_dashScratch;
     /// The stretch of a far polyline that is being collected.
     std::vector<OdGePoint3d> m_keptRunScratch;
 };

@@ -31,6 +31,8 @@ void CWzGLContext::DrawPolylineLW(int count, const OdGePoint3d* points, bool rou
 {
     if (!CanDraw() || count < 1)
         return;
+    if (!roundEnds)
+        count = KeepVerticesOfDash(count, points);
     const CWzGLArraysSaver arrays(*m_api);
     if (m_api->IsCoreProfile())
     {
@@ -49,6 +51,25 @@ void CWzGLContext::DrawPolylineLW(int count, const OdGePoint3d* points, bool rou
             mesh.AddBand(points[i - 1], points[i], width);
     }
     DrawAsLines(*m_api, m_wideLineScratch);
+}
+
+/// Lets a dash run straight past the joints near its ends, whose discs would reach past its flat caps into the gaps.
+/// Points then at the vertices kept, and answers how many there are.
+int CWzGLContext::KeepVerticesOfDash(int count, const OdGePoint3d*& points)
+{
+    if (count < 3)
+        return count;
+    const double width = GetTraits().lineWidth;
+    const CWzGLWideLineMesh measure(*this, CWzGLWideLineMesh::DiscSidesFor(width), m_wideLineScratch);
+    const OdGePoint3d& first = points[0];
+    const OdGePoint3d& last = points[count - 1];
+    m_dashScratch.assign(1, first);
+    for (int i = 1; i + 1 < count; ++i)
+        if (measure.IsClearOfEnds(points[i], first, last, width))
+            m_dashScratch.push_back(points[i]);
+    m_dashScratch.push_back(last);
+    points = m_dashScratch.data();
+    return int(m_dashScratch.size());
 }
 
 /// A line ends in a disc, and so does a dot; a dash of its linetype ends where the pattern says, so that its gaps stay

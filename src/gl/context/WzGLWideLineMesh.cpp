@@ -69,3 +69,16 @@ void CWzGLWideLineMesh::AddBand(const OdGePoint3d& from, const OdGePoint3d& to, 
     m_triangles.insert(m_triangles.end(),
                        {from - atFrom, to - atTo, to + atTo, to + atTo, from + atFrom, from - atFrom});
 }
+
+bool CWzGLWideLineMesh::IsClearOfEnds(const OdGePoint3d& joint, const OdGePoint3d& first, const OdGePoint3d& last,
+                                      double width) const
+{
+    const double radius = HalfWidthAt(joint, width);
+    // Measured on the screen's plane, in which the disc lies.
+    const auto isFar = [&](const OdGePoint3d& end) {
+        OdGeVector3d away = end - joint;
+        away -= m_viewDirection * away.dotProduct(m_viewDirection);
+        return away.length() > radius;
+    };
+    return isFar(first) && isFar(last);
+}

@@ -22,6 +22,10 @@ public:
     void AddDisc(const OdGePoint3d& center, double width);
     void AddBand(const OdGePoint3d& from, const OdGePoint3d& to, double width);
 
+    /// Whether a joint of a dash lies farther than half the width from both of its ends. The disc that rounds a joint
+    /// nearer to an end would reach past that end's flat cap, into the gap that the linetype leaves after the dash.
+    bool IsClearOfEnds(const OdGePoint3d& joint, const OdGePoint3d& first, const OdGePoint3d& last, double width) const;
+
 private:
     void fillLWPoints(int sides);
     double HalfWidthAt(const OdGePoint3d& point, double width) const;

@@ -9,6 +9,7 @@
 #include "kernel/WzViewDrawInfo.h"
 
 #include <QOpenGLContext>
+#include <QScopeGuard>
 
 namespace
 {
@@ -28,6 +29,8 @@ constexpr GLenum kOffInOverlay[] = {GL_POLYGON_STIPPLE, GL_LINE_STIPPLE, GL_CULL
 /// So many every driver has; a drawing may have more.
 constexpr int kFixedFunctionLights = 8;
 constexpr std::uint16_t kSolidLinePattern = 0xFFFF;
+/// The pixels of the outline pass over filled triangles.
+constexpr float kOutlineWidth = 1.0f;
 
 void LoadMatrix(GLenum stack, const double* matrix)
 {
@@ -370,6 +373,10 @@ void CWzGLImplCommonCompatible::DrawTrianglesWireframe(std::uint32_t count, cons
     }
     else
     {
+        // The outline only closes the pixels that the fill's edges leave out; the entity's line weight is for its
+        // lines, and would grow the area beyond its boundary, as the core profile and the painter do not.
+        const auto restoreWidth = qScopeGuard([this, width = m_traits.lineWidth] { SetLineWidth(width); });
+        SetLineWidth(kOutlineWidth);
         SetPolygonMode(GL_LINE);
         DrawElements(GL_TRIANGLES, count, indices, first);
     }
