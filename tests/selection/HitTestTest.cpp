@@ -105,6 +105,41 @@ TEST_P(HitTestOnEveryRenderer, APickOnACircleInAScaledOrMirroredBlockFindsIt)
     }
 }
 
+/// An arc about -z turns clockwise as seen from above, and its angles count from the far side of its plane; either way
+/// round, a block's clip hides it and shows it where it does any other curve, and so does the pick.
+TEST_P(HitTestOnEveryRenderer, AnArcInAClippedBlockIsPickedOnlyWhereTheClipShowsItWhicheverWayItTurns)
+{
+    constexpr double kRadius = 5.0;
+    // The gap about each arc's start, at angle 0 of its own plane: on the right of its centre about +z, on the left
+    // about -z. The picks lie between the gaps, far from them and from the clip's edge through the centre.
+    constexpr double kHalfGap = 0.3;
+    constexpr int kPicks = 4;
+    const OdGePoint3d center(2, 1, 0);
+    const OdGePoint2dArray leftOfCenter{{center.x - 2 * kRadius, center.y - 2 * kRadius},
+                                        {center.x, center.y + 2 * kRadius}};
+    for (const auto& [normal, name] : {std::pair{OdGeVector3d::kZAxis, "up"}, {-OdGeVector3d::kZAxis, "down"}})
+    {
+        const OdDbObjectId block = AddBlock(
+            Database(), name, {Arc(center, kRadius, kHalfGap, Oda2PI - kHalfGap).With(&OdDbArc::setNormal, normal)});
+        for (const OdGeScale3d& scale : {OdGeScale3d(1.25), OdGeScale3d(-1.25, 1.25, 1)})
+        {
+            const OdDbObjectId arcs = Add(Insert(block, {3, 2}, 0.9)
+                                              .With(&OdDbBlockReference::setScaleFactors, scale)
+                                              .With(&OdDbBlockReference::setClipBoundary, leftOfCenter, false));
+            const OdGeMatrix3d toWorld = Edit<OdDbBlockReference>(arcs)->blockTransform();
+            for (int i = 0; i < kPicks; ++i)
+            {
+                const double angle = OdaPI4 + Oda2PI * i / kPicks;
+                const OdGeVector3d radial(std::cos(angle), std::sin(angle), 0);
+                const bool shown = radial.x < 0;
+                EXPECT_EQ(Pick(toWorld * (center + radial * kRadius)), shown ? Ids{arcs} : Ids{})
+                    << "about " << name << ", scaled " << scale.sx << ", at " << angle << " in the block";
+            }
+            Erase(arcs);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(, HitTestOnEveryRenderer, testing::ValuesIn(AllRenderers()),
                          testing::PrintToStringParamName());
 
