@@ -943,3 +943,44 @@ TEST_P(EveryRenderer, EntityMovedInTheDrawOrderGoesUnderAndOverAtOnce)
     sortents()->moveToBottom({fill});
     EXPECT_THAT(Render(), AllOf(HasColorAt(middle, kBlue, 0), HasColorAt(inserted, kBlue, 0)));
 }
+
+/// Tapered from a point and bent, a dashed polyline reaches the device as pieces of ever more corners. Drawn first,
+/// each piece is the first to need so many.
+class FirstDrawnDashes : public AlsoInAPainterWindow
+{
+protected:
+    void ExpectDashesAlongTheTaper(bool closed, bool dashedAlongTheWhole)
+    {
+        const auto polyline = [&] {
+            const Entity<OdDbPolyline> polyline;
+            polyline->addVertexAt(0, {-76.144, -1.62}, -0.4638, 0.0, 7.964);
+            polyline->addVertexAt(1, {-68.524, 20.03}, 0.9046, 3.03, 3.03);
+            polyline->setClosed(closed);
+            return polyline.Color(kBlack).With(&OdDbPolyline::setPlinegen, dashedAlongTheWhole);
+        };
+        constexpr double kPixelsPerUnit = 2.0;
+        LookAt({-72, 9}, kPixelsPerUnit);
+        const OdDbObjectId dashed = Add(polyline().Linetype(AddLinetype(Database(), "Dashed", {12, -6})));
+        const int dashedInk = CountPixels(Render(), kBlack);
+        Erase(dashed);
+        Add(polyline());
+        const int solidInk = CountPixels(Render(), kBlack);
+        constexpr int kLeastSolidInk = 300;
+        ASSERT_GT(solidInk, kLeastSolidInk);
+        // A third of the pattern is gaps.
+        constexpr double kLeastShare = 0.5;
+        EXPECT_GT(dashedInk, kLeastShare * solidInk);
+    }
+};
+INSTANTIATE_TEST_SUITE_P(, FirstDrawnDashes, testing::ValuesIn(RenderersAndPainterWindow()),
+                         testing::PrintToStringParamName());
+
+TEST_P(FirstDrawnDashes, ATaperedBulgedClosedPolylineDashedAlongTheWholeShowsItsDashes)
+{
+    ExpectDashesAlongTheTaper(true, true);
+}
+
+TEST_P(FirstDrawnDashes, ATaperedBulgedOpenPolylineDashedSegmentBySegmentShowsItsDashes)
+{
+    ExpectDashesAlongTheTaper(false, false);
+}

@@ -10,6 +10,9 @@
 
 #include <QOpenGLFunctions_3_3_Core>
 
+#include <algorithm>
+#include <array>
+
 namespace
 {
 
@@ -35,6 +38,17 @@ constexpr std::uint32_t kCirclePointCount = 496;
 std::size_t FloatBytes(const CWzGLAttributeDesc& attribute, std::uint32_t count)
 {
     return sizeof(float) * attribute.components * count;
+}
+
+/// A constant value of an attribute in four components, those it lacks filled as GL fills them.
+/// Each location keeps one number of components for its constant value: Qt's OpenGL paint engine, which shares the
+/// context, resets location 3 with four, and once a location's constant value changes its number of components, Mesa 22
+/// misses that an upload which grows a stream buffer replaces its storage, and draws from the old storage.
+std::array<float, 4> FourComponents(const float* given, std::size_t components)
+{
+    std::array<float, 4> value{0.0f, 0.0f, 0.0f, 1.0f};
+    std::copy_n(given, components, value.begin());
+    return value;
 }
 
 } // namespace
@@ -64,13 +78,13 @@ void CWzGLImplCoreProfile::SetCurrentAttribute(CWzGLAttributeKind kind, GLenum, 
     DisableAttributeArray(kind);
     const auto* floats = static_cast<const float*>(value);
     if (kind == kNormalAttribute)
-        glVertexAttrib3fv(kind, floats);
+        glVertexAttrib4fv(kind, FourComponents(floats, kNormals.components).data());
     else if (kind == kColourAttribute)
         glVertexAttrib4fv(kind, wzUnpackRGBA(*static_cast<const std::uint32_t*>(value)).data());
     else if (kind == kOrderValueAttribute)
-        glVertexAttrib1fv(kind, floats);
+        glVertexAttrib4fv(kind, FourComponents(floats, kOrderValues.components).data());
     else if (kind == kTexCoordAttribute)
-        glVertexAttrib2fv(kind, floats);
+        glVertexAttrib4fv(kind, FourComponents(floats, kTexCoords.components).data());
 }
 
 void CWzGLImplCoreProfile::UploadAttributeData(const CWzGLAttributeDesc& attribute, const void* data, std::size_t size,
