@@ -1,0 +1,66 @@
+// What every renderer makes of hatches whose loops come as another program may write them.
+
+#include "support/Fixture.h"
+
+using testing::AllOf;
+
+namespace
+{
+struct LoopsCase
+{
+    std::string name;
+    std::vector<OdGePoint2dArray> loops;
+    std::vector<At> inside;
+    std::vector<At> outside;
+};
+
+OdGePoint2dArray Box2d(double left, double bottom, double right, double top)
+{
+    return {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
+}
+
+Entity<OdDbHatch> HatchOfLoops(const std::vector<OdGePoint2dArray>& loops)
+{
+    const Entity<OdDbHatch> hatch;
+    for (const OdGePoint2dArray& loop : loops)
+        hatch->appendLoop(OdDbHatch::kDefault, loop);
+    return hatch;
+}
+} // namespace
+
+class Hatches : public EveryRenderer
+{
+};
+
+/// A point is inside when a ray from it crosses the loops an odd number of times, whether they nest, overlap or
+/// touch; the fill that stands in for a pattern too fine to draw must show the same inside as the pattern.
+TEST_P(Hatches, AFillIsInsideItsLoopsByTheEvenOddRule)
+{
+    const LoopsCase cases[] = {
+        {"OverlappingLoops",
+         {Box2d(-60, -40, 20, 40), Box2d(-20, -20, 60, 60)},
+         {{-40, 0}, {40, 50}},
+         {{0, 10}, {-80, 0}}},
+        {"IslandTouchingAtItsRepeatedFirstVertex",
+         {Box2d(-60, -60, 60, 60), {{-60, 0}, {-60, 0}, {0, -30}, {0, 30}}},
+         {{40, 0}, {-40, 40}},
+         {{-20, 0}}},
+        {"IslandWhoseFirstEdgeLiesOnTheOuterLoop",
+         {Box2d(-60, -60, 60, 60), {{-60, -20}, {-60, 20}, {-20, 20}, {-20, -20}}},
+         {{40, 0}, {-40, 40}},
+         {{-40, 0}}},
+    };
+    for (const LoopsCase& loopsCase : cases)
+    {
+        SCOPED_TRACE(loopsCase.name);
+        const OdDbObjectId hatch = Add(HatchOfLoops(loopsCase.loops).Color(kBlue));
+        const QImage picture = Render();
+        for (const At& point : loopsCase.inside)
+            EXPECT_THAT(picture, HasColorAt(World(point.x, point.y), kBlue, 0)) << point.x << ", " << point.y;
+        for (const At& point : loopsCase.outside)
+            EXPECT_THAT(picture, IsBlankAt(World(point.x, point.y), 5)) << point.x << ", " << point.y;
+        Erase(hatch);
+    }
+}
+
+WZ_RUN_ON_EVERY_RENDERER(Hatches);
