@@ -32,6 +32,18 @@ class Hatches : public EveryRenderer
 {
 };
 
+/// The painter window too, which vectorises each entity afresh and draws the hatch from the hatch's own cache.
+std::vector<Renderer> RenderersAndPainterWindow()
+{
+    std::vector renderers = AllRenderers();
+    renderers.push_back(WindowRenderer(WzRenderer::Painter));
+    return renderers;
+}
+
+class HatchesAlsoInAPainterWindow : public EveryRenderer
+{
+};
+
 /// A point is inside when a ray from it crosses the loops an odd number of times, whether they nest, overlap or
 /// touch; the fill that stands in for a pattern too fine to draw must show the same inside as the pattern.
 TEST_P(Hatches, AFillIsInsideItsLoopsByTheEvenOddRule)
@@ -63,4 +75,32 @@ TEST_P(Hatches, AFillIsInsideItsLoopsByTheEvenOddRule)
     }
 }
 
+/// Where a painter cannot blend the colours in an image of its own, it must still give each corner its colour; a
+/// gradient is a filled area, which hidden-line mode draws as it is.
+TEST_P(HatchesAlsoInAPainterWindow, AGradientKeepsItsColoursInPerspectiveAndInHiddenLineMode)
+{
+    Add(HatchOfLoops({Box2d(-100, -60, 100, 60), Box2d(-30, -20, 30, 20)})
+            .With(&OdDbHatch::setGradient, OdCmColor(255, 0, 0), OdCmColor(0, 0, 255)));
+    constexpr OdCmEntityColor kNearlyRed(242, 0, 12);
+    constexpr OdCmEntityColor kNearlyBlue(12, 0, 242);
+    constexpr int kBlendTolerance = 8;
+    const auto showsTheGradient = [&] {
+        return AllOf(HasColorAt(World(-95, 0), kNearlyRed, 0, kBlendTolerance),
+                     HasColorAt(World(95, 0), kNearlyBlue, 0, kBlendTolerance),
+                     HasColorAt(World(0, 40), {128, 0, 127}, 0, kBlendTolerance), IsBlankAt(World(0, 0), 5));
+    };
+    ASSERT_THAT(Render(), showsTheGradient());
+
+    // From above, a focal length away, perspective shows the plane of the target as a parallel view does.
+    View().setView({0, 0, 1}, {0, 0, 0}, OdGeVector3d::kYAxis, View().fieldWidth(), View().fieldHeight(),
+                   OdGsView::kPerspective);
+    EXPECT_THAT(Render(), showsTheGradient()) << "in perspective";
+    View().setView({0, 0, 1}, {0, 0, 0}, OdGeVector3d::kYAxis, View().fieldWidth(), View().fieldHeight(),
+                   OdGsView::kParallel);
+    View().setMode(OdGsView::kHiddenLine);
+    EXPECT_THAT(Render(), showsTheGradient()) << "in hidden-line mode";
+}
+
 WZ_RUN_ON_EVERY_RENDERER(Hatches);
+INSTANTIATE_TEST_SUITE_P(, HatchesAlsoInAPainterWindow, testing::ValuesIn(RenderersAndPainterWindow()),
+                         testing::PrintToStringParamName());
