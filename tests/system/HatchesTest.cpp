@@ -75,6 +75,29 @@ TEST_P(Hatches, AFillIsInsideItsLoopsByTheEvenOddRule)
     }
 }
 
+/// A boundary that runs out along a line and back again encloses nothing there, whichever way the pattern crosses it.
+TEST_P(Hatches, APatternLeavesNoInkWhereItsLoopsDoubleBackOnThemselves)
+{
+    const std::pair<std::string, std::vector<OdGePoint2dArray>> cases[] = {
+        {"SpikeOutOfASquare", {{{-150, -50}, {-50, -50}, {-50, 0}, {80, 30}, {-50, 0}, {-50, 50}, {-150, 50}}}},
+        {"SquareAndALoopWithoutArea", {Box2d(-150, -50, -50, 50), {{-20, -60}, {30, -40}, {130, 0}}}},
+    };
+    const QRect square(World(-150, 50), World(-50, -50));
+    for (const auto& [name, loops] : cases)
+    {
+        SCOPED_TRACE(name);
+        const OdDbObjectId hatch =
+            Add(HatchOfLoops(loops)
+                    .With(&OdDbHatch::setPatternScale, 20.0)
+                    .With([](OdDbHatch& pattern) { pattern.setPattern(OdDbHatch::kPreDefined, "ANSI31"); })
+                    .Color(kRed));
+        const QImage picture = Render();
+        ASSERT_GT(CountPixels(PartOf(picture, square), kRed), 0);
+        EXPECT_EQ(InkBox(picture) | square.adjusted(-1, -1, 1, 1), square.adjusted(-1, -1, 1, 1));
+        Erase(hatch);
+    }
+}
+
 /// Where a painter cannot blend the colours in an image of its own, it must still give each corner its colour; a
 /// gradient is a filled area, which hidden-line mode draws as it is.
 TEST_P(HatchesAlsoInAPainterWindow, AGradientKeepsItsColoursInPerspectiveAndInHiddenLineMode)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace
@@ -12,6 +13,9 @@ namespace
 constexpr double kMaxStrokes = 250'000;
 constexpr double kMinSpacing = 1e-12;
 constexpr double kUnit = 0.125;
+/// Two crossings of one point, found on different edges through it, differ by rounding within this share of their
+/// size: a loop that runs out along a line and back, or has no area at all, encloses nothing there.
+constexpr double kRoundingShare = 1024 * std::numeric_limits<double>::epsilon();
 
 OdHatchPatternLine patternLine(double degrees, const OdGePoint2d& base, double stagger, double spacing,
                                std::initializer_list<double> dashes = {})
@@ -59,10 +63,14 @@ public:
         // Each edge owns its lower end only, so every line crosses the contours an even number of times.
         std::vector<std::pair<double, double>> crossings;
         forEachEdge(contours, [&](const OdGePoint2d& from, const OdGePoint2d& to) {
-            const double first = std::ceil(std::min(from.y, to.y));
-            const auto count = static_cast<int>(std::ceil(std::max(from.y, to.y)) - first);
+            // From the lower end, so that an edge gone over both ways crosses each line at the very same place.
+            const auto [low, high] = std::minmax(from, to, [](const OdGePoint2d& a, const OdGePoint2d& b) {
+                return a.y < b.y || (a.y == b.y && a.x < b.x);
+            });
+            const double first = std::ceil(low.y);
+            const auto count = static_cast<int>(std::ceil(high.y) - first);
             for (int i = 0; i < count; ++i)
-                crossings.emplace_back(first + i, std::lerp(from.x, to.x, (first + i - from.y) / (to.y - from.y)));
+                crossings.emplace_back(first + i, std::lerp(low.x, high.x, (first + i - low.y) / (high.y - low.y)));
         });
         std::ranges::sort(crossings);
         for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
@@ -93,7 +101,7 @@ private:
 
     void generateSpan(double line, double from, double to, const OdHatching::StrokeSink& sink) const
     {
-        if (from == to)
+        if (to - from <= kRoundingShare * std::max(std::abs(from), std::abs(to)))
             return;
         if (!isDashed())
         {
