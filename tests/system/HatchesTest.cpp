@@ -26,11 +26,6 @@ Entity<OdDbHatch> HatchOfLoops(const std::vector<OdGePoint2dArray>& loops)
         hatch->appendLoop(OdDbHatch::kDefault, loop);
     return hatch;
 }
-} // namespace
-
-class Hatches : public EveryRenderer
-{
-};
 
 /// The painter window too, which vectorises each entity afresh and draws the hatch from the hatch's own cache.
 std::vector<Renderer> RenderersAndPainterWindow()
@@ -39,6 +34,11 @@ std::vector<Renderer> RenderersAndPainterWindow()
     renderers.push_back(WindowRenderer(WzRenderer::Painter));
     return renderers;
 }
+} // namespace
+
+class Hatches : public EveryRenderer
+{
+};
 
 class HatchesAlsoInAPainterWindow : public EveryRenderer
 {
