@@ -140,6 +140,20 @@ TEST_P(HitTestOnEveryRenderer, AnArcInAClippedBlockIsPickedOnlyWhereTheClipShows
     }
 }
 
+/// Two loops that overlap leave their overlap open, and a pick there finds nothing, as a crossing there does.
+TEST_P(HitTestOnEveryRenderer, ASolidHatchIsFoundOnlyWhereItsOverlappingLoopsFillIt)
+{
+    const OdDbObjectId hatch = Add(Entity<OdDbHatch>()
+                                       .With(&OdDbHatch::appendLoop, OdDbHatch::kDefault,
+                                             OdGePoint2dArray{{0, 0}, {8, 0}, {8, 8}, {0, 8}}, OdGeDoubleArray())
+                                       .With(&OdDbHatch::appendLoop, OdDbHatch::kDefault,
+                                             OdGePoint2dArray{{4, 4}, {12, 4}, {12, 12}, {4, 12}}, OdGeDoubleArray()));
+    EXPECT_THAT(Pick({2, 2}), ElementsAre(hatch));
+    EXPECT_THAT(Pick({10, 10}), ElementsAre(hatch));
+    EXPECT_THAT(Pick({6, 6}), IsEmpty());
+    EXPECT_THAT(Crossing({5, 5}, {7, 7}), IsEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(, HitTestOnEveryRenderer, testing::ValuesIn(AllRenderers()),
                          testing::PrintToStringParamName());
 

@@ -6,6 +6,7 @@
 #include "groupedgeometry/WzModifierScopes.h"
 #include "groupedgeometry/WzModifierTransformations.h"
 #include "kernel/WzIncrementalTimerHelper.h"
+#include "sdk/db/OdCmColor.h"
 #include "sdk/gi/OdGiShellData.h"
 
 #include <QVarLengthArray>
@@ -183,26 +184,36 @@ void DrawSegments(CWzGsMetafileContext& context, const CWzIndexedVertexData& dat
     run.Draw();
 }
 
-/// In hidden-line mode a cached face hides what lies behind it, as the faces of its entity do when they are vectorised.
-/// Its edges are those of the triangulation, which the remover must not draw; the entity's own edges are cached as
-/// lines.
-void DrawHidingFace(CWzGsMetafileContext& context, const std::array<OdGePoint3d, 3>& points,
-                    const OdGeVector3d* normals)
+/// A cached face as a shell of one triangle, whose edges are those of the triangulation and so not drawn; the entity's
+/// own edges are cached as lines. In hidden-line mode the face hides what lies behind it, as the faces of its entity do
+/// when they are vectorised.
+void DrawTriangleShell(CWzGsMetafileContext& context, const std::array<OdGePoint3d, 3>& points,
+                       const OdGiVertexData& vertexData)
 {
     static constexpr OdInt32 kFaceList[] = {3, 0, 1, 2};
     static constexpr OdUInt8 kNoEdges[] = {kOdGiInvisible, kOdGiInvisible, kOdGiInvisible};
     OdGiEdgeData edges;
     edges.setVisibility(kNoEdges);
-    OdGiVertexData vertexData;
-    vertexData.setNormals(normals);
+    const bool hasVertexData = vertexData.normals() || vertexData.trueColors();
     context.DrawShell(std::int32_t(points.size()), points.data(), std::int32_t(std::size(kFaceList)), kFaceList, &edges,
-                      nullptr, normals ? &vertexData : nullptr);
+                      nullptr, hasVertexData ? &vertexData : nullptr);
+}
+
+/// A colour word of the cache (red in the low byte) as the colour of a shell's vertex.
+OdCmEntityColor ToVertexColor(std::uint32_t word)
+{
+    constexpr std::uint32_t kChannel = 0xFF;
+    constexpr int kGreenShift = 8;
+    constexpr int kBlueShift = 16;
+    return OdCmEntityColor(std::uint8_t(word & kChannel), std::uint8_t(word >> kGreenShift & kChannel),
+                           std::uint8_t(word >> kBlueShift & kChannel));
 }
 
 void DrawTriangle(CWzGsMetafileContext& context, const CWzIndexedVertexData& data, const std::uint32_t* corners)
 {
     std::array<OdGePoint3d, 3> points;
     std::array<OdGeVector3d, 3> normals;
+    std::array<OdCmEntityColor, 3> colors;
     for (std::size_t i = 0; i < points.size(); ++i)
     {
         points[i] = data.vertices[corners[i]];
@@ -211,13 +222,21 @@ void DrawTriangle(CWzGsMetafileContext& context, const CWzIndexedVertexData& dat
             const CWzVector3d& normal = data.normals[data.singleNormal ? 0 : corners[i]];
             normals[i].set(normal.x, normal.y, normal.z);
         }
+        if (data.colors)
+            colors[i] = ToVertexColor(data.colors[corners[i]]);
     }
     TakeDrawOrder(context, data, corners[0]);
     if (!context.CheckTriangle(points.data()))
         return;
     const OdGeVector3d* givenNormals = data.normals ? normals.data() : nullptr;
-    if (context.GetViewDrawInfo()->GetRenderMode() == OdGsView::kHiddenLine)
-        DrawHidingFace(context, points, givenNormals);
+    // A polygon has one colour; a gradient or a face of coloured corners needs the corners' own.
+    if (context.GetViewDrawInfo()->GetRenderMode() == OdGsView::kHiddenLine || data.colors)
+    {
+        OdGiVertexData vertexData;
+        vertexData.setNormals(givenNormals);
+        vertexData.setTrueColors(data.colors ? colors.data() : nullptr);
+        DrawTriangleShell(context, points, vertexData);
+    }
     else
         context.DrawPolygon(int(points.size()), points.data(), givenNormals);
 }

@@ -1,9 +1,11 @@
 #include "sdk/db/entities/areas/OdHatchPattern.h"
 
-#include "sdk/ge/OdGeClipUtils.h"
+#include "sdk/ge/OdGeTess.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numeric>
 
 namespace
 {
@@ -11,6 +13,9 @@ namespace
 constexpr double kMaxStrokes = 250'000;
 constexpr double kMinSpacing = 1e-12;
 constexpr double kUnit = 0.125;
+/// Two crossings of one point, found on different edges through it, differ by rounding within this share of their
+/// size: a loop that runs out along a line and back, or has no area at all, encloses nothing there.
+constexpr double kRoundingShare = 1024 * std::numeric_limits<double>::epsilon();
 
 OdHatchPatternLine patternLine(double degrees, const OdGePoint2d& base, double stagger, double spacing,
                                std::initializer_list<double> dashes = {})
@@ -58,10 +63,14 @@ public:
         // Each edge owns its lower end only, so every line crosses the contours an even number of times.
         std::vector<std::pair<double, double>> crossings;
         forEachEdge(contours, [&](const OdGePoint2d& from, const OdGePoint2d& to) {
-            const double first = std::ceil(std::min(from.y, to.y));
-            const auto count = static_cast<int>(std::ceil(std::max(from.y, to.y)) - first);
+            // From the lower end, so that an edge gone over both ways crosses each line at the very same place.
+            const auto [low, high] = std::minmax(from, to, [](const OdGePoint2d& a, const OdGePoint2d& b) {
+                return a.y < b.y || (a.y == b.y && a.x < b.x);
+            });
+            const double first = std::ceil(low.y);
+            const auto count = static_cast<int>(std::ceil(high.y) - first);
             for (int i = 0; i < count; ++i)
-                crossings.emplace_back(first + i, std::lerp(from.x, to.x, (first + i - from.y) / (to.y - from.y)));
+                crossings.emplace_back(first + i, std::lerp(low.x, high.x, (first + i - low.y) / (high.y - low.y)));
         });
         std::ranges::sort(crossings);
         for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
@@ -92,7 +101,7 @@ private:
 
     void generateSpan(double line, double from, double to, const OdHatching::StrokeSink& sink) const
     {
-        if (from == to)
+        if (to - from <= kRoundingShare * std::max(std::abs(from), std::abs(to)))
             return;
         if (!isDashed())
         {
@@ -124,20 +133,6 @@ private:
     double m_period = 0.0;
 };
 
-/// For each contour, the others that enclose it.
-std::vector<std::vector<std::size_t>> enclosingContours(const OdHatchContours& contours)
-{
-    std::vector<std::vector<std::size_t>> enclosing(contours.size());
-    for (std::size_t i = 0; i < contours.size(); ++i)
-    {
-        // Loops often touch at a vertex, seldom at the middle of an edge.
-        const OdGePoint2d probe = contours[i][0] + (contours[i][1] - contours[i][0]) * 0.5;
-        for (std::size_t j = 0; j < contours.size(); ++j)
-            if (j != i && OdGeClipUtils::isPointBelongPoly(probe, contours[j]) == OdGeClipUtils::kInside)
-                enclosing[i].push_back(j);
-    }
-    return enclosing;
-}
 } // namespace
 
 OdHatchPattern OdHatching::predefinedPattern(const OdString& name)
@@ -189,27 +184,23 @@ bool OdHatching::generateStrokes(const OdHatchPattern& pattern, const OdHatchCon
 
 std::vector<OdInt32> OdHatching::faceList(const OdHatchContours& contours)
 {
+    // Every renderer fills a face with holes by the even-odd rule, which is the hatch's own, whether the loops nest,
+    // overlap or touch. The largest loop leads, since the face takes its plane from its first loop.
+    const auto areaOf = [](const std::vector<OdGePoint2d>& contour) { return std::abs(OdGeTess::signedArea(contour)); };
+    std::vector<std::size_t> order(contours.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::stable_sort(order, std::greater{}, [&](std::size_t contour) { return areaOf(contours[contour]); });
+
     std::vector<OdInt32> firstVertex{0};
     for (const auto& contour : contours)
         firstVertex.push_back(firstVertex.back() + static_cast<OdInt32>(contour.size()));
-
     std::vector<OdInt32> faces;
-    const auto append = [&](std::size_t contour, int sign) {
-        faces.push_back(sign * static_cast<OdInt32>(contours[contour].size()));
+    for (const std::size_t contour : order)
+    {
+        const bool isHole = contour != order.front();
+        faces.push_back((isHole ? -1 : 1) * static_cast<OdInt32>(contours[contour].size()));
         for (OdInt32 vertex = firstVertex[contour]; vertex < firstVertex[contour + 1]; ++vertex)
             faces.push_back(vertex);
-    };
-
-    const auto enclosing = enclosingContours(contours);
-    for (std::size_t outer = 0; outer < contours.size(); ++outer)
-    {
-        if (enclosing[outer].size() % 2 != 0)
-            continue;
-        append(outer, 1);
-        for (std::size_t hole = 0; hole < contours.size(); ++hole)
-            if (enclosing[hole].size() == enclosing[outer].size() + 1 &&
-                std::ranges::binary_search(enclosing[hole], outer))
-                append(hole, -1);
     }
     return faces;
 }

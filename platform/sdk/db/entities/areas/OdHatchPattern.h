@@ -37,7 +37,7 @@ using StrokeSink = std::function<void(const OdGePoint2d& from, const OdGePoint2d
 /// Answers false, having delivered nothing, when the pattern is too dense to be drawn stroke by stroke.
 bool generateStrokes(const OdHatchPattern& pattern, const OdHatchContours& contours, const StrokeSink& sink);
 
-/// Describes the inside as the face list of a shell whose vertices are all the contours' points in order:
-/// each outer contour, followed by its holes with negative counts.
+/// Describes the inside as the face list of a shell whose vertices are all the contours' points in order: one face
+/// of all the contours, the others given as its holes with negative counts, which is filled by the even-odd rule.
 std::vector<OdInt32> faceList(const OdHatchContours& contours);
 } // namespace OdHatching
