@@ -257,3 +257,16 @@ TEST_P(GLComposition, ADrawHookRunsOnceForEachPassUntilItIsRemoved)
     Render();
     EXPECT_THAT(calls, ElementsAre(&View()));
 }
+
+TEST_P(Composition, AViewportWhoseClipIsOnWithoutABoundaryShowsAllThatItsFrameHolds)
+{
+    Add(Face(Rectangle({-500, -500}, {500, 500})).Color(kRed));
+    const OdDbObjectId viewport = AddViewport({70, 60}, 80, 60);
+    Edit<OdDbViewport>(viewport)->setNonRectClipOn();
+    ShowSheet();
+
+    const QImage picture = Render();
+    for (const At& inside : Outline{{32, 32}, {108, 88}, {70, 60}})
+        EXPECT_THAT(picture, HasColorAt(World(inside.x, inside.y), kRed, 0)) << inside.x << ", " << inside.y;
+    EXPECT_THAT(picture, IsBlankAt(World(120, 60)));
+}
