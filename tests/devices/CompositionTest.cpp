@@ -90,6 +90,32 @@ TEST_P(Composition, ViewportsShowTheModelInsideTheirOutlinesOnly)
     }
 }
 
+TEST_P(Composition, AViewportWhoseBoundaryCrossesItselfShowsWhatTheOddEvenRuleEncloses)
+{
+    Add(Face(Rectangle({-500, -500}, {500, 500})).Color(kRed));
+    const auto clipBy = [&](const OdGePoint2d& center, double side, const Outline& boundary) {
+        const OdDbObjectId viewport = AddViewport(center, side, side);
+        Edit<OdDbViewport>(viewport)->setNonRectClipEntityId(AddToSheet(ClosedPolyline(boundary)));
+        Edit<OdDbViewport>(viewport)->setNonRectClipOn();
+    };
+    clipBy({70, 100}, 80, {{30, 60}, {110, 140}, {110, 60}, {30, 140}});
+    constexpr double kStarRadius = 30;
+    Outline star;
+    for (int k = 0; k < 5; ++k)
+    {
+        const double angle = OdaPI2 + k * 4 * OdaPI / 5;
+        star.push_back(At(200 + kStarRadius * std::cos(angle), 100 + kStarRadius * std::sin(angle)));
+    }
+    clipBy({200, 100}, 2 * kStarRadius, star);
+    ShowSheet();
+
+    const QImage picture = Render();
+    for (const At& inside : Outline{{40, 100}, {100, 100}, {200, 120}, {219, 106}, {181, 106}, {212, 84}, {188, 84}})
+        EXPECT_THAT(picture, HasColorAt(World(inside.x, inside.y), kRed, 0)) << inside.x << ", " << inside.y;
+    for (const At& outside : Outline{{70, 130}, {70, 70}, {200, 100}})
+        EXPECT_THAT(picture, IsBlankAt(World(outside.x, outside.y))) << outside.x << ", " << outside.y;
+}
+
 TEST_P(Composition, TheSheetsEntitiesCoverAViewportOnlyWhenViewportsAreDrawnFirst)
 {
     Add(Face(Rectangle({-500, -500}, {500, 500})).Color(kRed));
