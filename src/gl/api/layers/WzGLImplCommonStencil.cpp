@@ -16,8 +16,9 @@ constexpr double kClipPathDepth = 1000.0;
 /// A fan triangle whose area is below this share of the square of its longest edge covers no pixel.
 constexpr double kAreaShareOfNoTriangle = 1e-12;
 
-/// Mesa's llvmpipe drops the whole of a triangle list whose last triangle has no area, such as the one that an outline
-/// closed by repeating its first corner adds to its fan; such a triangle covers no pixel anywhere, so it is left out.
+/// Mesa's llvmpipe drops the whole of a triangle list that tiles an upright rectangle and ends in a triangle without
+/// area, such as the one that a frame closed by repeating its first corner adds to its fan. A triangle without area
+/// covers no pixel on any driver, so it is left out.
 bool HasArea(const OdGePoint2d& a, const OdGePoint2d& b, const OdGePoint2d& c)
 {
     const OdGeVector2d ab = b - a, ac = c - a, bc = c - b;
