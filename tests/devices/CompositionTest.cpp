@@ -67,6 +67,41 @@ TEST_P(Composition, TheSheetHasAnOutlineAndSixteenDashesOnTheFirstEdgeOfItsPrint
     EXPECT_THAT(RunsInRow(edge, ink.top()), SizeIs(16 + 15));
 }
 
+TEST_P(Composition, TheSheetKeepsItsShapeInAViewThatTurnsIt)
+{
+    // Near enough for some corners of the sheet to lie beyond the window.
+    constexpr double kTurn = 0.4;
+    constexpr double kAside = 3.0;
+    constexpr int kSteps = 10;
+    constexpr OdCmEntityColor kSurround(0xDC, 0xDC, 0xDC);
+    ShowSheet();
+    View().setView({140, 100, 1}, {140, 100, 0}, OdGeVector3d(std::sin(kTurn), std::cos(kTurn), 0), 360, 270);
+    OdGePoint3dArray paper, printable;
+    GetPaperProperties(OdDbLayoutPtr(SheetId().openObject()), paper, printable);
+    const OdGePoint3d middle = paper[0] + (paper[2] - paper[0]) / 2;
+
+    const QImage picture = Render();
+    int seen = 0;
+    for (unsigned corner = 0; corner < 4; ++corner)
+    {
+        const OdGePoint3d& from = paper[corner];
+        const OdGePoint3d& to = paper[(corner + 1) % 4];
+        const OdGeVector3d outward = (from + (to - from) / 2 - middle).normal() * kAside;
+        for (int step = 1; step < kSteps; ++step)
+        {
+            const OdGePoint3d onEdge = from + (to - from) * (double(step) / kSteps);
+            const QPoint inside = World((onEdge - outward).x, (onEdge - outward).y);
+            const QPoint outside = World((onEdge + outward).x, (onEdge + outward).y);
+            if (!picture.rect().contains(outside) || !picture.rect().contains(inside))
+                continue;
+            ++seen;
+            EXPECT_THAT(picture, AllOf(HasColorAt(inside, kBackground, 0), HasColorAt(outside, kSurround, 0, 0)))
+                << "edge " << corner << " at " << step;
+        }
+    }
+    EXPECT_GT(seen, kSteps);
+}
+
 TEST_P(Composition, ViewportsShowTheModelInsideTheirOutlinesOnly)
 {
     Add(Face(Rectangle({-500, -500}, {500, 500})).Color(kRed));
