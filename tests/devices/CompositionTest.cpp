@@ -67,6 +67,41 @@ TEST_P(Composition, TheSheetHasAnOutlineAndSixteenDashesOnTheFirstEdgeOfItsPrint
     EXPECT_THAT(RunsInRow(edge, ink.top()), SizeIs(16 + 15));
 }
 
+TEST_P(Composition, TheSheetKeepsItsShapeInAViewThatTurnsIt)
+{
+    // Near enough for some corners of the sheet to lie beyond the window.
+    constexpr double kTurn = 0.4;
+    constexpr double kAside = 3.0;
+    constexpr int kSteps = 10;
+    constexpr OdCmEntityColor kSurround(0xDC, 0xDC, 0xDC);
+    ShowSheet();
+    View().setView({140, 100, 1}, {140, 100, 0}, OdGeVector3d(std::sin(kTurn), std::cos(kTurn), 0), 360, 270);
+    OdGePoint3dArray paper, printable;
+    GetPaperProperties(OdDbLayoutPtr(SheetId().openObject()), paper, printable);
+    const OdGePoint3d middle = paper[0] + (paper[2] - paper[0]) / 2;
+
+    const QImage picture = Render();
+    int seen = 0;
+    for (unsigned corner = 0; corner < 4; ++corner)
+    {
+        const OdGePoint3d& from = paper[corner];
+        const OdGePoint3d& to = paper[(corner + 1) % 4];
+        const OdGeVector3d outward = (from + (to - from) / 2 - middle).normal() * kAside;
+        for (int step = 1; step < kSteps; ++step)
+        {
+            const OdGePoint3d onEdge = from + (to - from) * (double(step) / kSteps);
+            const QPoint inside = World((onEdge - outward).x, (onEdge - outward).y);
+            const QPoint outside = World((onEdge + outward).x, (onEdge + outward).y);
+            if (!picture.rect().contains(outside) || !picture.rect().contains(inside))
+                continue;
+            ++seen;
+            EXPECT_THAT(picture, AllOf(HasColorAt(inside, kBackground, 0), HasColorAt(outside, kSurround, 0, 0)))
+                << "edge " << corner << " at " << step;
+        }
+    }
+    EXPECT_GT(seen, kSteps);
+}
+
 TEST_P(Composition, ViewportsShowTheModelInsideTheirOutlinesOnly)
 {
     Add(Face(Rectangle({-500, -500}, {500, 500})).Color(kRed));
@@ -88,6 +123,32 @@ TEST_P(Composition, ViewportsShowTheModelInsideTheirOutlinesOnly)
         EXPECT_THAT(picture, HasColorAt(World(center.x + 11, center.y + 19), kBlue, 0));
         EXPECT_THAT(picture, HasColorAt(World(center.x + 30, center.y - 15), kGreen, 0));
     }
+}
+
+TEST_P(Composition, AViewportWhoseBoundaryCrossesItselfShowsWhatTheOddEvenRuleEncloses)
+{
+    Add(Face(Rectangle({-500, -500}, {500, 500})).Color(kRed));
+    const auto clipBy = [&](const OdGePoint2d& center, double side, const Outline& boundary) {
+        const OdDbObjectId viewport = AddViewport(center, side, side);
+        Edit<OdDbViewport>(viewport)->setNonRectClipEntityId(AddToSheet(ClosedPolyline(boundary)));
+        Edit<OdDbViewport>(viewport)->setNonRectClipOn();
+    };
+    clipBy({70, 100}, 80, {{30, 60}, {110, 140}, {110, 60}, {30, 140}});
+    constexpr double kStarRadius = 30;
+    Outline star;
+    for (int k = 0; k < 5; ++k)
+    {
+        const double angle = OdaPI2 + k * 4 * OdaPI / 5;
+        star.push_back(At(200 + kStarRadius * std::cos(angle), 100 + kStarRadius * std::sin(angle)));
+    }
+    clipBy({200, 100}, 2 * kStarRadius, star);
+    ShowSheet();
+
+    const QImage picture = Render();
+    for (const At& inside : Outline{{40, 100}, {100, 100}, {200, 120}, {219, 106}, {181, 106}, {212, 84}, {188, 84}})
+        EXPECT_THAT(picture, HasColorAt(World(inside.x, inside.y), kRed, 0)) << inside.x << ", " << inside.y;
+    for (const At& outside : Outline{{70, 130}, {70, 70}, {200, 100}})
+        EXPECT_THAT(picture, IsBlankAt(World(outside.x, outside.y))) << outside.x << ", " << outside.y;
 }
 
 TEST_P(Composition, TheSheetsEntitiesCoverAViewportOnlyWhenViewportsAreDrawnFirst)
@@ -256,4 +317,17 @@ TEST_P(GLComposition, ADrawHookRunsOnceForEachPassUntilItIsRemoved)
     device.InvalidateAllViewports();
     Render();
     EXPECT_THAT(calls, ElementsAre(&View()));
+}
+
+TEST_P(Composition, AViewportWhoseClipIsOnWithoutABoundaryShowsAllThatItsFrameHolds)
+{
+    Add(Face(Rectangle({-500, -500}, {500, 500})).Color(kRed));
+    const OdDbObjectId viewport = AddViewport({70, 60}, 80, 60);
+    Edit<OdDbViewport>(viewport)->setNonRectClipOn();
+    ShowSheet();
+
+    const QImage picture = Render();
+    for (const At& inside : Outline{{32, 32}, {108, 88}, {70, 60}})
+        EXPECT_THAT(picture, HasColorAt(World(inside.x, inside.y), kRed, 0)) << inside.x << ", " << inside.y;
+    EXPECT_THAT(picture, IsBlankAt(World(120, 60)));
 }

@@ -238,6 +238,35 @@ TEST_F(DisplayDevice, AViewportWithoutAViewHeightGetsNoViewAndANegativeOneTakesT
     EXPECT_EQ(OdDbViewportPtr(fitted.openObject())->viewHeight(), 40.0);
 }
 
+TEST_F(DisplayDevice, AViewportAddedOffOrWithoutAViewHeightShowsTheModelOnceItIsOnAndHasOne)
+{
+    Add(Face(Rectangle({-20, -20}, {20, 20})).Color(kRed));
+    ShowLayout(SheetId());
+    const auto add = [&](const At& center, double viewHeight, bool on) {
+        return Add(Entity<OdDbViewport>()
+                       .With(&OdDbViewport::setCenterPoint, center)
+                       .With(&OdDbViewport::setWidth, 80.0)
+                       .With(&OdDbViewport::setHeight, 60.0)
+                       .With(&OdDbViewport::setViewHeight, viewHeight)
+                       .With(&OdDbViewport::setOn, on),
+                   Database().getPaperSpaceId());
+    };
+    const OdDbObjectId off = add({60, 60}, 60, false);
+    const OdDbObjectId flat = add({200, 60}, 0, true);
+    EXPECT_THAT(Render(), AllOf(IsBlankAt(World(60, 60)), IsBlankAt(World(200, 60))));
+
+    Edit<OdDbViewport>(off)->setOn();
+    Edit<OdDbViewport>(flat)->setViewHeight(60);
+    EXPECT_THAT(Render(), AllOf(HasColorAt(World(60, 60), kRed), HasColorAt(World(200, 60), kRed)));
+    EXPECT_EQ(Display().numViews(), 3);
+    Database().setEXTMIN({0, 10, 0});
+    Database().setEXTMAX({5, 50, 0});
+    const OdDbObjectId fitted = add({60, 150}, 0, true);
+    Edit<OdDbViewport>(fitted)->setViewHeight(-1);
+    EXPECT_EQ(Display().numViews(), 4);
+    EXPECT_EQ(OdDbViewportPtr(fitted.openObject())->viewHeight(), 40.0);
+}
+
 TEST_F(DisplayDevice, OnlyActiveRecordsBecomeTiles)
 {
     AddTile("Saved");

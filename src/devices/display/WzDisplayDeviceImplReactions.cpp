@@ -238,6 +238,10 @@ void CWzDisplayDeviceImpl::OnViewportModified(OdDbObjectPtr object)
         node->Invalidate(nullptr);
 
     CWzViewImpl* view = ViewOf(*object);
+    // A viewport that came off or without a view height has no view yet; now that it may show, it gets one as a new
+    // viewport would.
+    if (!view && object->isKindOf(OdDbViewport::desc()))
+        return OnViewportCreated(object);
     if (!view)
         return;
 

@@ -31,6 +31,9 @@ constexpr int kGapsOnFirstEdge = 15;
 /// An absurdly narrow sheet must not ask for more dashes than any screen has pixels.
 constexpr double kMostGapsOnAnEdge = 4096;
 constexpr double kLeastGradientHeight = 1e-10;
+constexpr unsigned kTriangleCorners = 3;
+/// The sine of the smallest turn at a corner of the sheet's outline that counts as a corner.
+constexpr double kLeastTurn = 1e-9;
 
 /// The corners of a sheet and of its printable area, in order.
 struct Sheet
@@ -123,12 +126,71 @@ void DrawShaded(CWzGL& api, GLenum mode, const OdGePoint3dArray& vertices, const
     api.DisableAttributeArray(kColourAttribute);
 }
 
+/// One side of the window: a point is within it while its coordinate on the axis lies on the same side of the bound
+/// as the window.
+struct WindowSide
+{
+    bool isAlongX;
+    double bound;
+    double inward;
+
+    double Depth(const OdGePoint3d& point) const { return inward * ((isAlongX ? point.x : point.y) - bound); }
+};
+
+/// The part of a convex outline that lies in the window from the origin to `size`. A sheet far larger than the window
+/// keeps its shape in a view that turns it, and no corner lies so far out that GL cannot place it exactly.
+OdGePoint3dArray WithinWindow(OdGePoint3dArray outline, const QSizeF& size)
+{
+    for (const WindowSide& side : {WindowSide{true, 0.0, 1.0}, WindowSide{true, size.width(), -1.0},
+                                   WindowSide{false, 0.0, 1.0}, WindowSide{false, size.height(), -1.0}})
+    {
+        OdGePoint3dArray kept;
+        for (unsigned index = 0; index < outline.size(); ++index)
+        {
+            const OdGePoint3d& from = outline[index];
+            const OdGePoint3d& to = outline[(index + 1) % outline.size()];
+            const double fromDepth = side.Depth(from);
+            const double toDepth = side.Depth(to);
+            if (fromDepth >= 0.0)
+                kept.push_back(from);
+            if ((fromDepth >= 0.0) != (toDepth >= 0.0))
+                kept.push_back(from + (to - from) * (fromDepth / (fromDepth - toDepth)));
+        }
+        outline = std::move(kept);
+    }
+    return outline;
+}
+
+/// Corners that repeat the one before or lie on the line through their neighbours add triangles without area to a fan,
+/// which llvmpipe can drop together with the rest of the fan.
+OdGePoint3dArray WithoutStraightCorners(const OdGePoint3dArray& points)
+{
+    OdGePoint3dArray outline;
+    for (const OdGePoint3d& point : points)
+        if (outline.empty() || !point.isEqualTo(outline.last()))
+            outline.push_back(point);
+    while (outline.size() > 1 && outline.first().isEqualTo(outline.last()))
+        outline.removeLast();
+
+    OdGePoint3dArray corners;
+    for (unsigned index = 0; index < outline.size(); ++index)
+    {
+        const OdGePoint3d& before = outline[(index + outline.size() - 1) % outline.size()];
+        const OdGePoint3d& after = outline[(index + 1) % outline.size()];
+        const OdGeVector3d in = outline[index] - before;
+        const OdGeVector3d out = after - outline[index];
+        if (std::abs(in.x * out.y - in.y * out.x) > kLeastTurn * in.length() * out.length())
+            corners.push_back(outline[index]);
+    }
+    return corners;
+}
+
 void DrawPaper(CWzGL& api, OdGePoint3dArray corners, const QSizeF& size, std::uint32_t outline, std::uint32_t fill)
 {
-    OdGePoint3dArray strip{corners.at(0), corners.at(1), corners.at(3), corners.at(2)};
-    for (OdGePoint3d& point : strip)
-        point = {std::clamp(point.x, 0.0, size.width()), std::clamp(point.y, 0.0, size.height()), 0.0};
-    DrawInColor(api, GL_TRIANGLE_STRIP, strip, fill);
+    const OdGePoint3dArray sheet =
+        WithoutStraightCorners(WithinWindow({corners.at(0), corners.at(1), corners.at(2), corners.at(3)}, size));
+    if (sheet.size() >= kTriangleCorners)
+        DrawInColor(api, GL_TRIANGLE_FAN, sheet, fill);
 
     corners.push_back(corners.front());
     DrawInColor(api, GL_LINE_STRIP, corners, outline);

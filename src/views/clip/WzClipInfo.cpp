@@ -172,6 +172,11 @@ OdGePoint2dArray CLIP_INFO::PreparePointsFromBoundary(const OdGePoint2dArray& po
 
 void CLIP_INFO::PolygonToConvexPolygons(const OdGePoint2dArray& points, Polygons& pieces)
 {
+    // The pieces of a contour are made of its own corners, so those of an outline that cuts itself, which need the
+    // points where its edges cross, are its triangles by the odd-even rule instead.
+    if (const OdGeTess::Triangulation triangles = OdGeTess::triangulate(points); !triangles.addedPoints.empty())
+        return CrossingPolygonToTriangles(points, triangles, pieces);
+
     auto contour = OdGeTess::Contour::create(points);
     for (OdInt32 index = 0; index < std::ssize(points); ++index)
         contour.addVertex(index);
@@ -184,6 +189,21 @@ void CLIP_INFO::PolygonToConvexPolygons(const OdGePoint2dArray& points, Polygons
         OdGePoint2dArray& polygon = pieces.emplace_back();
         for (const OdInt32 index : piece.vertices())
             polygon.push_back(points[index]);
+    }
+}
+
+void CLIP_INFO::CrossingPolygonToTriangles(const OdGePoint2dArray& points, const OdGeTess::Triangulation& triangles,
+                                           Polygons& pieces)
+{
+    const auto corner = [&](OdInt32 index) {
+        return index < std::ssize(points) ? points[index] : triangles.addedPoints[std::size_t(index) - points.size()];
+    };
+    pieces.clear();
+    for (std::size_t first = 0; first + kTriangleCorners <= triangles.indices.size(); first += kTriangleCorners)
+    {
+        OdGePoint2dArray& triangle = pieces.emplace_back();
+        for (std::size_t k = 0; k < kTriangleCorners; ++k)
+            triangle.push_back(corner(triangles.indices[first + k]));
     }
 }
 

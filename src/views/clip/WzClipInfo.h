@@ -8,6 +8,10 @@
 #include <vector>
 
 class QDataStream;
+namespace OdGeTess
+{
+struct Triangulation;
+}
 
 /// One clip boundary as the library keeps it: the SDK's boundary, the model-to-output matrix that was current when
 /// it was pushed, and the contours of an inverted or multi-contour boundary.
@@ -48,6 +52,7 @@ public:
 
     /// Two points stand for the rectangle that they span and become its corners; other arrays pass unchanged.
     static OdGePoint2dArray PreparePointsFromBoundary(const OdGePoint2dArray& points);
+    /// Convex pieces that cover the polygon by the odd-even rule, also where its edges cross.
     static void PolygonToConvexPolygons(const OdGePoint2dArray& points, Polygons& pieces);
 
     /// Both answer false when the stream has no device or has failed.
@@ -55,6 +60,8 @@ public:
     bool Deserialize(QDataStream& stream);
 
 private:
+    static void CrossingPolygonToTriangles(const OdGePoint2dArray& points, const OdGeTess::Triangulation& triangles,
+                                           Polygons& pieces);
     static void Transfer(const auto& io, auto& clip);
 
     OdGeMatrix3d m_modelToOutput;

@@ -13,6 +13,18 @@ namespace
 constexpr GLuint kAllStencilBits = ~0u;
 /// The depth range of a clip path's projection; the path itself lies at depth 0.
 constexpr double kClipPathDepth = 1000.0;
+/// A fan triangle whose area is below this share of the square of its longest edge covers no pixel.
+constexpr double kAreaShareOfNoTriangle = 1e-12;
+
+/// Mesa's llvmpipe drops the whole of a triangle list that tiles an upright rectangle and ends in a triangle without
+/// area, such as the one that a frame closed by repeating its first corner adds to its fan. A triangle without area
+/// covers no pixel on any driver, so it is left out.
+bool HasArea(const OdGePoint2d& a, const OdGePoint2d& b, const OdGePoint2d& c)
+{
+    const OdGeVector2d ab = b - a, ac = c - a, bc = c - b;
+    const double longest = std::max({ab.lengthSqrd(), ac.lengthSqrd(), bc.lengthSqrd()});
+    return std::abs(ab.crossProduct(ac)) > kAreaShareOfNoTriangle * longest;
+}
 } // namespace
 
 /// While it lives, drawing changes only the stencil, whatever look the interrupted drawing had; that gets its arrays
@@ -205,8 +217,9 @@ void CWzGLImplCommon::FillConvexPolygons(const Polygons& polygons, const OdGeMat
     m_stencilVertices.clear();
     for (const OdArray<OdGePoint2d>& polygon : polygons)
         for (unsigned k = 2; k < polygon.size(); ++k)
-            for (const OdGePoint2d& corner : {polygon[0], polygon[k - 1], polygon[k]})
-                m_stencilVertices.push_back(toOutput * OdGePoint3d(corner.x, corner.y, 0.0));
+            if (HasArea(polygon[0], polygon[k - 1], polygon[k]))
+                for (const OdGePoint2d& corner : {polygon[0], polygon[k - 1], polygon[k]})
+                    m_stencilVertices.push_back(toOutput * OdGePoint3d(corner.x, corner.y, 0.0));
     DrawStencilVertices(GL_TRIANGLES);
 }
 
