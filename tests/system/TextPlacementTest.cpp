@@ -1,6 +1,7 @@
 // Texts stand where their entities say, alike on every renderer: the ink lies within the extents, and a decoration runs
 // under the letters that it belongs to.
 
+#include "sdk/db/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/gi/text/OdGiTextLayout.h"
 #include "support/Fixture.h"
 
@@ -51,6 +52,48 @@ TEST_P(TextPlacement, UnderlineAndOverlineRunAlongTheirOwnLetters)
             InkEndsInRow(picture, World(0, start.y + kHeight * OdGiTextMetrics::kOverline).y());
         EXPECT_GT(overlineStart, underlineEnd);
         EXPECT_NEAR(overlineEnd, extents.right(), kRounding);
+        Erase(id);
+    }
+}
+
+TEST_P(TextPlacement, ExtentsHoldTheLettersHoweverTheyAreTurnedOrMirrored)
+{
+    const auto styleThat = [this](const OdString& name, void (OdDbTextStyleTableRecord::*set)(bool)) {
+        const OdDbObjectId style = AddTrueTypeStyle(Database(), name);
+        std::invoke(set, *Edit<OdDbTextStyleTableRecord>(style), true);
+        return style;
+    };
+    const OdDbObjectId trueType = AddTrueTypeStyle(Database(), "Sans");
+    const struct Case
+    {
+        const char* name;
+        OdDbObjectId style;
+        double widthFactor;
+        OdGeVector3d normal;
+    } cases[] = {
+        {"strokes", {}, 1, OdGeVector3d::kZAxis},
+        {"strokes mirrored by their width", {}, -1, OdGeVector3d::kZAxis},
+        {"mirrored by their width", trueType, -1, OdGeVector3d::kZAxis},
+        {"mirrored by their width and seen from behind", trueType, -0.5, -OdGeVector3d::kZAxis},
+        {"wide", trueType, 2, OdGeVector3d::kZAxis},
+        {"backward", styleThat("Backward", &OdDbTextStyleTableRecord::setIsBackwards), 1, OdGeVector3d::kZAxis},
+        {"upside down", styleThat("Upside down", &OdDbTextStyleTableRecord::setIsUpsideDown), 1, OdGeVector3d::kZAxis},
+        {"vertical", styleThat("Vertical", &OdDbTextStyleTableRecord::setIsVertical), 1, OdGeVector3d::kZAxis},
+        {"seen from behind", trueType, 1, -OdGeVector3d::kZAxis},
+    };
+    for (const auto& [name, style, widthFactor, normal] : cases)
+    {
+        SCOPED_TRACE(name);
+        const OdDbObjectId id = Add(Text({0, 0}, 20, "Hxg", style)
+                                        .Color(kBlack)
+                                        .With(&OdDbText::setWidthFactor, widthFactor)
+                                        .With(&OdDbText::setNormal, normal));
+        const QRect ink = InkBox(Render());
+        ASSERT_FALSE(ink.isEmpty());
+        // Unturned and unslanted, the box of the letters is the box of the ink.
+        const QRect extents = PixelsOfExtents(id);
+        EXPECT_TRUE(extents.adjusted(-kRounding, -kRounding, kRounding, kRounding).contains(ink));
+        EXPECT_TRUE(ink.adjusted(-kRounding, -kRounding, kRounding, kRounding).contains(extents));
         Erase(id);
     }
 }
