@@ -400,4 +400,10 @@ TEST(MTextLayout, DropsCodesAndWrapsBetweenWords)
         lines << line.text;
     EXPECT_EQ(lines.join('|').toStdString(), R"(aa bb|cc d|1/2 {\)");
 }
+
+TEST(MTextLayout, TakesCharactersGivenByTheirNumbers)
+{
+    EXPECT_EQ(OdMTextLayout::plainText(R"(45\U+00B0 \U+2205\P\U+03a9\U+12)").toStdString(),
+              "45\u00B0 \u2205\n\u03A9U+12");
+}
 } // namespace
