@@ -346,6 +346,29 @@ TEST_P(EveryRenderer, WidthFactorOfZeroStandsForTheFontsOwnWidth)
     }
 }
 
+TEST_P(EveryRenderer, TextsOfALinetypeShowWhetherOrNotTheirDashNamesAStyle)
+{
+    // A text of a dash without a style of its own is drawn in the drawing's standard one.
+    constexpr double kLetterHeight = 20;
+    int linetypes = 0;
+    const auto render = [&](const OdDbObjectId& style) {
+        const OdDbObjectId linetype =
+            AddLinetype(Database(), OdString(std::to_wstring(++linetypes).c_str()), {20, -30});
+        const auto record = Edit<OdDbLinetypeTableRecord>(linetype);
+        record->setTextAt(1, "W");
+        record->setShapeStyleAt(1, style);
+        record->setShapeScaleAt(1, kLetterHeight);
+        record->setShapeOffsetAt(1, {-25, -kLetterHeight / 2});
+        const OdDbObjectId line = Add(Line({-150, 0}, {150, 0}).Color(kBlack).Linetype(linetype));
+        const QImage picture = Render();
+        Erase(line);
+        return picture;
+    };
+    const QImage named = render(Database().getTextStyleStandardId());
+    ASSERT_GE(InkBox(named).height(), kLetterHeight);
+    EXPECT_THAT(render({}), LooksLike(named));
+}
+
 TEST_P(EveryRenderer, LineSeenEndOnShowsAsADot)
 {
     // Towards the eye, away from it, and both ways.
