@@ -644,6 +644,35 @@ TEST_P(AlsoInAPainterWindow, ThickTextLooksTheSameWhateverItsLinetype)
     EXPECT_THAT(Render(), LooksLike(expected));
 }
 
+TEST_P(AlsoInAPainterWindow, TrueTypeTextAndItsDecorationsTakeNoLineweight)
+{
+    // Letters and the lines under and over them alike, whether the painter shows them as its own text or as outlines,
+    // and whether or not the edge of the view cuts them.
+    Database().setLWDISPLAY(true);
+    const OdDbObjectId forward = AddTrueTypeStyle(Database(), "Sans");
+    const OdDbObjectId backward = AddTrueTypeStyle(Database(), "Backward");
+    Edit<OdDbTextStyleTableRecord>(backward)->setIsBackwards(true);
+    const struct Case
+    {
+        const char* name;
+        OdDbObjectId style;
+        At position;
+    } cases[] = {{"forward", forward, {0, -20}}, {"backward", backward, {0, -20}}, {"cut", forward, {120, -20}}};
+    for (const auto& [name, style, position] : cases)
+    {
+        SCOPED_TRACE(name);
+        const auto text = [&](OdDb::LineWeight weight) {
+            return Add(Text(position, 40, "%%uHI%%u %%oxy", style).Color(kBlack).Weight(weight));
+        };
+        const OdDbObjectId thin = text(OdDb::kLnWt000);
+        const QImage expected = Render();
+        Erase(thin);
+        const OdDbObjectId heavy = text(OdDb::kLnWt200);
+        EXPECT_THAT(Render(), LooksLike(expected));
+        Erase(heavy);
+    }
+}
+
 TEST_P(AlsoInAPainterWindow, WidePolylinesAreDashedByTheirLinetype)
 {
     constexpr int kDash = 20;
