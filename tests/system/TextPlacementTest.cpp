@@ -1,6 +1,7 @@
 // Texts stand where their entities say, alike on every renderer: the ink lies within the extents, and a decoration runs
 // under the letters that it belongs to.
 
+#include "sdk/db/entities/text/OdDbMText.h"
 #include "sdk/db/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/gi/text/OdGiTextLayout.h"
 #include "support/Fixture.h"
@@ -96,5 +97,24 @@ TEST_P(TextPlacement, ExtentsHoldTheLettersHoweverTheyAreTurnedOrMirrored)
         EXPECT_TRUE(ink.adjusted(-kRounding, -kRounding, kRounding, kRounding).contains(extents));
         Erase(id);
     }
+}
+TEST_P(TextPlacement, ParagraphsInAVerticalStyleRunAcrossWithoutCoveringEachOther)
+{
+    // The lines of a multi-line text stand one below the other, which leaves no room for letters that hang down.
+    const auto paragraphs = [this](const OdDbObjectId& style) {
+        return Add(Entity<OdDbMText>()
+                       .With(&OdDbMText::setLocation, At(-100, 50))
+                       .With(&OdDbMText::setTextHeight, 20.0)
+                       .With(&OdDbMText::setContents, "ABC\\PDEF")
+                       .With(&OdDbMText::setTextStyle, style)
+                       .Color(kBlack));
+    };
+    const OdDbObjectId vertical = AddTrueTypeStyle(Database(), "Vertical");
+    Edit<OdDbTextStyleTableRecord>(vertical)->setIsVertical(true);
+    const OdDbObjectId across = paragraphs(AddTrueTypeStyle(Database(), "Across"));
+    const QImage expected = Render();
+    Erase(across);
+    paragraphs(vertical);
+    EXPECT_THAT(Render(), LooksLike(expected));
 }
 } // namespace
