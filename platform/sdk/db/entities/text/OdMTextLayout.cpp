@@ -72,9 +72,10 @@ std::vector<OdMTextLayout::Line> OdMTextLayout::breakLines(const QString& plain,
         lines.push_back({words.first(), measure(words.first())});
         for (int i = 1; i < words.size(); ++i)
         {
-            const QString longer = lines.back().text + u' ' + words[i];
-            if (const double width = measure(longer); width <= columnWidth)
-                lines.back() = {longer, width};
+            // The pen advances by each letter alone, so the line grows by what the space and the word add.
+            const QString spacedWord = u' ' + words[i];
+            if (const double width = lines.back().width + measure(spacedWord); width <= columnWidth)
+                lines.back() = {lines.back().text + spacedWord, width};
             else
                 lines.push_back({words[i], measure(words[i])});
         }
