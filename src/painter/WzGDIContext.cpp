@@ -184,7 +184,7 @@ void CWzGDIContext::OnTraitsModified()
               lineType == OdPs::kLtpSolid ? Qt::SolidLine : Qt::CustomDashLine};
 
     m_penAdjusted = m_forceRoundCaps;
-    if (look.width != 0 && isProcessingText() && info.IsPlotGeneration())
+    if (look.width != 0 && (m_isPaintingTrueType || (isProcessingText() && info.IsPlotGeneration())))
     {
         look.width = 0;
         m_penAdjusted = true;

@@ -47,6 +47,10 @@ public:
 
     // Primitives in model coordinates.
     using CWzGsMetafileContext::DrawPolygon;
+    using CWzGsMetafileContext::DrawTextW;
+    /// Marks the whole text as TrueType for the pieces into which a clip may cut it on the way.
+    void DrawTextW(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction,
+                   const OdChar* text, std::int32_t length, bool raw, const OdGiTextStyle* style) override;
     void DrawPoint(const OdGePoint3d& point, std::uint32_t color, bool inOutputSpace) override;
     void DrawOwnerDrawDc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
                          const OdGiSelfGdiDrawable* drawable, bool dcAligned, bool allowClipping) override;
@@ -109,6 +113,7 @@ protected:
 private:
     struct ImageLook;
     class OffscreenFill;
+    class TrueTypeScope;
 
     /// The points in the scratch buffer, which has room for one more.
     QPointF* ToPainterPoints(OdInt32 count, const OdGePoint3d* points);
@@ -146,6 +151,8 @@ private:
     /// The pen was changed for the sake of text, and does not suit what follows.
     bool m_penAdjusted = false;
     bool m_forceRoundCaps = false;
+    /// TrueType text is being painted: its letters take no line weight, and neither do the lines under and over them.
+    bool m_isPaintingTrueType = false;
     /// The pen's caps were cut off for the dashes of a linetype, which text is never cut into.
     bool m_capsCutForDashes = false;
     bool m_useTTFOutput = true;

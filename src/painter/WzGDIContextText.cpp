@@ -6,6 +6,7 @@
 #include "sdk/gi/text/IWzTextEngine.h"
 
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 
 namespace
 {
@@ -24,6 +25,37 @@ bool PrinterWouldGarble(const QPainter& painter, const CWzTextRun& text)
 }
 } // namespace
 
+/// TrueType letters take no line weight, and neither do the lines that the text draws under and over them.
+class CWzGDIContext::TrueTypeScope
+{
+public:
+    TrueTypeScope(CWzGDIContext& context, const OdGiTextStyle* style)
+        : m_context(context), m_painting(context.m_isPaintingTrueType,
+                                         context.m_isPaintingTrueType || (style && !style->getFont()->isShxFont()))
+    {
+        if (context.m_isPaintingTrueType && context.m_lastPenWidth != 0)
+            context.InvalidateContextTraits();
+    }
+    /// What follows takes its own pen again.
+    ~TrueTypeScope()
+    {
+        if (m_context.m_penAdjusted)
+            m_context.InvalidateContextTraits();
+    }
+    Q_DISABLE_COPY_MOVE(TrueTypeScope)
+
+private:
+    CWzGDIContext& m_context;
+    const QScopedValueRollback<bool> m_painting;
+};
+
+void CWzGDIContext::DrawTextW(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction,
+                              const OdChar* text, std::int32_t length, bool raw, const OdGiTextStyle* style)
+{
+    const TrueTypeScope trueType(*this, style);
+    CWzGsMetafileContext::DrawTextW(position, normal, direction, text, length, raw, style);
+}
+
 void CWzGDIContext::textProc(const OdGePoint3d& position, const OdGeVector3d& u, const OdGeVector3d& v,
                              const OdChar* text, OdInt32 length, bool raw, const OdGiTextStyle* style,
                              const OdGeVector3d* extrusion)
@@ -34,8 +66,8 @@ void CWzGDIContext::textProc(const OdGePoint3d& position, const OdGeVector3d& u,
         return DrawQuickText(position, u, v, text, length, raw, *style, extrusion);
 
     // Strokes stay as crisp as the lines around them.
-    const bool smooth =
-        m_useTextAntialiasing && !GetViewDrawInfo()->IsPlotGeneration() && !style->getFont()->isShxFont();
+    const bool isTrueType = !style->getFont()->isShxFont();
+    const bool smooth = m_useTextAntialiasing && !GetViewDrawInfo()->IsPlotGeneration() && isTrueType;
     const QPainter::RenderHints addedHints = smooth ? kTextHints & ~m_painter->renderHints() : QPainter::RenderHints();
     if (addedHints)
         m_painter->setRenderHints(addedHints, true);
@@ -46,6 +78,8 @@ void CWzGDIContext::textProc(const OdGePoint3d& position, const OdGeVector3d& u,
         if (m_penAdjusted)
             InvalidateContextTraits();
     });
+
+    const TrueTypeScope weightless(*this, style);
 
     const CWzTextRun run{position, u, v, text, length, raw, *style};
     // The choice reads the brush of this text's traits.

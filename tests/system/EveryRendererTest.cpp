@@ -346,6 +346,29 @@ TEST_P(EveryRenderer, WidthFactorOfZeroStandsForTheFontsOwnWidth)
     }
 }
 
+TEST_P(EveryRenderer, TextsOfALinetypeShowWhetherOrNotTheirDashNamesAStyle)
+{
+    // A text of a dash without a style of its own is drawn in the drawing's standard one.
+    constexpr double kLetterHeight = 20;
+    int linetypes = 0;
+    const auto render = [&](const OdDbObjectId& style) {
+        const OdDbObjectId linetype =
+            AddLinetype(Database(), OdString(std::to_wstring(++linetypes).c_str()), {20, -30});
+        const auto record = Edit<OdDbLinetypeTableRecord>(linetype);
+        record->setTextAt(1, "W");
+        record->setShapeStyleAt(1, style);
+        record->setShapeScaleAt(1, kLetterHeight);
+        record->setShapeOffsetAt(1, {-25, -kLetterHeight / 2});
+        const OdDbObjectId line = Add(Line({-150, 0}, {150, 0}).Color(kBlack).Linetype(linetype));
+        const QImage picture = Render();
+        Erase(line);
+        return picture;
+    };
+    const QImage named = render(Database().getTextStyleStandardId());
+    ASSERT_GE(InkBox(named).height(), kLetterHeight);
+    EXPECT_THAT(render({}), LooksLike(named));
+}
+
 TEST_P(EveryRenderer, LineSeenEndOnShowsAsADot)
 {
     // Towards the eye, away from it, and both ways.
@@ -619,6 +642,35 @@ TEST_P(AlsoInAPainterWindow, ThickTextLooksTheSameWhateverItsLinetype)
     Erase(plain);
     Add(text().Linetype(AddLinetype(Database(), "Dashed", {20, -10})));
     EXPECT_THAT(Render(), LooksLike(expected));
+}
+
+TEST_P(AlsoInAPainterWindow, TrueTypeTextAndItsDecorationsTakeNoLineweight)
+{
+    // Letters and the lines under and over them alike, whether the painter shows them as its own text or as outlines,
+    // and whether or not the edge of the view cuts them.
+    Database().setLWDISPLAY(true);
+    const OdDbObjectId forward = AddTrueTypeStyle(Database(), "Sans");
+    const OdDbObjectId backward = AddTrueTypeStyle(Database(), "Backward");
+    Edit<OdDbTextStyleTableRecord>(backward)->setIsBackwards(true);
+    const struct Case
+    {
+        const char* name;
+        OdDbObjectId style;
+        At position;
+    } cases[] = {{"forward", forward, {0, -20}}, {"backward", backward, {0, -20}}, {"cut", forward, {120, -20}}};
+    for (const auto& [name, style, position] : cases)
+    {
+        SCOPED_TRACE(name);
+        const auto text = [&](OdDb::LineWeight weight) {
+            return Add(Text(position, 40, "%%uHI%%u %%oxy", style).Color(kBlack).Weight(weight));
+        };
+        const OdDbObjectId thin = text(OdDb::kLnWt000);
+        const QImage expected = Render();
+        Erase(thin);
+        const OdDbObjectId heavy = text(OdDb::kLnWt200);
+        EXPECT_THAT(Render(), LooksLike(expected));
+        Erase(heavy);
+    }
 }
 
 TEST_P(AlsoInAPainterWindow, WidePolylinesAreDashedByTheirLinetype)

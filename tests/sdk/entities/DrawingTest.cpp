@@ -400,4 +400,27 @@ TEST(MTextLayout, DropsCodesAndWrapsBetweenWords)
         lines << line.text;
     EXPECT_EQ(lines.join('|').toStdString(), R"(aa bb|cc d|1/2 {\)");
 }
+
+TEST(MTextLayout, MeasuresALongParagraphOnceOver)
+{
+    // Letters advance the pen alike wherever they stand, so a line grows by what each word adds, and a paragraph of
+    // many words costs no more than the sum of its words.
+    QString paragraph;
+    for (int i = 0; i < 1000; ++i)
+        paragraph += QString("w%1 ").arg(i);
+    qsizetype measured = 0;
+    const auto lines = OdMTextLayout::breakLines(paragraph, 1e9, [&](const QString& text) {
+        measured += text.size();
+        return double(text.size());
+    });
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_EQ(lines.front().width, paragraph.size());
+    EXPECT_LE(measured, 2 * paragraph.size());
+}
+
+TEST(MTextLayout, TakesCharactersGivenByTheirNumbers)
+{
+    EXPECT_EQ(OdMTextLayout::plainText(R"(45\U+00B0 \U+2205\P\U+03a9\U+12)").toStdString(),
+              "45\u00B0 \u2205\n\u03A9U+12");
+}
 } // namespace

@@ -1,5 +1,6 @@
 #include "sdk/db/tables/OdDbLinetypeTableRecord.h"
 
+#include "sdk/db/OdDbDatabase.h"
 #include "sdk/db/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/gi/OdGiLinetypeTraits.h"
 
@@ -19,6 +20,14 @@ void OdDbLinetypeTableRecord::setDashes(const std::vector<double>& lengths)
     }
 }
 
+OdDbObjectId OdDbLinetypeTableRecord::shapeStyleAt(int index) const
+{
+    const Dash& dash = m_dashes[index];
+    if (!dash.styleId.isNull() || dash.text.isEmpty() || !database())
+        return dash.styleId;
+    return database()->getTextStyleStandardId();
+}
+
 std::uint32_t OdDbLinetypeTableRecord::subSetAttributes(OdGiDrawableTraits* drawableTraits) const
 {
     if (OdGiLinetypeTraits* traits = OdGiLinetypeTraits::from(drawableTraits))
@@ -31,7 +40,7 @@ std::uint32_t OdDbLinetypeTableRecord::subSetAttributes(OdGiDrawableTraits* draw
             const Dash& dash = m_dashes[index];
             if (dash.text.isEmpty())
                 continue;
-            const auto style = OdDbTextStyleTableRecord::cast(dash.styleId.openObject());
+            const auto style = OdDbTextStyleTableRecord::cast(shapeStyleAt(int(index)).openObject());
             const double styleHeight = style && style->textSize() > 0 ? style->textSize() : 1.0;
             traits->addText({index, dash.text.toStdWString(), style ? style->giStyle() : OdGiTextStyle(), dash.offset,
                              styleHeight * dash.scale, dash.rotation});

@@ -22,8 +22,9 @@ public:
 
     double dashLengthAt(int index) const { return m_dashes[index].length; }
     void setDashLengthAt(int index, double length) { modify(m_dashes[index].length, length); }
-    /// The style of the dash's text, which makes the linetype complex; null for a plain dash.
-    OdDbObjectId shapeStyleAt(int index) const { return m_dashes[index].styleId; }
+    /// The style of the dash's text, which makes the linetype complex; null for a plain dash. A text for which no style
+    /// was set is drawn in the database's standard one, which this answers then.
+    OdDbObjectId shapeStyleAt(int index) const;
     void setShapeStyleAt(int index, OdDbObjectId styleId) { modify(m_dashes[index].styleId, styleId); }
     void setTextAt(int index, const OdString& text) { modify(m_dashes[index].text, text); }
     void setShapeOffsetAt(int index, const OdGeVector2d& offset) { modify(m_dashes[index].offset, offset); }

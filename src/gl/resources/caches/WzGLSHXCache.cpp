@@ -5,6 +5,7 @@
 #include "groupedgeometry/chunks/WzGsPrimitiveBuffer.h"
 #include "sdk/ge/OdGeCircArc3d.h"
 #include "sdk/gi/CWzGiExtension.h"
+#include "sdk/gi/text/OdGiTextLayout.h"
 #include "views/context/WzGsMetafileContext.h"
 
 ODRX_DEFINE_HOSTED_MEMBERS(CWzGLSHXCache, OdRxObject, CWzGLSHXCache)
@@ -16,19 +17,16 @@ constexpr int kCircleChords = 32;
 constexpr double kTrueCurvePixels = 1200.0;
 constexpr double kLargestPixelSize = 1e9;
 
-// In text heights.
-constexpr double kCellLeft = -0.15;
-constexpr double kCellBottom = -0.2;
-constexpr double kCellTop = 1.2;
-
 struct DecorationLine
 {
     OdUInt16 bit;
+    /// In text heights.
     double level;
 };
-constexpr DecorationLine kDecorationLines[] = {{CWzShxTextGeometry::kUnderline, kCellBottom},
-                                               {CWzShxTextGeometry::kOverline, kCellTop},
-                                               {CWzShxTextGeometry::kStrikeThrough, 0.5}};
+/// At the levels at which the text layout draws, measures and selects them, so that they look alike everywhere.
+constexpr DecorationLine kDecorationLines[] = {{CWzShxTextGeometry::kUnderline, OdGiTextMetrics::kUnderline},
+                                               {CWzShxTextGeometry::kOverline, OdGiTextMetrics::kOverline},
+                                               {CWzShxTextGeometry::kStrikeThrough, OdGiTextMetrics::kStrikeThrough}};
 constexpr std::uint64_t kIndicesPerLine = 2;
 
 void AddPolyline(CWzGsPrimitiveBuffer& buffer, std::span<const OdGePoint3d> points)
@@ -85,10 +83,13 @@ void CWzGLSHXCache::Build(const CWzShxTextGeometry& text, const CWzGsModelImpl* 
     m_model = model;
     m_text = &text;
     m_glyphExtents = {{text.minX, text.minY, 0.0}, {text.maxX, text.maxY, 0.0}};
-    const double left = kCellLeft * height;
-    const double right = left + text.width;
-    // A glyph may reach beyond its cell, and must not be culled while that part is in view.
-    m_cell = OdGeExtents3d({left, kCellBottom * height, 0.0}, {right, kCellTop * height, 0.0}).addExt(m_glyphExtents);
+    // The cell is the glyph's advance from the pen, which its decorations span. A glyph may reach beyond its cell, and
+    // must not be culled while that part is in view.
+    const double left = 0.0;
+    const double right = text.width;
+    m_cell = OdGeExtents3d({left, OdGiTextMetrics::kUnderline * height, 0.0},
+                           {right, OdGiTextMetrics::kOverline * height, 0.0})
+                 .addExt(m_glyphExtents);
 
     CWzGsPrimitiveBuffer buffer;
     buffer.SetPrimitiveKind(kWzLines);

@@ -23,6 +23,13 @@ struct OdDbMText::Layout
     OdGeExtents2d fill;
 };
 
+OdGiTextStyle OdDbMText::paragraphStyle(double factor) const
+{
+    OdGiTextStyle style = giStyle(factor);
+    style.setVertical(false);
+    return style;
+}
+
 OdDbMText::Layout OdDbMText::layOut(const OdGiTextStyle& style, double factor) const
 {
     const auto lines =
@@ -55,7 +62,7 @@ OdDbMText::Layout OdDbMText::layOut(const OdGiTextStyle& style, double factor) c
 
 void OdDbMText::drawScaled(OdGiWorldDraw* draw, double factor) const
 {
-    const OdGiTextStyle style = giStyle(factor);
+    const OdGiTextStyle style = paragraphStyle(factor);
     const Layout layout = layOut(style, factor);
     if (!layout.ink.isValidExtents())
         return;
@@ -74,7 +81,7 @@ void OdDbMText::drawScaled(OdGiWorldDraw* draw, double factor) const
 OdResult OdDbMText::getGeomExtents(OdGeExtents3d& extents) const
 {
     const double factor = currentFactor();
-    Layout layout = layOut(giStyle(factor), factor);
+    Layout layout = layOut(paragraphStyle(factor), factor);
     if (m_backgroundFill && layout.ink.isValidExtents())
         layout.ink.addExt(layout.fill);
     return extentsOf(layout.ink, extents);

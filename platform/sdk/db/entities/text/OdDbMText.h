@@ -3,7 +3,7 @@
 #include "sdk/db/entities/text/OdDbText.h"
 
 /// Paragraphs of text in one style, wrapped to a column, optionally on a filled background. Formatting codes in the
-/// contents are passed over.
+/// contents are passed over, and so is a vertical style.
 class OdDbMText : public OdDbTextBase
 {
 public:
@@ -48,6 +48,8 @@ private:
     friend class OdDbAttribute;
 
     struct Layout;
+    /// The lines stand one below the other, so their letters run across even in a vertical style.
+    OdGiTextStyle paragraphStyle(double factor) const;
     Layout layOut(const OdGiTextStyle& style, double factor) const;
 
     OdString m_contents;

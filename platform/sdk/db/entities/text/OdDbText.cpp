@@ -42,12 +42,12 @@ OdGeExtents2d OdDbTextBase::measure(const OdGiTextStyle& style, const OdString& 
     if (text.trimmed().isEmpty())
         return {};
 
-    // The box comes along the axes of the letters, which the style may slant and mirror.
+    // The box comes along the axes of the letters, which the style may slant and mirror, a negative width as well.
     OdGeVector3d u;
     OdGeVector3d v;
-    odgiCalculateTextBasis(u, v, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, 1, 1, style.obliquingAngle(),
+    odgiCalculateTextBasis(u, v, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, 1, style.xScale(), style.obliquingAngle(),
                            style.isBackward(), style.isUpsideDown());
-    const OdGeMatrix3d basis = OdGeMatrix3d().setCoordSystem({}, u, v.normal(), OdGeVector3d::kZAxis);
+    const OdGeMatrix3d basis = OdGeMatrix3d().setCoordSystem({}, u.normal(), v.normal(), OdGeVector3d::kZAxis);
     return OdDbDrawHelpers::extentsOf(OdDbDrawHelpers::placeContour({min.convert2d(), max.convert2d()}, basis))
         .convert2d();
 }

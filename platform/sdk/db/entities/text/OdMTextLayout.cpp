@@ -6,11 +6,31 @@ namespace
 {
 const QLatin1String kCodesWithArgument("ACcFfHQTWp");
 const QLatin1String kSwitchCodes("LlOoKk");
+/// \U+ and four hexadecimal digits give a character by its number.
+const QLatin1String kNumberedCharacter("U+");
+constexpr int kCharacterNumberDigits = 4;
+constexpr int kHexadecimal = 16;
+
+/// The character that a numbered-character code at the position stands for, or 0.
+QChar numberedCharacter(const QString& contents, int position)
+{
+    if (QStringView(contents).mid(position, kNumberedCharacter.size()) != kNumberedCharacter)
+        return {};
+    const QStringView digits = QStringView(contents).mid(position + kNumberedCharacter.size(), kCharacterNumberDigits);
+    bool isNumber = false;
+    const uint number = digits.size() == kCharacterNumberDigits ? digits.toUInt(&isNumber, kHexadecimal) : 0;
+    return isNumber ? QChar(number) : QChar();
+}
 
 /// Appends what the code after a backslash stands for, and answers the position of the code's last character.
 int expandCode(const QString& contents, int position, QString& plain)
 {
     const QChar code = contents[position];
+    if (const QChar numbered = numberedCharacter(contents, position); !numbered.isNull())
+    {
+        plain += numbered;
+        return position + kNumberedCharacter.size() + kCharacterNumberDigits - 1;
+    }
     if (code == u'S' || kCodesWithArgument.contains(code))
     {
         const int terminator = contents.indexOf(u';', position);
@@ -52,9 +72,10 @@ std::vector<OdMTextLayout::Line> OdMTextLayout::breakLines(const QString& plain,
         lines.push_back({words.first(), measure(words.first())});
         for (int i = 1; i < words.size(); ++i)
         {
-            const QString longer = lines.back().text + u' ' + words[i];
-            if (const double width = measure(longer); width <= columnWidth)
-                lines.back() = {longer, width};
+            // The pen advances by each letter alone, so the line grows by what the space and the word add.
+            const QString spacedWord = u' ' + words[i];
+            if (const double width = lines.back().width + measure(spacedWord); width <= columnWidth)
+                lines.back() = {lines.back().text + spacedWord, width};
             else
                 lines.push_back({words[i], measure(words[i])});
         }

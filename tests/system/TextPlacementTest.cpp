@@ -1,0 +1,120 @@
+// Texts stand where their entities say, alike on every renderer: the ink lies within the extents, and a decoration runs
+// under the letters that it belongs to.
+
+#include "sdk/db/entities/text/OdDbMText.h"
+#include "sdk/db/tables/OdDbTextStyleTableRecord.h"
+#include "sdk/gi/text/OdGiTextLayout.h"
+#include "support/Fixture.h"
+
+namespace
+{
+class TextPlacement : public EveryRenderer
+{
+protected:
+    /// The pixels that the extents of an entity cover, seen from above.
+    QRect PixelsOfExtents(const OdDbObjectId& id)
+    {
+        OdGeExtents3d extents;
+        EXPECT_EQ(OdDbEntityPtr(id.openObject())->getGeomExtents(extents), eOk);
+        return QRect(World(extents.minPoint().x, extents.maxPoint().y),
+                     World(extents.maxPoint().x, extents.minPoint().y));
+    }
+
+    /// The first and the last ink of a row of pixels.
+    static std::pair<int, int> InkEndsInRow(const QImage& picture, int y)
+    {
+        const QRect ink = InkBox(PartOf(picture, QRect(0, y, picture.width(), 1)));
+        return {ink.left(), ink.right()};
+    }
+
+    /// Within a pixel of the truth, as either way of rounding an edge gives.
+    static constexpr int kRounding = 1;
+};
+WZ_RUN_ON_EVERY_RENDERER(TextPlacement);
+
+TEST_P(TextPlacement, UnderlineAndOverlineRunAlongTheirOwnLetters)
+{
+    constexpr double kHeight = 30;
+    // Half way down a row of pixels, so that the lines fall on whole rows.
+    const At start(-100, -10.5);
+    for (const OdDbObjectId style : {OdDbObjectId(), AddTrueTypeStyle(Database(), "Sans")})
+    {
+        SCOPED_TRACE(style.isNull() ? "stroke font" : "TrueType");
+        // Underlined letters, then overlined ones after a plain space.
+        const OdDbObjectId id = Add(Text(start, kHeight, "%%uHH%%u %%oHH", style).Color(kBlack));
+        const QImage picture = Render();
+        const QRect extents = PixelsOfExtents(id);
+        EXPECT_TRUE(extents.adjusted(-kRounding, -kRounding, kRounding, kRounding).contains(InkBox(picture)));
+
+        const auto [underlineStart, underlineEnd] =
+            InkEndsInRow(picture, World(0, start.y + kHeight * OdGiTextMetrics::kUnderline).y());
+        EXPECT_NEAR(underlineStart, World(start.x, 0).x(), kRounding);
+        const auto [overlineStart, overlineEnd] =
+            InkEndsInRow(picture, World(0, start.y + kHeight * OdGiTextMetrics::kOverline).y());
+        EXPECT_GT(overlineStart, underlineEnd);
+        EXPECT_NEAR(overlineEnd, extents.right(), kRounding);
+        Erase(id);
+    }
+}
+
+TEST_P(TextPlacement, ExtentsHoldTheLettersHoweverTheyAreTurnedOrMirrored)
+{
+    const auto styleThat = [this](const OdString& name, void (OdDbTextStyleTableRecord::*set)(bool)) {
+        const OdDbObjectId style = AddTrueTypeStyle(Database(), name);
+        std::invoke(set, *Edit<OdDbTextStyleTableRecord>(style), true);
+        return style;
+    };
+    const OdDbObjectId trueType = AddTrueTypeStyle(Database(), "Sans");
+    const struct Case
+    {
+        const char* name;
+        OdDbObjectId style;
+        double widthFactor;
+        OdGeVector3d normal;
+    } cases[] = {
+        {"strokes", {}, 1, OdGeVector3d::kZAxis},
+        {"strokes mirrored by their width", {}, -1, OdGeVector3d::kZAxis},
+        {"mirrored by their width", trueType, -1, OdGeVector3d::kZAxis},
+        {"mirrored by their width and seen from behind", trueType, -0.5, -OdGeVector3d::kZAxis},
+        {"wide", trueType, 2, OdGeVector3d::kZAxis},
+        {"backward", styleThat("Backward", &OdDbTextStyleTableRecord::setIsBackwards), 1, OdGeVector3d::kZAxis},
+        {"upside down", styleThat("Upside down", &OdDbTextStyleTableRecord::setIsUpsideDown), 1, OdGeVector3d::kZAxis},
+        {"vertical", styleThat("Vertical", &OdDbTextStyleTableRecord::setIsVertical), 1, OdGeVector3d::kZAxis},
+        {"seen from behind", trueType, 1, -OdGeVector3d::kZAxis},
+    };
+    for (const auto& [name, style, widthFactor, normal] : cases)
+    {
+        SCOPED_TRACE(name);
+        const OdDbObjectId id = Add(Text({0, 0}, 20, "Hxg", style)
+                                        .Color(kBlack)
+                                        .With(&OdDbText::setWidthFactor, widthFactor)
+                                        .With(&OdDbText::setNormal, normal));
+        const QRect ink = InkBox(Render());
+        ASSERT_FALSE(ink.isEmpty());
+        // Unturned and unslanted, the box of the letters is the box of the ink.
+        const QRect extents = PixelsOfExtents(id);
+        EXPECT_TRUE(extents.adjusted(-kRounding, -kRounding, kRounding, kRounding).contains(ink));
+        EXPECT_TRUE(ink.adjusted(-kRounding, -kRounding, kRounding, kRounding).contains(extents));
+        Erase(id);
+    }
+}
+TEST_P(TextPlacement, ParagraphsInAVerticalStyleRunAcrossWithoutCoveringEachOther)
+{
+    // The lines of a multi-line text stand one below the other, which leaves no room for letters that hang down.
+    const auto paragraphs = [this](const OdDbObjectId& style) {
+        return Add(Entity<OdDbMText>()
+                       .With(&OdDbMText::setLocation, At(-100, 50))
+                       .With(&OdDbMText::setTextHeight, 20.0)
+                       .With(&OdDbMText::setContents, "ABC\\PDEF")
+                       .With(&OdDbMText::setTextStyle, style)
+                       .Color(kBlack));
+    };
+    const OdDbObjectId vertical = AddTrueTypeStyle(Database(), "Vertical");
+    Edit<OdDbTextStyleTableRecord>(vertical)->setIsVertical(true);
+    const OdDbObjectId across = paragraphs(AddTrueTypeStyle(Database(), "Across"));
+    const QImage expected = Render();
+    Erase(across);
+    paragraphs(vertical);
+    EXPECT_THAT(Render(), LooksLike(expected));
+}
+} // namespace
