@@ -74,6 +74,19 @@ protected:
         Release(button);
     }
 
+    /// Another window on the document, of the same kind, beside the first and of the same size.
+    std::unique_ptr<CWzDocumentWindow> OpenSecondWindow()
+    {
+        constexpr int kGap = 20;
+        auto window = std::make_unique<CWzDocumentWindow>(m_document, WindowKind());
+        window->resize(Window().size());
+        window->move(Window().frameGeometry().topRight() + QPoint(kGap, 0));
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->Grab(); // gives the view its size
+        return window;
+    }
+
     QPoint PixelIn(const CWzView& view, const At& point) const
     {
         QPoint pixel;
@@ -82,6 +95,17 @@ protected:
     }
 
 private:
+    WzRenderer WindowKind() const
+    {
+        // The window that paints an image from OpenGL is made only by its own constructor.
+        for (const WzRenderer renderer : {WzRenderer::Painter, WzRenderer::GLCore, WzRenderer::GLFixed})
+        {
+            if (WindowRenderer(renderer).name == GetParam().name)
+                return renderer;
+        }
+        return WzRenderer::GLGlsl;
+    }
+
     /// Has the display server act as the user's hand, and waits until the window has had what it set off.
     void Hand(const QStringList& action, QEvent::Type type, int count = 1)
     {
@@ -95,6 +119,12 @@ private:
 
     ServerEvents m_events;
 };
+
+INSTANTIATE_TEST_SUITE_P(, RealPointer,
+                         Values(WindowRenderer(WzRenderer::Painter), WindowRenderer(WzRenderer::GLCore),
+                                WindowRenderer(WzRenderer::GLGlsl), WindowRenderer(WzRenderer::GLFixed),
+                                ImageWindowRenderer()),
+                         PrintToStringParamName());
 
 /// Tiles the model into a left and a right viewport, each 200 pixels wide and centred on the origin.
 class RealPointerOnTiles : public RealPointer
@@ -151,4 +181,40 @@ TEST_P(RealPointerOnTiles, TheWheelAndTheMiddleButtonMoveTheTileUnderThePointer)
     EXPECT_EQ(Left().target(), OdGePoint3d::kOrigin);
     EXPECT_EQ(PartOf(Overlay(), LeftHalf()), PartOf(before, LeftHalf())) << "the active tile stays as it was";
     EXPECT_TRUE(Left().IsActive());
+}
+
+TEST_P(RealPointer, InASecondWindowOfTheDocumentThePointerLightsSnapsAndZoomsWhereItIs)
+{
+    const OdDbObjectId line = Add(Line({-100, 0}, {100, 0}).Color(kRed));
+    Add(Face(Rectangle({10, 10}, {30, 30})).Color(kBlue));
+    const std::unique_ptr<CWzDocumentWindow> second = OpenSecondWindow();
+    const CWzView& view = *second->Device().GetActiveWzView();
+    QWidget& canvas = second->Canvas();
+    const auto pixelInSecond = [&](const At& point) { return PixelIn(view, point); };
+    // The user comes from the first window, which has the keyboard.
+    Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    Canvas().clearFocus();
+    Canvas().setFocus();
+    PointAt(At(0, -100));
+    ASSERT_EQ(m_document.GetViewWidget(), &Canvas());
+
+    PointAt(pixelInSecond({50, 2}), &canvas);
+    EXPECT_EQ(Input().GetSelectionPreviewData(), line);
+    EXPECT_THAT(Input().GetPrimaryPoint(), IsAt({50, 2}, 1e-6));
+
+    const QPoint held = pixelInSecond({20, 20});
+    PointAt(held, &canvas);
+    Turn(3);
+    EXPECT_LE((pixelInSecond({20, 20}) - held).manhattanLength(), 1);
+    EXPECT_THAT(second->Grab(), HasColorAt(held + QPoint(15, -15), kBlue)) << "the square has grown about the pointer";
+
+    Request({CWzOsnapPoint::kEnd});
+    PointAt(pixelInSecond({97, 2}), &canvas);
+    EXPECT_THAT(Input().GetRubberLinePoint(), IsAt({100, 0}));
+    const int size = CWzOsnapPoint::GetOsnapSize();
+    EXPECT_THAT(second->Grab(), HasColorAt(pixelInSecond({100, 0}) + QPoint(size, size), kGreen)) << "its marker";
+    const QImage first = Screen();
+    EXPECT_EQ(CountPixels(first, kGreen) + CountPixels(first, kBlack), 0)
+        << "the first window shows neither the marker nor the crosshair of a pointer that is not in it";
 }
