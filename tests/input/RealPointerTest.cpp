@@ -74,17 +74,24 @@ protected:
         Release(button);
     }
 
-    /// Another window on the document, of the same kind, beside the first and of the same size.
-    std::unique_ptr<CWzDocumentWindow> OpenSecondWindow()
+    /// Another window on a document, by default the fixture's, of the same kind, beside the first and of its size.
+    std::unique_ptr<CWzDocumentWindow> OpenSecondWindow(CWzHostDocument* document = nullptr)
     {
         constexpr int kGap = 20;
-        auto window = std::make_unique<CWzDocumentWindow>(m_document, WindowKind());
+        auto window = std::make_unique<CWzDocumentWindow>(document ? *document : m_document, WindowKind());
         window->resize(Window().size());
         window->move(Window().frameGeometry().topRight() + QPoint(kGap, 0));
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         window->Grab(); // gives the view its size
         return window;
+    }
+
+    /// As the window system does when the user clicks into a window.
+    static void Activate(QWidget& window)
+    {
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 
     QPoint PixelIn(const CWzView& view, const At& point) const
@@ -217,4 +224,22 @@ TEST_P(RealPointer, InASecondWindowOfTheDocumentThePointerLightsSnapsAndZoomsWhe
     const QImage first = Screen();
     EXPECT_EQ(CountPixels(first, kGreen) + CountPixels(first, kBlack), 0)
         << "the first window shows neither the marker nor the crosshair of a pointer that is not in it";
+}
+
+TEST_P(RealPointer, TheDocumentWhoseWindowTheUserTurnsToBecomesTheActiveOne)
+{
+    const OdDbObjectId line = Add(Line({-100, 0}, {100, 0}).Color(kRed));
+    CWzHostDocument other;
+    const std::unique_ptr<CWzDocumentWindow> otherWindow = OpenSecondWindow(&other);
+    CWzHostInputManager otherInput(other);
+    Activate(*otherWindow);
+    ASSERT_TRUE(other.IsActive());
+    PointAt(At(50, 2));
+    EXPECT_TRUE(Input().GetSelectionPreviewData().isNull()) << "a document in the background takes no moves";
+
+    Activate(Window());
+    EXPECT_TRUE(m_document.IsActive());
+    PointAt(At(52, 1));
+    EXPECT_EQ(Input().GetSelectionPreviewData(), line);
+    EXPECT_THAT(Input().GetPrimaryPoint(), IsAt({52, 1}, 1e-6));
 }
