@@ -4,7 +4,9 @@
 #include "gl/resources/WzGLPlatformContextImpl.h"
 #include "host/WzHostDocument.h"
 #include "kernel/WzDisplayContext.h"
+#include "kernel/WzDocumentManager.h"
 #include "kernel/WzGLBuffer.h"
+#include "kernel/WzSystemServices.h"
 #include "kernel/WzTestUtils.h"
 
 #include <QGLFramebufferObject>
@@ -68,11 +70,30 @@ CWzDocumentWindow::~CWzDocumentWindow()
     m_canvas->OnDocumentDestroyed();
 }
 
-/// The window that the user turns to becomes the one whose views input and commands work in.
+/// The window that the user turns to becomes the one whose views input and commands work in: the input of a window
+/// is read in the views of the current one. The pointer may come in without an enter event, when it was held by
+/// another window or the window appeared under it. The keyboard, not the pointer, makes a document the active one, as
+/// a document in the background takes no moves.
 bool CWzDocumentWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &Canvas() && event->type() == QEvent::FocusIn)
-        m_document.MakeCurrent(*this);
+    if (watched != &Canvas())
+        return QWidget::eventFilter(watched, event);
+    switch (event->type())
+    {
+    case QEvent::FocusIn:
+        GetWzSystemServices()->GetDocumentManager().SetActiveDocument(&m_document);
+        [[fallthrough]];
+    case QEvent::Enter:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        if (!m_document.IsCurrent(*this))
+            m_document.MakeCurrent(*this);
+        break;
+    default:
+        break;
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -141,11 +141,15 @@ void CWzHostDocument::AttachWindow(CWzDocumentWindow& window)
     m_windows.push_back(&window);
     Connect(window.Device());
     MakeCurrent(window);
+    for (WindowReactor* reactor : std::vector(m_windowReactors))
+        reactor->WindowAttached(window);
 }
 
 void CWzHostDocument::DetachWindow(CWzDocumentWindow& window)
 {
-    const bool wasCurrent = !m_windows.empty() && m_windows.back() == &window;
+    for (WindowReactor* reactor : std::vector(m_windowReactors))
+        reactor->WindowDetached(window);
+    const bool wasCurrent = IsCurrent(window);
     std::erase(m_windows, &window);
     if (!wasCurrent)
         return;

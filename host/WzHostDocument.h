@@ -43,11 +43,27 @@ public:
     void RenewModel();
 
     // Windows.
+    /// Told of each window that comes or goes, so that what follows the user's hand can follow it into every window.
+    class WindowReactor
+    {
+    public:
+        virtual void WindowAttached(CWzDocumentWindow& window) = 0;
+        /// The window and its device are still whole, but its views are gone.
+        virtual void WindowDetached(CWzDocumentWindow& window) = 0;
+
+    protected:
+        ~WindowReactor() = default;
+    };
+    void AddWindowReactor(WindowReactor& reactor) { m_windowReactors.push_back(&reactor); }
+    void RemoveWindowReactor(WindowReactor& reactor) { std::erase(m_windowReactors, &reactor); }
+
     /// One more window shows the document, and becomes the current one.
     void AttachWindow(CWzDocumentWindow& window);
     /// When the window was the current one, the one that was current before it takes over.
     void DetachWindow(CWzDocumentWindow& window);
+    /// The window that the user turns to: the one that takes the keyboard, or that the pointer comes into.
     void MakeCurrent(CWzDocumentWindow& window);
+    bool IsCurrent(const CWzDocumentWindow& window) const { return !m_windows.empty() && m_windows.back() == &window; }
     /// The current one last.
     const std::vector<CWzDocumentWindow*>& Windows() const { return m_windows; }
 
@@ -63,4 +79,5 @@ private:
     std::unique_ptr<CWzGsModel> m_model;
     std::unique_ptr<ChangeForwarder> m_forwarder;
     std::vector<CWzDocumentWindow*> m_windows;
+    std::vector<WindowReactor*> m_windowReactors;
 };

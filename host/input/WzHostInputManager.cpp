@@ -2,6 +2,7 @@
 
 #include "commands/WzRenderBaseGate.h"
 #include "commands/trackers/WzCursor.h"
+#include "host/WzDocumentWindow.h"
 #include "kernel/WzDatabase.h"
 #include "kernel/WzDisplayDevice.h"
 #include "kernel/WzDocument.h"
@@ -134,9 +135,9 @@ private:
     bool m_isNotificationQueued = false;
 };
 
-CWzHostInputManager::CWzHostInputManager(CWzDocument& document)
+CWzHostInputManager::CWzHostInputManager(CWzHostDocument& document)
     : CWzInputPointManagerImpl(&document), m_idleContext(&document), m_osnapModes(DefaultOsnapModes()),
-      m_mainSelection(GetWzRenderBaseGate()->CreateSelectionSetImpl(&document, false, false)),
+      m_mainSelection(GetWzRenderBaseGate()->CreateSelectionSetImpl(&document, false, false)), m_hostDocument(document),
       m_watcher(std::make_unique<Watcher>(*this))
 {
     document.SetWzInputPointManager(this);
@@ -145,14 +146,9 @@ CWzHostInputManager::CWzHostInputManager(CWzDocument& document)
     SetDefaultTracker(&m_selectTracker);
     AddTracker(&m_panZoomTracker, true);
 
-    CWzDisplayDevice& device = *document.GetWzDisplayDevice();
-    device.AddDeviceReactor(this);
-    ForEachView(device, [this](CWzView* view) { ViewCreated(view); });
-
-    QWidget& widget = *document.GetViewWidget();
-    widget.setMouseTracking(true);
-    widget.setFocusPolicy(Qt::StrongFocus);
-    widget.installEventFilter(this);
+    for (CWzDocumentWindow* window : document.Windows())
+        WindowAttached(*window);
+    document.AddWindowReactor(*this);
     UpdateOnMainSelectionChanged();
 }
 
@@ -161,16 +157,35 @@ CWzHostInputManager::~CWzHostInputManager()
     blockSignals(true);
     CancelRequest();
     m_watcher.reset();
-    CWzDocument& document = *GetWzDocument();
-    CWzDisplayDevice& device = *document.GetWzDisplayDevice();
-    ForEachView(device, [this](CWzView* view) { ViewDestroyed(view); });
-    device.RemoveDeviceReactor(this);
+    m_hostDocument.RemoveWindowReactor(*this);
+    for (CWzDocumentWindow* window : m_hostDocument.Windows())
+    {
+        ForEachView(window->Device(), [this](CWzView* view) { ViewDestroyed(view); });
+        WindowDetached(*window);
+    }
 
+    CWzDocument& document = *GetWzDocument();
     FinalRelease();
     RemoveTracker(&m_panZoomTracker);
     SetDefaultTracker(nullptr);
     document.SetMainSelectionSet(nullptr);
     document.SetWzInputPointManager(nullptr);
+}
+
+void CWzHostInputManager::WindowAttached(CWzDocumentWindow& window)
+{
+    window.Device().AddDeviceReactor(this);
+    ForEachView(window.Device(), [this](CWzView* view) { ViewCreated(view); });
+    QWidget& canvas = window.Canvas();
+    canvas.setMouseTracking(true);
+    canvas.setFocusPolicy(Qt::StrongFocus);
+    canvas.installEventFilter(this);
+}
+
+void CWzHostInputManager::WindowDetached(CWzDocumentWindow& window)
+{
+    window.Canvas().removeEventFilter(this);
+    window.Device().RemoveDeviceReactor(this);
 }
 
 const CWzInputContext* CWzHostInputManager::GetCurrentInputContext() const

@@ -1,25 +1,26 @@
 #pragma once
 
 #include "commands/trackers/WzPanZoomTracker.h"
+#include "host/WzHostDocument.h"
 #include "host/input/WzSelectTracker.h"
 #include "input/manager/WzInputPointManagerImpl.h"
 
 #include <memory>
 #include <optional>
 
-/// Makes a document's window interactive for as long as it lives: the crosshair, navigation and selection while the
+/// Makes a document's windows interactive for as long as it lives: the crosshair, navigation and selection while the
 /// user is idle, and snapping while a point is requested. It owns the document's main selection set. The document
-/// must have its window already, and keep it until this is gone.
+/// must have a window already; those that it opens later are taken in as they come.
 ///
 ///     CWzHostInputManager input(document);
 ///     QObject::connect(&input, &CWzHostInputManager::PointAccepted, [](const OdGePoint3d& point) { ... });
 ///     input.RequestPoint();
-class CWzHostInputManager : public CWzInputPointManagerImpl
+class CWzHostInputManager : public CWzInputPointManagerImpl, private CWzHostDocument::WindowReactor
 {
     Q_OBJECT
 
 public:
-    explicit CWzHostInputManager(CWzDocument& document);
+    explicit CWzHostInputManager(CWzHostDocument& document);
     ~CWzHostInputManager() override;
 
     const CWzInputContext* GetCurrentInputContext() const override;
@@ -54,6 +55,8 @@ private:
     class PointRequest;
     class Watcher;
 
+    void WindowAttached(CWzDocumentWindow& window) override;
+    void WindowDetached(CWzDocumentWindow& window) override;
     void EndRequest(const std::optional<OdGePoint3d>& answer);
     void SetInsideCommand(bool inside, bool cancelled = false);
 
@@ -61,6 +64,7 @@ private:
     std::unique_ptr<PointRequest> m_request;
     std::int16_t m_osnapModes;
     std::unique_ptr<CWzSelectionSetImpl> m_mainSelection;
+    CWzHostDocument& m_hostDocument;
     std::unique_ptr<Watcher> m_watcher;
     CWzSelectTracker m_selectTracker;
     CWzPanZoomTracker m_panZoomTracker;

@@ -46,7 +46,7 @@ void SetGridSnap(CWzDocument& document, bool on)
 }
 } // namespace
 
-CWzViewerInteraction::CWzViewerInteraction(CWzDocument& document, QMainWindow& window)
+CWzViewerInteraction::CWzViewerInteraction(CWzHostDocument& document, QMainWindow& window)
     : m_manager(document), m_hint(new QLabel), m_point(new QLabel)
 {
     WzSettings().polarIncrement = kPolarIncrement;

@@ -15,7 +15,7 @@ class CWzViewerInteraction : public QToolBar
     Q_OBJECT
 
 public:
-    CWzViewerInteraction(CWzDocument& document, QMainWindow& window);
+    CWzViewerInteraction(CWzHostDocument& document, QMainWindow& window);
 
     CWzHostInputManager& Manager() { return m_manager; }
     /// Ends what the user is doing, and clears the selection.

@@ -1,5 +1,7 @@
 #include "commands/trackers/WzPanZoomTracker.h"
 
+#include "kernel/WzDatabase.h"
+#include "kernel/WzDisplayDevice.h"
 #include "kernel/WzDocument.h"
 #include "kernel/WzHitTestInfo.h"
 #include "kernel/WzSettings.h"
@@ -59,6 +61,18 @@ void ZoomAt(CWzView& view, const OdGsDCPoint& pixel, double factor)
     }
 }
 
+/// The tiled viewport of the model that the pointer is over, so that the user moves what they look at. On a sheet the
+/// active view moves, which is the sheet itself or the viewport that the user has entered.
+CWzView& ViewUnderPointer(const CWzHitTestInfo& hit)
+{
+    CWzDocument& document = *hit.GetWzDocument();
+    CWzView& active = *document.GetActiveWzView();
+    if (!document.GetWzDatabase()->IsModelLayoutActive())
+        return active;
+    CWzView* tile = document.GetWzDisplayDevice()->HitTest(hit.GetMousePosition());
+    return tile ? *tile : active;
+}
+
 void Navigate(CWzView& view, const CWzHitTestInfo& hit)
 {
     if (hit.IsMouseWheel())
@@ -83,16 +97,19 @@ bool CWzPanZoomTracker::IsEager(const CWzHitTestInfo* hit) const
 
 void CWzPanZoomTracker::DoAction(CWzHitTestInfo* hit)
 {
-    CWzView& view = *hit->GetWzDocument()->GetActiveWzView();
     if (m_draggedView)
     {
         // The release is lost when it happens while the document takes no input.
-        if (hit->IsMiddleButtonUp() || !hit->IsMiddleMouseButtonPressed() || m_draggedView.get() != &view)
+        const bool isActiveViewChanged = hit->GetWzDocument()->GetActiveWzView() != m_activeViewAtBegin;
+        if (hit->IsMiddleButtonUp() || !hit->IsMiddleMouseButtonPressed() || isActiveViewChanged)
             EndDrag();
         else
             Drag(hit->GetMousePosition());
+        return;
     }
-    else if (hit->IsMiddleButtonDown())
+
+    CWzView& view = ViewUnderPointer(*hit);
+    if (hit->IsMiddleButtonDown())
         BeginDrag(view, *hit);
     else
     {
@@ -106,6 +123,7 @@ void CWzPanZoomTracker::BeginDrag(CWzView& view, const CWzHitTestInfo& hit)
 {
     const bool orbits = hit.IsShiftPressed() && !view.IsPaperSpaceOverall();
     m_draggedView = &view;
+    m_activeViewAtBegin = hit.GetWzDocument()->GetActiveWzView();
     m_lastPosition = hit.GetMousePosition();
     view.StartTransaction();
     if (orbits)

@@ -5,8 +5,8 @@
 
 #include <QCursor>
 
-/// Navigates the active view: the middle button pans, with Shift it orbits, its double click shows everything, and
-/// the wheel zooms about the pointer. Two fingers pan and pinch. Each movement is one view transaction.
+/// Navigates the view under the pointer: the middle button pans, with Shift it orbits, its double click shows
+/// everything, and the wheel zooms about the pointer. Two fingers pan and pinch. Each movement is one view transaction.
 class CWzPanZoomTracker : public CWzTracker
 {
 public:
@@ -23,5 +23,7 @@ private:
     void EndDrag();
 
     CWzViewPtr m_draggedView; ///< Set while the middle button is held.
+    /// Only compared: a drag ends when the document turns to another view, as on a change of layout.
+    const CWzView* m_activeViewAtBegin = nullptr;
     OdGsDCPoint m_lastPosition;
 };

@@ -36,6 +36,13 @@ CWzDisplayDevice* DisplayDeviceOf(CWzView* view, const CWzDocument& document)
     return document.GetWzDisplayDevice();
 }
 
+/// The viewport that the user works in is active in every window of its document, but the pointer is in only one of
+/// them: the window in use, whose device is the document's.
+bool IsViewInUse(CWzView* view, const CWzDocument& document)
+{
+    return view && view->IsActive() && DisplayDeviceOf(view, document) == document.GetWzDisplayDevice();
+}
+
 CWzGsNodeImpl* NodeOf(const OdGiDrawable& drawable)
 {
     return static_cast<CWzGsNodeImpl*>(drawable.gsNode());
@@ -129,7 +136,7 @@ private:
 
 CWzTrackerContextImpl::CWzTrackerContextImpl(bool allowRegenAbort, CWzView* view, CWzDocument* document,
                                              bool createDrawContext, QPainter* painter)
-    : m_painter(painter), m_view(view), m_isForActiveView(view && view->IsActive()), m_document(document),
+    : m_painter(painter), m_view(view), m_isForActiveView(IsViewInUse(view, *document)), m_document(document),
       m_device(DisplayDeviceOf(view, *document)),
       m_manager(static_cast<CWzInputPointManagerImpl*>(document->GetWzInputPointManager()))
 {

@@ -21,6 +21,5 @@ inline CWzInputPointManagerImpl* wzManagerOf(const CWzDocument& document)
 /// Whether the call is for the active view, and the cursor is in it.
 inline bool wzIsUnderCursor(const CWzTrackerContext* context, const CWzHitTestInfo* hit)
 {
-    return context && hit && context->GetWzView() && context->GetWzView()->IsActive() &&
-           hit->IsMouseOverActiveViewport();
+    return context && hit && context->GetWzView() && context->IsForActiveView() && hit->IsMouseOverActiveViewport();
 }

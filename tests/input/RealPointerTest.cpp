@@ -1,0 +1,245 @@
+// A user's hand at the window: the pointer, its buttons, its wheel and the keys come from the display server, as a
+// user's would, so that each kind of window gets exactly the events of the real thing, in their real order.
+
+#include "input/TrackerFixture.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QTest>
+
+using namespace testing;
+
+namespace
+{
+/// Counts the events that the display server sets off, so that a test can wait until its own have arrived.
+class ServerEvents : public QObject
+{
+public:
+    ServerEvents() { qApp->installEventFilter(this); }
+    ~ServerEvents() override { qApp->removeEventFilter(this); }
+
+    int Count(QEvent::Type type) const { return m_counts.value(type); }
+
+private:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        // Qt hands an input event on from the window to the widget; each reaches a widget once.
+        if (event->spontaneous() && receiver->isWidgetType())
+            ++m_counts[event->type()];
+        return false;
+    }
+
+    QHash<int, int> m_counts;
+};
+
+class RealPointer : public WithParamInterface<Renderer>, public TrackerFixture
+{
+protected:
+    RealPointer() : TrackerFixture(GetParam()) { AdmitRealPointer(); }
+
+    enum Button
+    {
+        kLeft = 1,
+        kMiddle = 2,
+        kWheelAway = 4,
+        kWheelTowards = 5
+    };
+
+    /// Moves the pointer over a pixel of a widget, by default the window's drawing.
+    void PointAt(const QPoint& pixel, const QWidget* widget = nullptr)
+    {
+        // The display server counts the screen's own pixels, of which a dense screen has several to each of ours.
+        const QPoint global = (widget ? widget : &Canvas())->mapToGlobal(pixel);
+        if (global == QCursor::pos())
+            return; // the server tells of no move
+        const QPoint native = global * Canvas().devicePixelRatioF();
+        Hand({"mousemove", QString::number(native.x()), QString::number(native.y())}, QEvent::MouseMove);
+    }
+    void PointAt(const At& point) { PointAt(Pixel(point)); }
+    void Press(Button button) { Hand({"mousedown", QString::number(button)}, QEvent::MouseButtonPress); }
+    void Release(Button button) { Hand({"mouseup", QString::number(button)}, QEvent::MouseButtonRelease); }
+    /// Away from the user zooms in.
+    void Turn(int notches)
+    {
+        const QString button = QString::number(notches > 0 ? kWheelAway : kWheelTowards);
+        Hand({"click", "--repeat", QString::number(std::abs(notches)), "--delay", "1", button}, QEvent::Wheel,
+             std::abs(notches));
+    }
+    void Drag(Button button, const QPoint& from, const QPoint& to)
+    {
+        PointAt(from);
+        Press(button);
+        PointAt((from + to) / 2);
+        PointAt(to);
+        Release(button);
+    }
+
+    /// Another window on a document, by default the fixture's, of the same kind, beside the first and of its size.
+    std::unique_ptr<CWzDocumentWindow> OpenSecondWindow(CWzHostDocument* document = nullptr)
+    {
+        constexpr int kGap = 20;
+        auto window = std::make_unique<CWzDocumentWindow>(document ? *document : m_document, WindowKind());
+        window->resize(Window().size());
+        window->move(Window().frameGeometry().topRight() + QPoint(kGap, 0));
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->Grab(); // gives the view its size
+        return window;
+    }
+
+    /// As the window system does when the user clicks into a window.
+    static void Activate(QWidget& window)
+    {
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    QPoint PixelIn(const CWzView& view, const At& point) const
+    {
+        QPoint pixel;
+        view.PointToSCS(point, pixel);
+        return pixel;
+    }
+
+private:
+    WzRenderer WindowKind() const
+    {
+        // The window that paints an image from OpenGL is made only by its own constructor.
+        for (const WzRenderer renderer : {WzRenderer::Painter, WzRenderer::GLCore, WzRenderer::GLFixed})
+        {
+            if (WindowRenderer(renderer).name == GetParam().name)
+                return renderer;
+        }
+        return WzRenderer::GLGlsl;
+    }
+
+    /// Has the display server act as the user's hand, and waits until the window has had what it set off.
+    void Hand(const QStringList& action, QEvent::Type type, int count = 1)
+    {
+        const int before = m_events.Count(type);
+        ASSERT_EQ(QProcess::execute("xdotool", action), 0) << action.join(' ').toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_events.Count(type) >= before + count; }))
+            << "the window did not get what " << action.join(' ').toStdString() << " did";
+        // What the manager asks for in return, a redraw among them, comes after the event.
+        QCoreApplication::processEvents();
+    }
+
+    ServerEvents m_events;
+};
+
+INSTANTIATE_TEST_SUITE_P(, RealPointer,
+                         Values(WindowRenderer(WzRenderer::Painter), WindowRenderer(WzRenderer::GLCore),
+                                WindowRenderer(WzRenderer::GLGlsl), WindowRenderer(WzRenderer::GLFixed),
+                                ImageWindowRenderer()),
+                         PrintToStringParamName());
+
+/// Tiles the model into a left and a right viewport, each 200 pixels wide and centred on the origin.
+class RealPointerOnTiles : public RealPointer
+{
+protected:
+    RealPointerOnTiles()
+    {
+        const OdDbViewportTableRecordPtr original = View().viewportObjectId().safeOpenObject();
+        const OdDbViewportTableRecordPtr right = original->clone();
+        right->setLowerLeftCorner({0.5, 0});
+        Edit<OdDbSymbolTable>(Database().getViewportTableId())->add(right);
+        Edit<OdDbViewportTableRecord>(original->objectId())->setUpperRightCorner({0.5, 1});
+        Window().ShowLayout(Database().modelLayoutId());
+        Screen();
+        for (CWzView* tile : {&Left(), &Right()})
+        {
+            tile->StartTransaction();
+            tile->setView({0, 0, 1}, {}, OdGeVector3d::kYAxis, 200, 300);
+            tile->EndTransaction();
+        }
+    }
+
+    CWzView& Left() const { return *static_cast<CWzView*>(Device().viewAt(0)); }
+    CWzView& Right() const { return *static_cast<CWzView*>(Device().viewAt(1)); }
+    static QRect LeftHalf() { return {0, 0, 200, 300}; }
+};
+
+INSTANTIATE_TEST_SUITE_P(, RealPointerOnTiles,
+                         Values(WindowRenderer(WzRenderer::Painter), WindowRenderer(WzRenderer::GLCore),
+                                WindowRenderer(WzRenderer::GLFixed)),
+                         PrintToStringParamName());
+} // namespace
+
+TEST_P(RealPointerOnTiles, TheWheelAndTheMiddleButtonMoveTheTileUnderThePointer)
+{
+    Add(Face(Rectangle({10, 10}, {30, 30})).Color(kRed));
+    ASSERT_TRUE(Left().IsActive());
+    const QImage before = Overlay();
+    const At held(20, 20);
+    const QPoint pixel = PixelIn(Right(), held);
+
+    PointAt(pixel);
+    Turn(3);
+    EXPECT_LE((PixelIn(Right(), held) - pixel).manhattanLength(), 1);
+    EXPECT_LT(Right().fieldWidth(), 200 / 1.5);
+    EXPECT_THAT(Overlay(), HasColorAt(pixel + QPoint(15, -15), kRed)) << "the square has grown about the pointer";
+
+    const QPoint drag(-30, 20);
+    Drag(kMiddle, pixel, pixel + drag);
+    EXPECT_LE((PixelIn(Right(), held) - pixel - drag).manhattanLength(), 1);
+    EXPECT_FALSE(Right().IsPanMode() || Right().InsideTransaction());
+
+    EXPECT_EQ(Left().fieldWidth(), 200);
+    EXPECT_EQ(Left().target(), OdGePoint3d::kOrigin);
+    EXPECT_EQ(PartOf(Overlay(), LeftHalf()), PartOf(before, LeftHalf())) << "the active tile stays as it was";
+    EXPECT_TRUE(Left().IsActive());
+}
+
+TEST_P(RealPointer, InASecondWindowOfTheDocumentThePointerLightsSnapsAndZoomsWhereItIs)
+{
+    const OdDbObjectId line = Add(Line({-100, 0}, {100, 0}).Color(kRed));
+    Add(Face(Rectangle({10, 10}, {30, 30})).Color(kBlue));
+    const std::unique_ptr<CWzDocumentWindow> second = OpenSecondWindow();
+    const CWzView& view = *second->Device().GetActiveWzView();
+    QWidget& canvas = second->Canvas();
+    const auto pixelInSecond = [&](const At& point) { return PixelIn(view, point); };
+    // The user comes from the first window, which has the keyboard.
+    Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    Canvas().clearFocus();
+    Canvas().setFocus();
+    PointAt(At(0, -100));
+    ASSERT_EQ(m_document.GetViewWidget(), &Canvas());
+
+    PointAt(pixelInSecond({50, 2}), &canvas);
+    EXPECT_EQ(Input().GetSelectionPreviewData(), line);
+    EXPECT_THAT(Input().GetPrimaryPoint(), IsAt({50, 2}, 1e-6));
+
+    const QPoint held = pixelInSecond({20, 20});
+    PointAt(held, &canvas);
+    Turn(3);
+    EXPECT_LE((pixelInSecond({20, 20}) - held).manhattanLength(), 1);
+    EXPECT_THAT(second->Grab(), HasColorAt(held + QPoint(15, -15), kBlue)) << "the square has grown about the pointer";
+
+    Request({CWzOsnapPoint::kEnd});
+    PointAt(pixelInSecond({97, 2}), &canvas);
+    EXPECT_THAT(Input().GetRubberLinePoint(), IsAt({100, 0}));
+    const int size = CWzOsnapPoint::GetOsnapSize();
+    EXPECT_THAT(second->Grab(), HasColorAt(pixelInSecond({100, 0}) + QPoint(size, size), kGreen)) << "its marker";
+    const QImage first = Screen();
+    EXPECT_EQ(CountPixels(first, kGreen) + CountPixels(first, kBlack), 0)
+        << "the first window shows neither the marker nor the crosshair of a pointer that is not in it";
+}
+
+TEST_P(RealPointer, TheDocumentWhoseWindowTheUserTurnsToBecomesTheActiveOne)
+{
+    const OdDbObjectId line = Add(Line({-100, 0}, {100, 0}).Color(kRed));
+    CWzHostDocument other;
+    const std::unique_ptr<CWzDocumentWindow> otherWindow = OpenSecondWindow(&other);
+    CWzHostInputManager otherInput(other);
+    Activate(*otherWindow);
+    ASSERT_TRUE(other.IsActive());
+    PointAt(At(50, 2));
+    EXPECT_TRUE(Input().GetSelectionPreviewData().isNull()) << "a document in the background takes no moves";
+
+    Activate(Window());
+    EXPECT_TRUE(m_document.IsActive());
+    PointAt(At(52, 1));
+    EXPECT_EQ(Input().GetSelectionPreviewData(), line);
+    EXPECT_THAT(Input().GetPrimaryPoint(), IsAt({52, 1}, 1e-6));
+}
