@@ -2,7 +2,9 @@
 
 #include "sdk/db/annotation/OdDbAnnotationScale.h"
 #include "sdk/db/entities/areas/OdDbWipeout.h"
+#include "sdk/db/entities/blocks/OdDbTable.h"
 #include "sdk/db/entities/images/OdDbOle2Frame.h"
+#include "sdk/db/entities/text/OdDbAttribute.h"
 #include "sdk/db/entities/text/OdDbMText.h"
 #include "sdk/db/tables/OdDbBlockTableRecord.h"
 #include "sdk/db/tables/OdDbLinetypeTableRecord.h"
@@ -33,6 +35,102 @@ TEST_P(EveryRenderer, ErasedEntityLeavesThePicture)
     ASSERT_THAT(Render(), HasColorAt(World(5, 0), kRed));
     Erase(id);
     EXPECT_THAT(Render(), IsBlank());
+}
+
+TEST_P(EveryRenderer, WhatAnEntityDrawsFromItsContentsShowsWhenTheyChangeAfterItWasShown)
+{
+    // Each case shows its entity, and then changes what the entity draws: the cache must not keep the extents or the
+    // graphics that the entity had when it was first shown. A change is announced when the entity is closed, so each
+    // statement lets go of what it opens.
+    struct Change
+    {
+        std::string name;
+        std::function<OdDbObjectId()> show;
+        /// Answers the entity that shows the change.
+        std::function<OdDbObjectId(const OdDbObjectId&)> change;
+    };
+    const auto table = [] { return Entity<OdDbTable>().With(&OdDbTable::setPosition, OdGePoint3d(-80, 30, 0)); };
+    const auto fill = [](OdDbTable& cells) {
+        cells.setSize(2, 2, 30, 80);
+        cells.setTextString(0, 0, "AB");
+        cells.setTextString(1, 1, "CD");
+    };
+    const auto paragraph = [](const OdString& contents) {
+        return Entity<OdDbMText>()
+            .With(&OdDbMText::setLocation, At(-80, 30))
+            .With(&OdDbMText::setTextHeight, 20.0)
+            .With(&OdDbMText::setContents, contents);
+    };
+    int blocks = 0;
+    const auto block = [&](std::initializer_list<OdDbEntity*> entities) {
+        return AddBlock(Database(), OdString(std::to_wstring(++blocks).c_str()), entities);
+    };
+    const Change changes[] = {
+        {"TableAdded", [] { return OdDbObjectId(); },
+         [&](const OdDbObjectId&) { return Add(table().With(fill).Color(kRed)); }},
+        {"TableFilled", [&] { return Add(table().Color(kRed)); },
+         [&](const OdDbObjectId& id) {
+             fill(*Edit<OdDbTable>(id));
+             return id;
+         }},
+        {"TableCellRetyped", [&] { return Add(table().With(fill).Color(kRed)); },
+         [&](const OdDbObjectId& id) {
+             Edit<OdDbTable>(id)->setTextString(0, 1, "EF");
+             return id;
+         }},
+        {"TableGrown", [&] { return Add(table().With(&OdDbTable::setSize, 1u, 1u, 30.0, 80.0).Color(kRed)); },
+         [&](const OdDbObjectId& id) {
+             fill(*Edit<OdDbTable>(id));
+             return id;
+         }},
+        {"ParagraphsWritten", [&] { return Add(paragraph("").Color(kRed)); },
+         [&](const OdDbObjectId& id) {
+             Edit<OdDbMText>(id)->setContents("FIRST\\PSECOND");
+             return id;
+         }},
+        {"BlockFilledAfterItsReference",
+         [&] {
+             return Add(Insert(block({}), {-80, 30}).Color(kRed));
+         },
+         [&](const OdDbObjectId& id) {
+             const OdDbObjectId filled = Edit<OdDbBlockReference>(id)->blockTableRecord();
+             Add(Line({0, 0}, {160, -60}).Color(kRed), filled);
+             Add(Text({0, -30}, 20, "IN").Color(kRed), filled);
+             return id;
+         }},
+        {"AttributeAppended",
+         [&] {
+             return Add(Insert(block({Line({0, 0}, {10, 0})}), {-80, 30}).Color(kRed));
+         },
+         [&](const OdDbObjectId& id) {
+             Edit<OdDbBlockReference>(id)->appendAttribute(
+                 Entity<OdDbAttribute>()
+                     .With(&OdDbAttribute::setPosition, OdGePoint3d(0, -30, 0))
+                     .With(&OdDbAttribute::setHeight, 20.0)
+                     .With(&OdDbAttribute::setTextString, "TAG")
+                     .Color(kRed));
+             return id;
+         }},
+    };
+    for (const bool culled : {false, true})
+        for (const Change& change : changes)
+        {
+            SCOPED_TRACE(change.name + (culled ? ", culled" : ""));
+            // So far away, it makes the pass cull the drawing through its spatial index.
+            const OdDbObjectId far = Add(Line({5000, 5000}, {5001, 5001}));
+            Erase(far, !culled);
+            const OdDbObjectId shown = change.show();
+            const int inkBefore = CountPixels(Render(), kRed);
+            const OdDbObjectId changed = change.change(shown);
+            const QImage picture = Render();
+            ShowAfresh();
+            const QImage fresh = Render();
+            EXPECT_GT(CountPixels(fresh, kRed), inkBefore);
+            EXPECT_THAT(picture, LooksLike(fresh));
+            Erase(changed);
+            if (culled)
+                Erase(far);
+        }
 }
 
 TEST_P(EveryRenderer, OnlyACacheSparesVectorisingAgain)
