@@ -4,7 +4,6 @@
 #include "kernel/WzVectorizeDevice.h"
 #include "painter/WzPainterHelpers.h"
 #include "sdk/ge/FacetModeler.h"
-#include "sdk/ge/OdGeTess.h"
 #include "views/WzViewImpl.h"
 #include "views/context/WzGsMetafileContext.h"
 
@@ -116,24 +115,13 @@ OdGePoint2dArray CounterClockwiseCorners(const QPolygonF& polygon)
     return contour.points();
 }
 
-/// The context cuts geometry at boundaries that do not cross themselves. An outline that does keeps the shape that
-/// the painter's odd-even clip gives it, and the context cuts at the box around it.
-OdGePoint2dArray ContextClipCorners(const QPolygonF& polygon)
-{
-    OdGePoint2dArray corners;
-    for (const QPointF& point : polygon)
-        corners.push_back({point.x(), point.y()});
-    const bool cutsItself = !OdGeTess::triangulate(corners).addedPoints.empty();
-    return CounterClockwiseCorners(cutsItself ? QPolygonF(polygon.boundingRect()) : polygon);
-}
-
 void ClipToViewport(const CWzViewImpl& view, CWzGsMetafileContext* context, QPainter* painter, ClipMode mode)
 {
     // The context cuts geometry at the external outline, and how it cuts what lies near that edge depends on how the
     // geometry arrives. The painter keeps all ink within the internal outline, so nothing of it shows past the frame.
     if (context && (mode & kClipContextToViewport))
         for (const QPolygonF& polygon : view.GetViewportExternalRegion().toFillPolygons(QTransform()))
-            PushOutputClip(*context, view, ContextClipCorners(polygon));
+            PushOutputClip(*context, view, CounterClockwiseCorners(polygon));
 
     if (!painter)
         return;

@@ -985,6 +985,92 @@ TEST_P(ClippedBlock, LooksFromEverySideAsWhatLiesInsideItsClip)
 
 namespace
 {
+constexpr int kStarPoints = 5;
+
+/// A star drawn in one stroke from point to point, so that its outline crosses itself and leaves its inner pentagon
+/// outside by the odd-even rule.
+Outline Pentagram(const At& center, double radius)
+{
+    Outline star;
+    for (int k = 0; k < kStarPoints; ++k)
+    {
+        const double angle = OdaPI2 + k * 4 * OdaPI / kStarPoints;
+        star.push_back(At(center.x + radius * std::cos(angle), center.y + radius * std::sin(angle)));
+    }
+    return star;
+}
+
+/// The point at the given share of a star's radius towards its point `turn`, or between two points for a turn
+/// halfway between them.
+At OnStar(const At& center, double radius, double turn, double share)
+{
+    const double angle = OdaPI2 + turn * 2 * OdaPI / kStarPoints;
+    return At(center.x + share * radius * std::cos(angle), center.y + share * radius * std::sin(angle));
+}
+
+OdGePoint2dArray Corners(const Outline& outline)
+{
+    OdGePoint2dArray corners;
+    for (const At& corner : outline)
+        corners.push_back({corner.x, corner.y});
+    return corners;
+}
+} // namespace
+
+TEST_P(ClippedBlock, ABoundaryThatCrossesItselfKeepsWhatTheOddEvenRuleEncloses)
+{
+    // The lines of the grid lie closer than the width of a look, so that every look where it is kept finds ink.
+    constexpr double kGridStep = 4;
+    constexpr int kReach = 2;
+    constexpr double kSize = 60;
+    const At tieCenter(-100, 0);
+    const At starCenter(90, 0);
+    const Outline bowTie{{tieCenter.x - kSize, -kSize},
+                         {tieCenter.x + kSize, kSize},
+                         {tieCenter.x + kSize, -kSize},
+                         {tieCenter.x - kSize, kSize}};
+
+    // Both lobes of the bow tie and each point of the star; the bow tie's waist above and below, the star's inner
+    // pentagon, its notches, and beyond both.
+    Outline inside{{tieCenter.x - kSize / 2, 0}, {tieCenter.x + kSize / 2, 0}};
+    Outline outside{{tieCenter.x, kSize / 2},
+                    {tieCenter.x, -kSize / 2},
+                    {tieCenter.x, 1.4 * kSize},
+                    starCenter,
+                    OnStar(starCenter, kSize, 0, 0.2)};
+    for (int point = 0; point < kStarPoints; ++point)
+    {
+        inside.push_back(OnStar(starCenter, kSize, point, 0.6));
+        outside.push_back(OnStar(starCenter, kSize, point + 0.5, 0.65));
+    }
+
+    const OdDbObjectId square = AddBlock(Database(), "Square", {Face(Rectangle({-180, -100}, {180, 100})).Color(kRed)});
+    const OdDbObjectId grid = AddBlock(Database(), "Grid");
+    for (double at = -180; at <= 180; at += kGridStep)
+        Add(Line({at, -100}, {at, 100}).Color(kRed), grid);
+    for (double at = -100; at <= 100; at += kGridStep)
+        Add(Line({-180, at}, {180, at}).Color(kRed), grid);
+
+    for (const auto& [name, block] : {std::pair{"FilledSquare", square}, std::pair{"Grid", grid}})
+    {
+        SCOPED_TRACE(name);
+        const auto clipBy = [&](const Outline& boundary) {
+            return Add(Insert(block, {0, 0}).With(&OdDbBlockReference::setClipBoundary, Corners(boundary), false));
+        };
+        const OdDbObjectId tie = clipBy(bowTie);
+        const OdDbObjectId star = clipBy(Pentagram(starCenter, kSize));
+        const QImage picture = Render();
+        for (const At& at : inside)
+            EXPECT_THAT(picture, HasColorAt(World(at.x, at.y), kRed, kReach)) << at.x << ", " << at.y;
+        for (const At& at : outside)
+            EXPECT_THAT(picture, IsBlankAt(World(at.x, at.y), kReach)) << at.x << ", " << at.y;
+        Erase(tie);
+        Erase(star);
+    }
+}
+
+namespace
+{
 /// The pixel that lies the given share of the way from one pixel to another, or beyond it.
 QPoint Along(QPoint from, QPoint to, double share)
 {

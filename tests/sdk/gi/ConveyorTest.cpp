@@ -98,6 +98,18 @@ TEST_F(GiConveyor, ConcaveAndInvertedClipsCutLinesAndAreas)
     EXPECT_EQ(Pass(diagonal).SpansInX(), (Spans{{-2, 14}}));
 }
 
+TEST_F(GiConveyor, AreasAreCutToWhatTheOddEvenRuleEnclosesWhereEdgesCross)
+{
+    // Between the heights of the corners, edges cross: of one contour, and of two that overlap.
+    const OdGiClipBoundary bowTie = Boundary({{0, 0}, {10, 10}, {10, 0}, {0, 10}});
+    EXPECT_NEAR(Clipped(bowTie, nullptr, FillBigSquare).Area(), 50, 1e-9);
+
+    // A diamond of 18 that reaches past the square's right side, where a triangle of 4 of it lies.
+    OdGiExtendedClipBoundary overlapping;
+    overlapping.setContours({2, 4}, {{0, 0}, {10, 10}, {6, 5}, {9, 2}, {12, 5}, {9, 8}});
+    EXPECT_NEAR(Clipped(Boundary({}), &overlapping, FillBigSquare).Area(), 100 + 18 - 2 * (18 - 4), 1e-9);
+}
+
 TEST_F(GiConveyor, NestedClipsIntersectEachInItsOwnSpace)
 {
     OdGiClipBoundary inner = Boundary({{0, 0}, {100, 100}});

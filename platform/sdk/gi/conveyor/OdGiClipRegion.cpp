@@ -135,6 +135,22 @@ OdGeExtents2d OdGiClipRegion::bounds() const
     return box;
 }
 
+std::optional<double> OdGiClipRegion::crossingHeight(const Edge& first, const Edge& second)
+{
+    const OdGeVector2d along = first.end - first.start;
+    const OdGeVector2d across = second.end - second.start;
+    const double denominator = along.crossProduct(across);
+    if (denominator == 0)
+        return std::nullopt;
+    const OdGeVector2d between = second.start - first.start;
+    const double onFirst = between.crossProduct(across) / denominator;
+    const double onSecond = between.crossProduct(along) / denominator;
+    // Edges that meet at an end meet at the height of a corner, where a band ends already.
+    if (!(onFirst > 0 && onFirst < 1 && onSecond > 0 && onSecond < 1))
+        return std::nullopt;
+    return first.start.y + along.y * onFirst;
+}
+
 bool OdGiClipRegion::areaContains(double x, double y) const
 {
     bool isInside = m_isInverted || m_edges.empty();
@@ -223,9 +239,16 @@ const std::vector<OdGiClipRegion::Cell>& OdGiClipRegion::cells() const
 {
     if (!m_cells.empty())
         return m_cells;
+    // Within a band no two edges may cross, or their order across it would change halfway, so the bands end also
+    // where edges cross: of a contour that crosses itself, or of two contours that overlap.
     std::vector<double> heights{-kUnlimited, kUnlimited};
-    for (const Edge& edge : m_edges)
-        heights.push_back(edge.start.y);
+    for (std::size_t i = 0; i < m_edges.size(); ++i)
+    {
+        heights.push_back(m_edges[i].start.y);
+        for (std::size_t j = i + 1; j < m_edges.size(); ++j)
+            if (const std::optional<double> height = crossingHeight(m_edges[i], m_edges[j]))
+                heights.push_back(*height);
+    }
     std::ranges::sort(heights);
     heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <limits>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -68,6 +69,8 @@ private:
         const Edge* right;
     };
 
+    /// The height at which two edges cross each other between their ends, if they do.
+    static std::optional<double> crossingHeight(const Edge& first, const Edge& second);
     bool areaContains(double x, double y) const;
     const std::vector<Cell>& cells() const;
 
