@@ -36,6 +36,21 @@ TEST(ObjectModel, FailedCastGivesNullOrThrowsAndKeepsTheCount)
     EXPECT_EQ(object->numRefs(), 1);
 }
 
+TEST(ObjectModel, CastOfAHolderGivenUpTakesOverItsReferenceOrLeavesItAlone)
+{
+    const OdRxObjectPtr object = OdRxVariant::create(2.5);
+    OdRxObjectPtr holder = object;
+    const OdRxVariantPtr variant = OdRxVariant::cast(std::move(holder));
+    EXPECT_TRUE(holder.isNull());
+    EXPECT_EQ(variant.get(), object.get());
+    EXPECT_EQ(object->numRefs(), 2);
+
+    OdRxObjectPtr other = object;
+    EXPECT_TRUE(OdRxDictionary::cast(std::move(other)).isNull());
+    EXPECT_EQ(other.get(), object.get()) << "nothing to take over";
+    EXPECT_EQ(object->numRefs(), 3);
+}
+
 TEST(ObjectModel, HostedClassExistsBetweenInitAndUninitAndInheritsExtensions)
 {
     EXPECT_THAT([] { HostedDictionary::createObject(); }, ThrowsCode(eNotInitializedYet));
