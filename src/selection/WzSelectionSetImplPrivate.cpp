@@ -296,7 +296,7 @@ void CWzSelectionSetImplPrivate::MergeStraight(const OdDbObjectId& id)
     if (const Member* member = m_members.Find(id))
         MergeIntoMember(*candidate, *member->entity);
     else if (AcceptsNewMembers())
-        AddMember(target, std::move(*candidate));
+        AddNewMember(target, std::move(*candidate));
     m_selectionStatus = kMerged;
 }
 
@@ -339,10 +339,14 @@ bool CWzSelectionSetImplPrivate::DoAllPathsPassFilterList(const CEntityData& can
 
 void CWzSelectionSetImplPrivate::AddMember(CWzSelectionDataImpl& record, CEntityData entity)
 {
+    if (!IsMember(entity.GetId()))
+        AddNewMember(record, std::move(entity));
+}
+
+void CWzSelectionSetImplPrivate::AddNewMember(CWzSelectionDataImpl& record, CEntityData entity)
+{
     const OdDbObjectId id = entity.GetId();
-    Member* member = ClaimMember(id);
-    if (!member)
-        return;
+    Member* member = &m_members.EmplaceNew(id);
     entity.SetIndex(m_maxIndex++);
     *member = {&record, &record.AddEntity(std::move(entity))};
     member->drawOrder = member->entity->GetDrawOrder();
@@ -360,13 +364,6 @@ void CWzSelectionSetImplPrivate::AddNewMember(CWzSelectionDataImpl& record,
     member->drawOrder = member->entity->GetDrawOrder();
     InvalidateIdArray();
     OnMemberAppended(id, *member);
-}
-
-auto CWzSelectionSetImplPrivate::ClaimMember(const OdDbObjectId& id) -> Member*
-{
-    ReserveMembers(1);
-    const auto [member, isNew] = m_members.TryEmplace(id);
-    return isNew ? member : nullptr;
 }
 
 auto CWzSelectionSetImplPrivate::MemberAt(const OdDbObjectId& id) const -> const Member&

@@ -246,11 +246,11 @@ private:
     bool AcceptsNewMembers() const;
     void MergeIntoMember(const CEntityData& candidate, CEntityData& member);
     bool DoAllPathsPassFilterList(const CEntityData& candidate) const;
+    /// Nothing for an entity that is a member already.
     void AddMember(CWzSelectionDataImpl& record, CEntityData entity);
-    /// For an entity that is no member, which the caller has just found out.
+    /// These are for an entity that is no member, which the caller has just found out.
+    void AddNewMember(CWzSelectionDataImpl& record, CEntityData entity);
     void AddNewMember(CWzSelectionDataImpl& record, std::map<OdDbObjectId, CEntityData>::node_type entity);
-    /// The new member's entry, to be filled; null when the id is a member already.
-    Member* ClaimMember(const OdDbObjectId& id);
     /// The member's entry. Throws std::out_of_range for an id that is no member.
     const Member& MemberAt(const OdDbObjectId& id) const;
     /// Counts the member under its classes, and tells the reactors.
