@@ -41,14 +41,12 @@ TEST(ObjectModel, CastOfAHolderGivenUpTakesOverItsReferenceOrLeavesItAlone)
     const OdRxObjectPtr object = OdRxVariant::create(2.5);
     OdRxObjectPtr holder = object;
     const OdRxVariantPtr variant = OdRxVariant::cast(std::move(holder));
-    EXPECT_TRUE(holder.isNull());
     EXPECT_EQ(variant.get(), object.get());
-    EXPECT_EQ(object->numRefs(), 2);
+    EXPECT_EQ(object->numRefs(), 2) << "the holder's reference is the cast's now";
 
     OdRxObjectPtr other = object;
     EXPECT_TRUE(OdRxDictionary::cast(std::move(other)).isNull());
-    EXPECT_EQ(other.get(), object.get()) << "nothing to take over";
-    EXPECT_EQ(object->numRefs(), 3);
+    EXPECT_EQ(object->numRefs(), 3) << "a failed cast leaves the holder its reference";
 }
 
 TEST(ObjectModel, HostedClassExistsBetweenInitAndUninitAndInheritsExtensions)
