@@ -10,6 +10,7 @@
 #include "views/traits/WzStableIdKey.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -231,6 +232,47 @@ std::span<const std::uint32_t> PartOf(const std::vector<std::uint32_t>& indices,
 std::span<const std::uint32_t> CWzGsGroupedData::GetIndices(const CWzGsOffset& range) const
 {
     return PartOf(m_indices, range);
+}
+
+void CWzGsGroupedData::ListRange(const CWzGsOffset& range)
+{
+    const bool continuesPrefix =
+        m_drawList.empty() && range.first == m_listedPrefix && range.count <= m_indices.size() - range.first;
+    if (continuesPrefix)
+    {
+        m_listedPrefix += range.count;
+        return;
+    }
+    CopyListedPrefix();
+    const std::span indices = GetIndices(range);
+    m_drawList.insert(m_drawList.end(), indices.begin(), indices.end());
+}
+
+void CWzGsGroupedData::ListIndex(std::uint32_t index)
+{
+    CopyListedPrefix();
+    m_drawList.push_back(index);
+}
+
+void CWzGsGroupedData::ClearDrawList()
+{
+    m_drawList.clear();
+    m_listedPrefix = 0;
+}
+
+bool CWzGsGroupedData::SettleDrawList()
+{
+    if (m_listedPrefix != 0 && m_listedPrefix == m_indices.size())
+        return true;
+    CopyListedPrefix();
+    return false;
+}
+
+void CWzGsGroupedData::CopyListedPrefix()
+{
+    // Only counted while the list itself is empty.
+    const std::span prefix = GetIndices({0, std::exchange(m_listedPrefix, 0)});
+    m_drawList.insert(m_drawList.begin(), prefix.begin(), prefix.end());
 }
 
 CWzIndexedVertexData& CWzGsGroupedData::GetVertexData(CWzIndexedVertexData& out, const CWzGsOffset& range,

@@ -97,8 +97,17 @@ public:
     const std::vector<std::uint32_t>& GetIndices() const { return m_indices; }
     const std::vector<std::int64_t>& GetMarkers() const { return m_markers; }
 
-    /// The indices that a culled pass is to draw; the chunk fills and empties it.
-    std::vector<std::uint32_t>& GetDrawList() { return m_drawList; }
+    // The indices that a culled pass is to draw; the chunk fills and empties the list. Ranges that follow one another
+    // from the first index on, as a walk of every entity of the chunk in the order of recording gives them, are only
+    // counted: when they come to all of the indices, the list is the index array itself, which the GPU holds already.
+    void ListRange(const CWzGsOffset& range);
+    void ListIndex(std::uint32_t index);
+    void ClearDrawList();
+    bool HasDrawList() const { return !m_drawList.empty() || m_listedPrefix != 0; }
+    /// True when the list is every index in order, so that drawing the indices draws it; otherwise copies what was
+    /// only counted into the list, which is then complete.
+    bool SettleDrawList();
+    /// Complete only once settled.
     const std::vector<std::uint32_t>& GetDrawList() const { return m_drawList; }
 
     /// Null for a record without one, and once it is gone.
@@ -116,6 +125,8 @@ private:
     void AppendRun(const CWzGsPendingRun& run, CWzIndexedDataStorage* chunk, bool withColors, bool withNormals,
                    bool withOrderValues);
     bool RefreshReservedSlot();
+    /// Puts the indices that were only counted into the draw list, in front.
+    void CopyListedPrefix();
     bool ReadArrays(QDataStream& stream, std::uint64_t slotCount, std::uint64_t indexCount);
     void FreeArrays();
     void NotifyModified();
@@ -127,6 +138,8 @@ private:
     std::vector<float> m_orderValues;
     std::vector<std::uint32_t> m_indices;
     std::vector<std::uint32_t> m_drawList;
+    /// How many indices from the first on the draw list holds without a copy of them; never any while it holds some.
+    std::size_t m_listedPrefix = 0;
     std::uint64_t m_removedCount = 0;
     /// No index before this position is live.
     std::uint64_t m_firstLive = 0;

@@ -84,16 +84,22 @@ public:
     /// The id's value, made by default where the table did not hold it, and whether it was made.
     std::pair<Value*, bool> TryEmplace(const OdDbObjectId& id)
     {
-        assert(!id.isNull());
         if (Value* found = Find(id))
             return {found, false};
+        return {&EmplaceNew(id), true};
+    }
+
+    /// A value made by default for an id that the table does not hold, which the caller has just found out.
+    Value& EmplaceNew(const OdDbObjectId& id)
+    {
+        assert(!id.isNull() && !Contains(id));
         Reserve(m_size + 1);
         if (m_blocks.empty() || m_blocks.back().size() == kEntriesPerBlock)
             m_blocks.emplace_back().reserve(kEntriesPerBlock);
         // The entry first: where memory runs out, no slot names an entry that is not there.
         Value& value = m_blocks.back().emplace_back(Entry{id, Value{}}).value;
         Place(m_size++, KeyOf(id));
-        return {&value, true};
+        return value;
     }
 
     /// False where the table did not hold the id.

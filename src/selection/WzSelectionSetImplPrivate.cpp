@@ -209,6 +209,7 @@ std::uint64_t CWzSelectionSetImplPrivate::MergeImpl(CWzTemporarySet& candidates)
             return false;
         }
         ++m_found;
+        // A new member's entry is made without looking the id up again.
         if (const Member* member = m_members.Find(id))
             MergeIntoMember(candidate, *member->entity);
         else if (acceptsNewMembers && (!m_nestedEntSelect || DoAllPathsPassFilterList(candidate)))
@@ -228,7 +229,7 @@ std::uint64_t CWzSelectionSetImplPrivate::MergeImpl(CWzTemporarySet& candidates)
         {
             const auto next = std::next(position);
             if (!mergeCandidate(position->first, position->second,
-                                [&] { AddMember(target, entities.extract(position)); }))
+                                [&] { AddNewMember(target, entities.extract(position)); }))
                 return 0;
             position = next;
         }
@@ -243,7 +244,8 @@ std::uint64_t CWzSelectionSetImplPrivate::MergeImpl(CWzTemporarySet& candidates)
         for (const std::size_t position : order)
         {
             CWzTemporarySet::Offer& offer = entities[position];
-            if (!mergeCandidate(offer.id, offer.entity.mapped(), [&] { AddMember(target, std::move(offer.entity)); }))
+            if (!mergeCandidate(offer.id, offer.entity.mapped(),
+                                [&] { AddNewMember(target, std::move(offer.entity)); }))
                 return 0;
         }
     }
@@ -294,7 +296,7 @@ void CWzSelectionSetImplPrivate::MergeStraight(const OdDbObjectId& id)
     if (const Member* member = m_members.Find(id))
         MergeIntoMember(*candidate, *member->entity);
     else if (AcceptsNewMembers())
-        AddMember(target, std::move(*candidate));
+        AddNewMember(target, std::move(*candidate));
     m_selectionStatus = kMerged;
 }
 
@@ -337,10 +339,14 @@ bool CWzSelectionSetImplPrivate::DoAllPathsPassFilterList(const CEntityData& can
 
 void CWzSelectionSetImplPrivate::AddMember(CWzSelectionDataImpl& record, CEntityData entity)
 {
+    if (!IsMember(entity.GetId()))
+        AddNewMember(record, std::move(entity));
+}
+
+void CWzSelectionSetImplPrivate::AddNewMember(CWzSelectionDataImpl& record, CEntityData entity)
+{
     const OdDbObjectId id = entity.GetId();
-    Member* member = ClaimMember(id);
-    if (!member)
-        return;
+    Member* member = &m_members.EmplaceNew(id);
     entity.SetIndex(m_maxIndex++);
     *member = {&record, &record.AddEntity(std::move(entity))};
     member->drawOrder = member->entity->GetDrawOrder();
@@ -348,25 +354,16 @@ void CWzSelectionSetImplPrivate::AddMember(CWzSelectionDataImpl& record, CEntity
     OnMemberAppended(id, *member);
 }
 
-void CWzSelectionSetImplPrivate::AddMember(CWzSelectionDataImpl& record,
-                                           CWzSelectionDataImpl::Entities::node_type entity)
+void CWzSelectionSetImplPrivate::AddNewMember(CWzSelectionDataImpl& record,
+                                              CWzSelectionDataImpl::Entities::node_type entity)
 {
     const OdDbObjectId id = entity.key();
-    Member* member = ClaimMember(id);
-    if (!member)
-        return;
+    Member* member = &m_members.EmplaceNew(id);
     entity.mapped().SetIndex(m_maxIndex++);
     *member = {&record, &record.AdoptEntity(std::move(entity))};
     member->drawOrder = member->entity->GetDrawOrder();
     InvalidateIdArray();
     OnMemberAppended(id, *member);
-}
-
-auto CWzSelectionSetImplPrivate::ClaimMember(const OdDbObjectId& id) -> Member*
-{
-    ReserveMembers(1);
-    const auto [member, isNew] = m_members.TryEmplace(id);
-    return isNew ? member : nullptr;
 }
 
 auto CWzSelectionSetImplPrivate::MemberAt(const OdDbObjectId& id) const -> const Member&

@@ -7,6 +7,7 @@
 #include "sdk/rx/OdRxObject.h"
 #include "selection/WzIdTable.h"
 #include "selection/WzSelectionFilter.h"
+#include "selection/WzTemporarySet.h"
 
 #include <QCoreApplication>
 
@@ -16,7 +17,6 @@ class CEntityData;
 class CWzSelectionDataImpl;
 class CWzSelectionRules;
 class CWzSelectionSetReactor2;
-class CWzTemporarySet;
 
 /// The library's selection set. It is a list of records, one for each operation, that own the entities which that
 /// operation added; an index finds the one record that holds a member.
@@ -246,10 +246,11 @@ private:
     bool AcceptsNewMembers() const;
     void MergeIntoMember(const CEntityData& candidate, CEntityData& member);
     bool DoAllPathsPassFilterList(const CEntityData& candidate) const;
+    /// Nothing for an entity that is a member already.
     void AddMember(CWzSelectionDataImpl& record, CEntityData entity);
-    void AddMember(CWzSelectionDataImpl& record, std::map<OdDbObjectId, CEntityData>::node_type entity);
-    /// The new member's entry, to be filled; null when the id is a member already.
-    Member* ClaimMember(const OdDbObjectId& id);
+    /// These are for an entity that is no member, which the caller has just found out.
+    void AddNewMember(CWzSelectionDataImpl& record, CEntityData entity);
+    void AddNewMember(CWzSelectionDataImpl& record, std::map<OdDbObjectId, CEntityData>::node_type entity);
     /// The member's entry. Throws std::out_of_range for an id that is no member.
     const Member& MemberAt(const OdDbObjectId& id) const;
     /// Counts the member under its classes, and tells the reactors.
@@ -271,6 +272,8 @@ private:
     /// Set by the start of an operation; null once that record has been deleted.
     const CWzSelectionDataImpl* m_pOpenRecord = nullptr;
     CWzIdTable<Member> m_members;
+    /// The memory of the last candidate list, kept for the next operation that gathers its candidates in a list.
+    CWzTemporarySet::ListMemory m_spareCandidateList;
     /// Tells an operation that a reactor has deleted the record which it was filling.
     std::uint64_t m_clearCount = 0;
     int m_maxIndex = 0;

@@ -23,6 +23,7 @@
 #include <QScopedValueRollback>
 
 #include <optional>
+#include <utility>
 
 struct CWzSelectionSetImplPrivate::ContourRequest
 {
@@ -209,9 +210,14 @@ std::uint64_t CWzSelectionSetImplPrivate::SelectWithoutContour(NonGraphicalMetho
     OnSelectionStarted(false, Data::kNonGraphic, {}, view, method);
     // After the start, whose reactors may have changed the modes.
     using Store = CWzTemporarySet::Store;
-    CWzTemporarySet candidates(*this, inList && !m_nestedEntSelect ? Store::List : Store::Map);
+    const Store store = inList && !m_nestedEntSelect ? Store::List : Store::Map;
+    CWzTemporarySet candidates(*this, store);
+    if (store == Store::List)
+        candidates.LendListMemory(std::exchange(m_spareCandidateList, {}));
     gather(candidates);
     const std::uint64_t count = MergeImpl(candidates);
+    if (store == Store::List)
+        m_spareCandidateList = candidates.ReturnListMemory();
     OnSelectionEnded(false);
     return count;
 }

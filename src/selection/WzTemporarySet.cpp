@@ -14,6 +14,7 @@
 #include "selection/WzSelectionSetImplPrivate.h"
 
 #include <algorithm>
+#include <cassert>
 #include <numeric>
 
 namespace
@@ -73,6 +74,24 @@ CWzTemporarySet::CWzTemporarySet(CWzSelectionSetImplPrivate& set, Store store)
         m_pickPoint = record->GetVertices()->point;
     if (const CWzDatabase* database = set.GetWzDatabase())
         m_oleSelectable = database->GetOptions().oleFramesSelectable;
+}
+
+void CWzTemporarySet::LendListMemory(ListMemory memory)
+{
+    assert(m_list.empty());
+    memory.list.clear();
+    memory.order.clear();
+    m_list = std::move(memory.list);
+    m_order = std::move(memory.order);
+    m_settledCount = 0;
+}
+
+auto CWzTemporarySet::ReturnListMemory() -> ListMemory
+{
+    m_list.clear();
+    m_order.clear();
+    m_settledCount = 0;
+    return {std::move(m_list), std::move(m_order)};
 }
 
 const CWzSelectionData* CWzTemporarySet::GetOperationRecord() const

@@ -41,8 +41,21 @@ public:
     using Markers = std::span<const OdGsMarker>;
     using RemoveInfo = CWzSelectionSet::RemoveInfo;
 
+    /// The memory of a list and of its order, emptied, which a set keeps from one operation for the next: a large
+    /// list grown anew would be copied at each doubling, and its fresh memory faulted in page by page.
+    struct ListMemory
+    {
+        EntityList list;
+        std::vector<std::size_t> order;
+    };
+
     /// The list is for operations without nested selection, that keep no single candidate.
     explicit CWzTemporarySet(CWzSelectionSetImplPrivate& set, Store store = Store::Map);
+
+    /// Gives the list the memory of an earlier one, before any candidate has come.
+    void LendListMemory(ListMemory memory);
+    /// Gives the memory back, emptied, once the merge has taken what it wanted of the candidates.
+    ListMemory ReturnListMemory();
 
     /// Whether an entity may enter the set. A refusal adds to its reason's counter, and to `found` when that reason is
     /// the entity's space or layer.

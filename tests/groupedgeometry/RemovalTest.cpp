@@ -1,6 +1,7 @@
 #include "groupedgeometry/CacheFixture.h"
 
 #include "groupedgeometry/WzGsGroupedDataManager.h"
+#include "groupedgeometry/chunks/WzGsPrimitiveBuffer.h"
 #include "groupedgeometry/chunks/WzIndexedDataStorage.h"
 #include "views/context/WzGsMetafileContext.h"
 
@@ -99,6 +100,51 @@ TEST(GroupedData, OverlappingRemovalsDoNotWipeLiveElements)
     EXPECT_THAT(data.GetIndices(), ElementsAre(0, 0, 0, 4, 0));
     data.RemoveElements(3, 2);
     EXPECT_EQ(data.GetSlotCount(), 0U);
+}
+
+TEST(GroupedData, ADrawListOfEveryIndexInOrderIsTheIndicesThemselves)
+{
+    constexpr std::uint32_t kMark = 9;
+    struct Case
+    {
+        const char* what;
+        std::vector<CWzGsOffset> ranges; ///< A count of 0 lists the mark instead.
+        bool isWhole;
+        std::vector<std::uint32_t> list;
+    };
+    const Case cases[] = {
+        {"one range of all", {{0, 5}}, true, {}},
+        {"ranges one after the other", {{0, 2}, {2, 3}}, true, {}},
+        {"a part", {{0, 2}}, false, {1, 2}},
+        {"out of order", {{2, 3}, {0, 2}}, false, {3, 4, 0, 1, 2}},
+        {"a range again after all", {{0, 5}, {0, 2}}, false, {1, 2, 3, 4, 0, 1, 2}},
+        {"something else between", {{0, 2}, {0, 0}, {2, 3}}, false, {1, 2, kMark, 3, 4, 0}},
+    };
+    const OdGePoint3d points[] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
+    const std::uint32_t indices[] = {0, 1, 2, 3, CWzGsPrimitiveBuffer::kRestartIndex};
+    CWzGsPrimitiveBuffer buffer;
+    buffer.SetPrimitiveKind(kWzLineStrip);
+    buffer.AddVertices(4, points, nullptr, 0, nullptr);
+    buffer.AddIndices(5, indices, 0, false);
+    CWzGsGroupedData data(nullptr);
+    data.Assemble({{{}, &buffer}}, nullptr, false, false, false);
+    ASSERT_THAT(data.GetIndices(), ElementsAre(1, 2, 3, 4, 0));
+
+    for (const Case& listed : cases)
+    {
+        for (const CWzGsOffset& range : listed.ranges)
+        {
+            if (range.count == 0)
+                data.ListIndex(kMark);
+            else
+                data.ListRange(range);
+        }
+        EXPECT_TRUE(data.HasDrawList()) << listed.what;
+        EXPECT_EQ(data.SettleDrawList(), listed.isWhole) << listed.what;
+        EXPECT_EQ(data.GetDrawList(), listed.list) << listed.what;
+        data.ClearDrawList();
+        EXPECT_FALSE(data.HasDrawList()) << listed.what;
+    }
 }
 
 TEST(GroupedDataManager, SumsTheGpuMemoryOfDeadRecordsAndLetsGoOfLiveOnes)

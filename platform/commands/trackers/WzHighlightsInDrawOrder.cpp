@@ -57,7 +57,7 @@ bool CWzHighlightsInDrawOrder::Applies(const CWzView& view)
 
 void CWzHighlightsInDrawOrder::Draw(CWzTrackerContext& context, const OdDbObjectId& spaceId,
                                     const std::function<bool(const OdDbObjectId&)>& isHighlighted,
-                                    const std::function<void(const OdDbEntity&)>& highlight)
+                                    const std::function<void(const OdDbEntity&, std::size_t)>& highlight)
 {
     const OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(spaceId.openObject());
     if (!space)
@@ -86,22 +86,23 @@ void CWzHighlightsInDrawOrder::Draw(CWzTrackerContext& context, const OdDbObject
     // Depth keeps a cover from the highlights below it whenever it is drawn, and lets those above it pass, so all
     // of them go first. A painter has only the order in which things are drawn.
     const bool isOrderedByDepth = context.GetPainter() == nullptr;
-    std::vector<OdDbEntityPtr> litOverDepth;
-    if (isOrderedByDepth)
-        litOverDepth.reserve(litCount);
+    std::vector<std::pair<OdDbEntityPtr, std::size_t>> litOverDepth;
     const OdGeMatrix3d worldToScreen = context.GetWzView()->worldToDeviceMatrix();
     HighlightedArea anyHighlight;
     HighlightedArea areaHighlight;
     std::vector<OdGeExtents2d> covered;
+    AreaClasses areaClasses;
+    std::size_t litSoFar = 0;
     for (std::size_t index = first; index < ids.size(); ++index)
     {
         const bool isLit = lit[index];
+        const std::size_t litIndex = isLit ? litSoFar++ : 0;
         const bool othersFollow = index < othersEnd;
         const OdDbEntityPtr entity = OdDbEntity::cast(ids[index].openObject());
         if (!entity)
             continue;
         // A thin highlight shows through a thin entity over it at a crossing alone, which is not worth another draw.
-        const bool isArea = HighlightsAnArea(*entity);
+        const bool isArea = areaClasses.HighlightsAnArea(*entity);
         const HighlightedArea& coverable = !isLit && isArea ? anyHighlight : areaHighlight;
         covered.clear();
         if ((isLit && (isArea || othersFollow)) || !coverable.IsEmpty())
@@ -121,21 +122,46 @@ void CWzHighlightsInDrawOrder::Draw(CWzTrackerContext& context, const OdDbObject
                 clip.emplace(*painter, covered);
             context.DrawDrawable(entity.get(), false, CWzViewDrawInfo::kOverHighlights);
         }
-        if (isLit && isOrderedByDepth)
-            litOverDepth.push_back(entity);
+        // Until a highlight has been kept where something may cover it, no cover has been drawn, and none will lie
+        // over the highlights drawn so far: those go at once, without holding their entities open to the end.
+        const bool mayBeCovered = !anyHighlight.IsEmpty() || !areaHighlight.IsEmpty();
+        if (isLit && isOrderedByDepth && mayBeCovered)
+        {
+            if (litOverDepth.empty())
+                litOverDepth.reserve(litCount);
+            litOverDepth.emplace_back(entity, litIndex);
+        }
         else if (isLit)
-            highlight(*entity);
+        {
+            highlight(*entity, litIndex);
+        }
     }
-    for (const OdDbEntityPtr& entity : litOverDepth)
-        highlight(*entity);
+    for (const auto& [entity, litIndex] : litOverDepth)
+        highlight(*entity, litIndex);
 }
 
 bool CWzHighlightsInDrawOrder::HighlightsAnArea(const OdDbEntity& entity)
 {
+    return HighlightsAnArea(entity.isA());
+}
+
+bool CWzHighlightsInDrawOrder::HighlightsAnArea(const OdRxClass* entityClass)
+{
     // Points and curves are highlighted along themselves, but for flat polylines, which may have widths.
-    if (entity.isKindOf(OdDbPolyline::desc()) || entity.isKindOf(OdDb2dPolyline::desc()))
+    if (entityClass->isDerivedFrom(OdDbPolyline::desc()) || entityClass->isDerivedFrom(OdDb2dPolyline::desc()))
         return true;
-    return !entity.isKindOf(OdDbCurve::desc()) && !entity.isKindOf(OdDbPoint::desc());
+    return !entityClass->isDerivedFrom(OdDbCurve::desc()) && !entityClass->isDerivedFrom(OdDbPoint::desc());
+}
+
+bool CWzHighlightsInDrawOrder::AreaClasses::HighlightsAnArea(const OdDbEntity& entity)
+{
+    const OdRxClass* entityClass = entity.isA();
+    if (entityClass != m_last)
+    {
+        m_last = entityClass;
+        m_isArea = CWzHighlightsInDrawOrder::HighlightsAnArea(entityClass);
+    }
+    return m_isArea;
 }
 
 OdGeExtents2d CWzHighlightsInDrawOrder::ScreenArea(const OdDbEntity& entity, const OdGeMatrix3d& worldToScreen)

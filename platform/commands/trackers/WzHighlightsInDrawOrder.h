@@ -10,6 +10,7 @@ class CWzTrackerContext;
 class CWzView;
 class OdDbEntity;
 class OdGeMatrix3d;
+class OdRxClass;
 
 /// Draws the highlights of some entities of a space so that a highlight shows only where its entity does: whatever
 /// lies over a highlight that covers an area covers it, and so does an entity that covers an area itself over any
@@ -22,16 +23,31 @@ public:
     /// Whether the draw order decides what lies over what in the view; elsewhere depth does.
     static bool Applies(const CWzView& view);
 
-    /// `isHighlighted` is asked of every entity of the space, and `highlight` called for those that are, from the
-    /// bottom up.
+    /// `isHighlighted` is asked of every entity of the space in draw order before anything is drawn, and
+    /// `highlight` called for those that are, from the bottom up, with the place of the entity among them: 0 for the
+    /// first that `isHighlighted` answered yes for. A caller may so keep what it found, and not look it up again.
     static void Draw(CWzTrackerContext& context, const OdDbObjectId& spaceId,
                      const std::function<bool(const OdDbObjectId&)>& isHighlighted,
-                     const std::function<void(const OdDbEntity&)>& highlight);
+                     const std::function<void(const OdDbEntity&, std::size_t)>& highlight);
 
     /// Whether its highlight, or it, may cover an area, rather than only the pixels along it.
     static bool HighlightsAnArea(const OdDbEntity& entity);
 
 private:
+    static bool HighlightsAnArea(const OdRxClass* entityClass);
+
+    /// The answer of `HighlightsAnArea` for the class met last: a space holds long runs of entities of one class, and
+    /// the class hierarchy is walked only where the class changes.
+    class AreaClasses
+    {
+    public:
+        bool HighlightsAnArea(const OdDbEntity& entity);
+
+    private:
+        const OdRxClass* m_last = nullptr;
+        bool m_isArea = false;
+    };
+
     /// Where the picture holds highlights so far, on the screen. Areas are told apart while they are few; beyond that
     /// only their union is, which may have an entity cover highlights that it does not reach.
     class HighlightedArea

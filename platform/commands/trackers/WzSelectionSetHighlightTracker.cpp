@@ -11,6 +11,8 @@
 
 #include <QScopeGuard>
 
+#include <vector>
+
 namespace
 {
 /// Draws the selected parts of an entity, or all of it when it has none.
@@ -120,9 +122,18 @@ void CWzSelectionSetHighlightTracker::DrawInDrawOrder(const CWzSelectionSetImpl&
                                                       CWzTrackerContext& context,
                                                       CWzViewDrawInfo::DrawDecoration decoration)
 {
+    // Each member is looked up once: the walk hands back the place of each among those that it found.
+    std::vector<const CWzEntityData*> found;
+    found.reserve(members.GetTotal());
     CWzHighlightsInDrawOrder::Draw(
-        context, spaceId, [&](const OdDbObjectId& id) { return members.GetEntityData(id) != nullptr; },
-        [&](const OdDbEntity& entity) {
-            DrawMember(entity, *members.GetEntityData(entity.objectId()), context, decoration, false);
+        context, spaceId,
+        [&](const OdDbObjectId& id) {
+            const CWzEntityData* member = members.GetEntityData(id);
+            if (member)
+                found.push_back(member);
+            return member != nullptr;
+        },
+        [&](const OdDbEntity& entity, std::size_t litIndex) {
+            DrawMember(entity, *found[litIndex], context, decoration, false);
         });
 }

@@ -221,6 +221,16 @@ void unregisterClass(OdRxClass*& slot);
     {                                                                                                                  \
         return {object ? static_cast<Class*>(object->queryX(desc())) : nullptr, kOdRxObjAttach};                       \
     }                                                                                                                  \
+    /* The same for an object whose holder is given up: where the object is of the class, its reference is taken  */   \
+    /* over, which spares taking one more and giving one up, each a locked instruction on the object's memory.    */   \
+    template <class Held>                                                                                              \
+    static OdSmartPtr<Class> cast(OdSmartPtr<Held>&& object)                                                           \
+    {                                                                                                                  \
+        const OdRxClass* heldClass = object ? object->isA() : nullptr;                                                 \
+        if (!heldClass || !heldClass->isDerivedFrom(desc()))                                                           \
+            return cast(object.get());                                                                                 \
+        return {static_cast<Class*>(static_cast<OdRxObject*>(object.detach())), kOdRxObjAttach};                       \
+    }                                                                                                                  \
     static OdSmartPtr<Class> createObject()                                                                            \
     {                                                                                                                  \
         return OdRx::createInstance(desc());                                                                           \

@@ -87,7 +87,7 @@ void CWzGi3DMetafileNode_PLineStripeIndexed::AppendPolyline(const CWzGsEntityPat
 void CWzGi3DMetafileNode_PLineStripeIndexed::AddToDrawList(const CWzGsOffset& range)
 {
     CWzIndexedDataStorage::AddToDrawList(range);
-    GetGroupedData().GetDrawList().push_back(kStripEnd);
+    GetGroupedData().ListIndex(kStripEnd);
 }
 
 std::uint32_t CWzGi3DMetafileNode_PLineStripeIndexed::Classify(const CWzGsOffset& range, int axis, double value,

@@ -224,8 +224,12 @@ void CWzIndexedDataStorage::AddExtents(const OdGeExtents3d& box)
 
 void CWzIndexedDataStorage::AddToDrawList(const CWzGsOffset& range)
 {
-    const std::span indices = m_data.GetIndices(range);
-    m_data.GetDrawList().insert(m_data.GetDrawList().end(), indices.begin(), indices.end());
+    m_data.ListRange(range);
+}
+
+bool CWzIndexedDataStorage::UsesListedCopy(bool drawListOnly)
+{
+    return drawListOnly && !m_data.SettleDrawList();
 }
 
 bool CWzIndexedDataStorage::Draw(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers,
@@ -234,6 +238,7 @@ bool CWzIndexedDataStorage::Draw(CWzGsMetafileContext* context, CWzModifierTrans
     const CWzIncrementalTimerHelper timer(GetDrawTimerLabel());
     if (!PrepareToDraw(context))
         return false;
+    drawListOnly = UsesListedCopy(drawListOnly);
     const std::size_t count = drawListOnly ? m_data.GetDrawList().size() : m_data.GetIndexCount();
     if (count == 0)
         return false;
@@ -254,6 +259,7 @@ void CWzIndexedDataStorage::ListDrawOrder(CWzGsMetafileContext* context, CWzGsDr
 {
     if (!PrepareToDraw(context))
         return;
+    drawListOnly = UsesListedCopy(drawListOnly);
     const std::vector<std::uint32_t>& indices = drawListOnly ? m_data.GetDrawList() : m_data.GetIndices();
     if (indices.empty())
         return;
@@ -289,7 +295,8 @@ void CWzIndexedDataStorage::ListDrawOrder(CWzGsMetafileContext* context, CWzGsDr
 bool CWzIndexedDataStorage::DrawPart(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers,
                                      bool drawListOnly, const CWzGsOffset& part)
 {
-    DrawRange(context, part, drawListOnly, modifiers);
+    // A list of every index lies where the indices do.
+    DrawRange(context, part, UsesListedCopy(drawListOnly), modifiers);
     return true;
 }
 

@@ -47,8 +47,8 @@ public:
     bool IsIndexed() const override { return true; }
     bool IsEmpty() const override { return m_data.GetIndexCount() == 0 && !m_pending; }
     void AddToDrawList(const CWzGsOffset& range) override;
-    void ClearDrawList() override { m_data.GetDrawList().clear(); }
-    bool HasDrawList() const override { return !m_data.GetDrawList().empty(); }
+    void ClearDrawList() override { m_data.ClearDrawList(); }
+    bool HasDrawList() const override { return m_data.HasDrawList(); }
     bool Draw(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers, bool drawListOnly) override;
     bool DrawElement(CWzGsMetafileContext* context, const CWzGsOffset& range) override;
     /// Positions in the index array, or in the draw list; a step holds whole primitives, or whole strips.
@@ -95,6 +95,8 @@ protected:
 private:
     void DiscardPending();
     bool PrepareToDraw(CWzGsMetafileContext* context);
+    /// Whether drawing the draw list draws the list's own copy of the indices rather than the chunk's.
+    bool UsesListedCopy(bool drawListOnly);
     void DrawRange(CWzGsMetafileContext* context, const CWzGsOffset& range, bool useDrawList,
                    CWzModifierTransformations* modifiers);
 

@@ -161,13 +161,25 @@ CWzTrackerGsCache::~CWzTrackerGsCache() = default;
 void CWzTrackerGsCache::CacheNode(CWzGsNodeImpl* node, const OdGsMarkerArray& markers, int decoration,
                                   TrackerBehaviour half)
 {
-    if (node)
-        GetNodeMarkers(decoration, half).entries.push_back({node, markers});
+    if (!node)
+        return;
+    // The entities of a large selection come one after the other with the same decoration.
+    if (!m_lastNodes || m_lastDecoration != decoration || m_lastHalf != half)
+    {
+        m_lastNodes = &GetNodeMarkers(decoration, half);
+        m_lastDecoration = decoration;
+        m_lastHalf = half;
+    }
+    m_lastNodes->entries.push_back({node, markers});
 }
 
 CWzTrackerGsCache::NodeMarkers& CWzTrackerGsCache::GetNodeMarkers(int decoration, TrackerBehaviour half)
 {
-    return At(half).nodes[decoration];
+    Half& filled = At(half);
+    const auto [nodes, isNew] = filled.nodes.try_emplace(decoration);
+    if (isNew)
+        nodes->second.entries = std::move(filled.spareEntries);
+    return nodes->second;
 }
 
 CWzGsGroupedGeometry* CWzTrackerGsCache::GetGroupedGeometry(int decoration, TrackerBehaviour half, bool create)
@@ -235,7 +247,18 @@ bool CWzTrackerGsCache::HasCacheToDraw(TrackerBehaviour half, int filter) const
 
 void CWzTrackerGsCache::CleanUp(TrackerBehaviour half)
 {
-    At(half) = {};
+    // A large selection is cached anew at each change of it; the memory of a fresh list would be faulted in page by
+    // page each time, so the longest list keeps its memory for the next.
+    Half& cleaned = At(half);
+    for (auto& [decoration, nodes] : cleaned.nodes)
+    {
+        if (nodes.entries.capacity() > cleaned.spareEntries.capacity())
+            cleaned.spareEntries = std::move(nodes.entries);
+    }
+    cleaned.spareEntries.clear();
+    m_lastNodes = nullptr;
+    cleaned.geometry.clear();
+    cleaned.nodes.clear();
 }
 
 bool CWzTrackerGsCache::CheckBehaviour(int decoration, int filter)

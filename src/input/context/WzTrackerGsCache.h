@@ -71,11 +71,17 @@ private:
     {
         std::map<int, std::unique_ptr<CWzGsGroupedGeometry>, CoversFirst> geometry;
         std::map<int, NodeMarkers, CoversFirst> nodes;
+        /// Empty, with the memory of the longest list of nodes that the last clean-up emptied, for the next list made.
+        std::vector<NodeEntry> spareEntries;
     };
 
     Half& At(TrackerBehaviour half) { return m_halves[half != StaticTrackers]; }
     const Half& At(TrackerBehaviour half) const { return m_halves[half != StaticTrackers]; }
 
     std::array<Half, 2> m_halves;
+    /// The nodes that the last node was cached with, found once for the many that follow it.
+    NodeMarkers* m_lastNodes = nullptr;
+    int m_lastDecoration = 0;
+    TrackerBehaviour m_lastHalf = StaticTrackers;
     CWzGsNodeImpl* const m_layoutNode;
 };

@@ -83,6 +83,18 @@ bool CWzTrackerNodeBatch::AreRangesPlain(const CWzSubGsData* first, const CWzGsG
 
 bool CWzTrackerNodeBatch::IsPlainItem(const CWzGsGroupedGeometryItem* item)
 {
+    // Spreads the addresses of items, which lie a heap block apart, over the places (Fibonacci hashing).
+    constexpr std::uint64_t kSpread = 0x9E3779B97F4A7C15ULL;
+    RecentItem& recent =
+        m_recentItems[(std::uint64_t(reinterpret_cast<std::uintptr_t>(item)) * kSpread) >> (64 - kRecentItemBits)];
+    if (recent.item == item)
+        return recent.isPlain;
+    recent = {item, LookUpPlainItem(item)};
+    return recent.isPlain;
+}
+
+bool CWzTrackerNodeBatch::LookUpPlainItem(const CWzGsGroupedGeometryItem* item)
+{
     const auto [known, isNew] = m_plainItems.try_emplace(item, false);
     if (!isNew)
         return known->second;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -36,6 +37,8 @@ public:
 private:
     bool AreRangesPlain(const CWzSubGsData* first, const CWzGsGroupedGeometry* geometry);
     bool IsPlainItem(const CWzGsGroupedGeometryItem* item);
+    /// The same from the map, which asks the traits of an item met for the first time.
+    bool LookUpPlainItem(const CWzGsGroupedGeometryItem* item);
     void Gather(const CWzSubGsData* first, CWzGsGroupedGeometry* geometry);
     void ClearLists();
 
@@ -46,4 +49,14 @@ private:
     std::vector<CWzGsGroupedGeometry*> m_geometries;
     /// The answer for each item met so far: a space has few items, and its entities come in no order of them.
     std::unordered_map<const CWzGsGroupedGeometryItem*, bool> m_plainItems;
+
+    /// The answers for a few items met lately, each in a place of its own by its address, asked before the map: most
+    /// of a large selection's entities lie in the few items that those before them lay in.
+    struct RecentItem
+    {
+        const CWzGsGroupedGeometryItem* item = nullptr;
+        bool isPlain = false;
+    };
+    static constexpr unsigned kRecentItemBits = 4;
+    std::array<RecentItem, std::size_t(1) << kRecentItemBits> m_recentItems{};
 };

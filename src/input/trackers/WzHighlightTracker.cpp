@@ -432,7 +432,7 @@ void CWzHighlightTracker::DrawInDrawOrder(CWzTrackerContext& context, const OdDb
     }
     CWzHighlightsInDrawOrder::Draw(
         context, entity.ownerId(), [&](const OdDbObjectId& id) { return lit.contains(id); },
-        [&](const OdDbEntity& litEntity) { context.DrawDrawable(&litEntity, false, kDecoration); });
+        [&](const OdDbEntity& litEntity, std::size_t) { context.DrawDrawable(&litEntity, false, kDecoration); });
 }
 
 void CWzHighlightTracker::DrawPreviewSet(CWzTrackerContext& context) const

@@ -36,6 +36,19 @@ TEST(ObjectModel, FailedCastGivesNullOrThrowsAndKeepsTheCount)
     EXPECT_EQ(object->numRefs(), 1);
 }
 
+TEST(ObjectModel, CastOfAHolderGivenUpTakesOverItsReferenceOrLeavesItAlone)
+{
+    const OdRxObjectPtr object = OdRxVariant::create(2.5);
+    OdRxObjectPtr holder = object;
+    const OdRxVariantPtr variant = OdRxVariant::cast(std::move(holder));
+    EXPECT_EQ(variant.get(), object.get());
+    EXPECT_EQ(object->numRefs(), 2) << "the holder's reference is the cast's now";
+
+    OdRxObjectPtr other = object;
+    EXPECT_TRUE(OdRxDictionary::cast(std::move(other)).isNull());
+    EXPECT_EQ(object->numRefs(), 3) << "a failed cast leaves the holder its reference";
+}
+
 TEST(ObjectModel, HostedClassExistsBetweenInitAndUninitAndInheritsExtensions)
 {
     EXPECT_THAT([] { HostedDictionary::createObject(); }, ThrowsCode(eNotInitializedYet));
