@@ -23,7 +23,6 @@
 
 #include <deque>
 #include <functional>
-
 #include <optional>
 
 namespace
@@ -301,18 +300,19 @@ void CWzTrackerContextImpl::DrawDrawable(const OdDbFullSubentPath& path, bool dr
     }
     UpdateStencilMode(layer, DrawInfo());
 
-    if (!isNested && !m_recorder)
-        m_drawContext->DrawObject(entity);
-    else if (!isNested)
-        Record(*entity, decoration);
-    else if (!m_recorder)
-        DrawThroughReferences(ids, *entity,
-                              [&](const OdGiDrawable& drawable) { m_drawContext->DrawObject(&drawable); });
-    else
+    if (!isNested)
     {
-        const PlacedDrawable placed(*entity, CWzGeomUtils::GetTransform(path));
-        DrawThroughReferences(ids, placed, [&](const OdGiDrawable& drawable) { Record(drawable, decoration); });
+        if (m_recorder)
+            Record(*entity, decoration);
+        else
+            m_drawContext->DrawObject(entity);
+        return;
     }
+    if (!m_recorder)
+        return DrawThroughReferences(ids, *entity,
+                                     [&](const OdGiDrawable& drawable) { m_drawContext->DrawObject(&drawable); });
+    const PlacedDrawable placed(*entity, CWzGeomUtils::GetTransform(path));
+    DrawThroughReferences(ids, placed, [&](const OdGiDrawable& drawable) { Record(drawable, decoration); });
 }
 
 void CWzTrackerContextImpl::DrawDrawable(const OdGiDrawable* drawable, bool dragging, DrawDecoration decoration)
