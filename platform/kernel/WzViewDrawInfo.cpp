@@ -113,7 +113,8 @@ void CWzViewDrawInfo::CollectFrozenLayers()
     const OdDbSymbolTablePtr layers = m_database->getLayerTableId().safeOpenObject();
     for (const OdDbObjectId& id : layers->recordIds())
     {
-        const OdDbLayerTableRecordPtr layer = id.openObject();
+        // An erased layer that was frozen still hides the entities left on it.
+        const OdDbLayerTableRecordPtr layer = id.openObject(OdDb::kForRead, true);
         if (layer && layer->isFrozen())
             m_frozenLayers.push_back(id);
     }

@@ -109,7 +109,8 @@ void CWzGsModelImpl::UpdateLayerNodes(const CWzViewDrawInfo& info)
     const OdDbSymbolTablePtr table = info.GetWzDatabase()->getLayerTableId().safeOpenObject();
     for (const OdDbObjectId id : table->recordIds())
     {
-        const OdDbLayerTableRecordPtr layer = id.openObject();
+        // An erased layer still describes the entities left on it, which the cache records with its node.
+        const OdDbLayerTableRecordPtr layer = id.openObject(OdDb::kForRead, true);
         auto* node = static_cast<CWzGsLayerNode*>(layer && layer->gsNode() ? wzGsNodeFromObject(layer)
                                                                            : model->CreateGsNode(layer));
         if (!node)

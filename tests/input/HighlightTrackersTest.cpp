@@ -199,6 +199,51 @@ TEST_P(Rollover, ASelectingCommandMayAskForTheNestedEntityOrDrawTheHighlightItse
     EXPECT_EQ(Overlay(), plain);
 }
 
+TEST_P(Rollover, ALitNestedEntityKeepsWhatItsReferencesGiveIt)
+{
+    /// The pixels that show a primary colour, or a darker shade of it.
+    const auto ShadesOf = [](const QImage& picture, const OdCmEntityColor& primary) {
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+            {
+                const QRgb pixel = picture.pixel(x, y);
+                const auto isShade = [](int channel, int primaryChannel) {
+                    return (channel > 0) == (primaryChannel > 0);
+                };
+                count += isShade(qRed(pixel), primary.red()) && isShade(qGreen(pixel), primary.green()) &&
+                         isShade(qBlue(pixel), primary.blue());
+            }
+        return count;
+    };
+    // By block, it takes the colour of the references; on layer 0, their layer and so that layer's colour.
+    const OdDbObjectId zero = Database().getLayerZeroId();
+    const OdCmEntityColor byBlock(OdCmEntityColor::kByBlock);
+    const OdDbObjectId inner = AddBlock(
+        Database(), "inner", {Line({0, 0}, {100, 0}).Color(byBlock).Layer(zero), Line({0, 20}, {100, 20}).Layer(zero)});
+    const OdDbObjectId outer = AddBlock(Database(), "outer", {Insert(inner, {0, 0}).Color(byBlock).Layer(zero)});
+    Add(Insert(outer, {-150, -130}).Color(kBlue).Layer(AddLayer(Database(), "Green", kGreen)));
+    m_document.State().command.insideCommand = true;
+    m_document.State().insideSelect = true;
+    CWzHighlightSettings::GetInstance(&m_document).nested = true;
+    const QImage unlit = Overlay();
+    for (const bool isReplayed : {true, false})
+    {
+        WzSettings().graphicsOptions.Set(GraphicsOption::TrackerCache, isReplayed);
+        for (const auto& [y, color] : {std::pair(-130.0, kBlue), std::pair(-110.0, kGreen)})
+        {
+            SCOPED_TRACE(testing::Message() << (isReplayed ? "replayed" : "drawn straight away") << ", at " << y);
+            MoveTo({-100, y - 1});
+            MoveTo({-100, y});
+            const QRect around(Pixel({-140, y + 5}), Pixel({-60, y - 5}));
+            const QImage band = PartOf(Overlay(), around);
+            ASSERT_NE(band, PartOf(unlit, around)) << "the line is lit";
+            // The painter's hover darkens what it lights.
+            EXPECT_EQ(ShadesOf(band, color) + CountPixels(band, kBackground), band.width() * band.height());
+        }
+    }
+}
+
 TEST_P(Rollover, ASelectingCommandMayAskForTheSubentitiesUnderTheCursor)
 {
     Add(Polyline({{-150, 100}, {-100, 100}, {-100, 50}, {-150, 50}}).Color(kRed));

@@ -1,4 +1,5 @@
 /// Setting traits, and resolving them.
+#include "sdk/db/OdDbObject.h"
 #include "sdk/gi/CWzGiExtension.h"
 #include "sdk/gi/OdGiBaseVectorizer.h"
 
@@ -135,7 +136,8 @@ OdDbStub* OdGiBaseVectorizer::switchLayer(OdDbStub* layerId) const
 {
     m_loadedLayer = layerId;
     m_layerTraits.reset();
-    if (const OdGiDrawablePtr layer = context()->openDrawable(layerId))
+    // An erased layer still tells how the entities left on it look, as the cached graphics read it.
+    if (const OdGiDrawablePtr layer = OdDbObjectId(layerId).openObject(OdDb::kForRead, true))
     {
         m_layerTraits.setFlags(layer->setAttributes(&m_layerTraits));
         layer->viewportDraw(&self());

@@ -21,6 +21,8 @@
 #include <QPainter>
 #include <QScopeGuard>
 
+#include <deque>
+#include <functional>
 #include <optional>
 
 namespace
@@ -132,6 +134,44 @@ private:
     const OdGiDrawable& m_drawable;
     const OdGeMatrix3d m_placement;
 };
+
+/// One of the references on the path to a nested entity: it hands its properties to what it holds, as it does when it
+/// is drawn itself, so that what lies on layer 0 takes its layer and what is coloured by block its colour.
+class LendingReference : public OdStaticRxObject<OdGiDrawable>
+{
+public:
+    LendingReference(const OdDbEntity& reference, const OdGiDrawable& held) : m_reference(reference), m_held(held) {}
+
+protected:
+    OdUInt32 subSetAttributes(OdGiDrawableTraits* traits) const override
+    {
+        return m_reference.setAttributes(traits) | kDrawableIsCompoundObject;
+    }
+    bool subWorldDraw(OdGiWorldDraw* draw) const override
+    {
+        draw->geometry().draw(&m_held);
+        return true;
+    }
+
+private:
+    const OdDbEntity& m_reference;
+    const OdGiDrawable& m_held;
+};
+
+/// Draws the innermost drawable of a path through the references before it, outermost first.
+void DrawThroughReferences(const OdDbObjectIdArray& path, const OdGiDrawable& innermost,
+                           const std::function<void(const OdGiDrawable&)>& draw)
+{
+    std::vector<OdDbEntityPtr> references;
+    for (std::size_t index = 0; index + 1 < path.size(); ++index)
+        if (const OdDbEntityPtr reference = OdDbEntity::cast(path[index].openObject()))
+            references.push_back(reference);
+    std::deque<LendingReference> levels;
+    const OdGiDrawable* held = &innermost;
+    for (auto reference = references.rbegin(); reference != references.rend(); ++reference)
+        held = &levels.emplace_back(**reference, *held);
+    draw(*held);
+}
 } // namespace
 
 CWzTrackerContextImpl::CWzTrackerContextImpl(bool allowRegenAbort, CWzView* view, CWzDocument* document,
@@ -267,12 +307,19 @@ void CWzTrackerContextImpl::DrawDrawable(const OdDbFullSubentPath& path, bool dr
     }
     UpdateStencilMode(layer, DrawInfo());
 
+    if (!isNested)
+    {
+        if (m_recorder)
+            Record(*entity, decoration);
+        else
+            m_drawContext->DrawObject(entity);
+        return;
+    }
     if (!m_recorder)
-        m_drawContext->DrawObject(entity);
-    else if (isNested)
-        Record(PlacedDrawable(*entity, CWzGeomUtils::GetTransform(path)), decoration);
-    else
-        Record(*entity, decoration);
+        return DrawThroughReferences(ids, *entity,
+                                     [&](const OdGiDrawable& drawable) { m_drawContext->DrawObject(&drawable); });
+    const PlacedDrawable placed(*entity, CWzGeomUtils::GetTransform(path));
+    DrawThroughReferences(ids, placed, [&](const OdGiDrawable& drawable) { Record(drawable, decoration); });
 }
 
 void CWzTrackerContextImpl::DrawDrawable(const OdGiDrawable* drawable, bool dragging, DrawDecoration decoration)
