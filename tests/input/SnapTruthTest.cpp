@@ -219,3 +219,19 @@ TEST_F(SnapTruth, APerpendicularToAFaceInAnUnevenlyScaledBlockMeetsItsEdgeSquare
     const OdGePoint3d foot = start + along * along.dotProduct(from - start);
     EXPECT_THAT(SnapNear(foot, Mode::kPerpendicular, from), Optional(IsAt(foot, kFarBelowAPixel)));
 }
+
+/// A line or a polyline whose ends meet is drawn as a dot and picked as one; that dot is its end, not a loop's seam.
+TEST_F(SnapTruth, ALineOfNoLengthSnapsToItsEnd)
+{
+    const OdGePoint3d end(30, 20, 0);
+    for (const OdDbObjectId id : {Add(Line(end, end).Color(kBlack)), Add(Polyline({end, end}).Color(kBlack))})
+    {
+        for (const Mode mode : {Mode::kEnd, Mode::kMid})
+        {
+            SCOPED_TRACE(mode);
+            EXPECT_THAT(SnapNear(end, mode), Optional(IsAt(end, kFarBelowAPixel)));
+        }
+        EXPECT_FALSE(Edit<OdDbCurve>(id)->isClosed());
+        Erase(id);
+    }
+}

@@ -1220,3 +1220,25 @@ TEST_P(FirstDrawnDashes, ATaperedBulgedOpenPolylineDashedSegmentBySegmentShowsIt
 {
     ExpectDashesAlongTheTaper(false, false);
 }
+
+/// An infinite line that runs off sideways, seen in perspective from a little above: its picture is straight, through
+/// every point of it on the way to its vanishing point.
+TEST_P(EveryRenderer, AnInfiniteLineInPerspectivePassesThroughItsPointsAllTheWay)
+{
+    View().setView({300, -400, 250}, {0, 0, 0}, OdGeVector3d::kZAxis, 400, 300, OdGsView::kPerspective);
+    const OdGePoint3d base(20, 10, 5);
+    const OdGeVector3d direction = OdGeVector3d::kYAxis;
+    for (const bool isRay : {true, false})
+    {
+        SCOPED_TRACE(isRay ? "ray" : "xline");
+        const OdDbObjectId id =
+            isRay ? Add(Ray(base, base + direction).Color(kBlue)) : Add(Xline(base, base + direction).Color(kBlue));
+        const QImage picture = Render();
+        for (const double distance : {0.0, 100.0, 200.0, 300.0, 400.0})
+        {
+            const OdGePoint3d point = base + direction * distance;
+            EXPECT_THAT(picture, HasColorAt(World(point.x, point.y, point.z), kBlue)) << distance;
+        }
+        Erase(id);
+    }
+}

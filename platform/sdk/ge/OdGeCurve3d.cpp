@@ -102,8 +102,12 @@ bool OdGeCurve3d::isClosed(const OdGeTol& tol) const
         return false;
     const OdGePoint3d middle = evalPoint(interval().lowerBound() + interval().length() / 2);
     const double gap = start.distanceTo(end);
-    return gap <= std::max(toleranceAt(start, tol), toleranceAt(middle, tol)) && gap <= start.distanceTo(middle) &&
-           interval().length() > 0;
+    const double tolerance = std::max(toleranceAt(start, tol), toleranceAt(middle, tol));
+    if (gap > tolerance || gap > start.distanceTo(middle) || !(interval().length() > 0))
+        return false;
+    // A curve that never leaves its start, such as a line of no length, is a point with two ends rather than a loop;
+    // its length is asked only when the middle gives no answer.
+    return gap < start.distanceTo(middle) || length() > tolerance;
 }
 
 double OdGeCurve3d::paramOf(const OdGePoint3d& point, const OdGeTol&) const

@@ -14,8 +14,10 @@ constexpr double kMargin = 1.0;
 /// In perspective, nothing nearer to the eye than this share of the focal length is in the drawing area.
 constexpr double kNearestW = 1e-3;
 /// A line that runs off into the distance ends where its picture is this share of the drawing area from its
-/// vanishing point.
-constexpr double kVanishingShare = 1e-6;
+/// vanishing point, still far below a pixel. The share also bounds how many times the w of the far end exceeds that of
+/// a near end in the drawing area: a GL driver clips in single precision, and a far end whose w is a million times
+/// larger turns the line visibly away from its vanishing point.
+constexpr double kVanishingShare = 1e-5;
 /// A line whose picture is this near a point, as a share of the line's own measures in the picture, is seen end on.
 constexpr double kEndOnShare = 1e-9;
 
