@@ -868,15 +868,11 @@ TEST_P(AlsoInAPainterWindow, LinesTakeTheNewDashesOfAnEditedLinetype)
     EXPECT_NEAR(after.second, before.second / 2, 1);
 }
 
+/// A linetype, which a face's edges would take, must not change how its inside is shaded.
 TEST_P(AlsoInAPainterWindow, AnUnlitFaceBlendsTheColoursOfItsCorners)
 {
     const OdCmEntityColor corners[] = {kRed, kGreen, kBlue, kYellow};
     const Outline square = Rectangle({-100, -100}, {100, 100});
-    Add(Face(square, {corners[0], corners[1], corners[2], corners[3]}));
-    // The second frame draws from the buffers that the first one fills.
-    Render();
-    View().invalidate();
-    const QImage picture = Render();
     const auto nearest = [&corners](QRgb pixel) {
         const auto distance = [pixel](const OdCmEntityColor& color) {
             return std::abs(qRed(pixel) - color.red()) + std::abs(qGreen(pixel) - color.green()) +
@@ -884,11 +880,24 @@ TEST_P(AlsoInAPainterWindow, AnUnlitFaceBlendsTheColoursOfItsCorners)
         };
         return std::ranges::min_element(corners, {}, distance) - std::begin(corners);
     };
-    // Near each corner its own colour, whichever way the face is cut into triangles.
-    constexpr double kInside = 0.8;
-    for (std::size_t i = 0; i < square.size(); ++i)
-        EXPECT_EQ(nearest(picture.pixel(World(square[i].x * kInside, square[i].y * kInside))), std::ptrdiff_t(i))
-            << "corner " << i;
+    const std::pair<const char*, OdDbObjectId> linetypes[] = {{"continuous", {}},
+                                                              {"dashed", AddLinetype(Database(), "Dashed", {12, -6})}};
+    for (const auto& [name, linetype] : linetypes)
+    {
+        SCOPED_TRACE(name);
+        const OdDbObjectId face =
+            Add(Face(square, {corners[0], corners[1], corners[2], corners[3]}).Linetype(linetype));
+        // The second frame draws from the buffers that the first one fills.
+        Render();
+        View().invalidate();
+        const QImage picture = Render();
+        // Near each corner its own colour, whichever way the face is cut into triangles.
+        constexpr double kInside = 0.8;
+        for (std::size_t i = 0; i < square.size(); ++i)
+            EXPECT_EQ(nearest(picture.pixel(World(square[i].x * kInside, square[i].y * kInside))), std::ptrdiff_t(i))
+                << "corner " << i;
+        Erase(face);
+    }
 }
 
 TEST_P(AlsoInAPainterWindow, DashesGrowAndShrinkAsModelSpaceLinetypesFollowTheAnnotationScaleOrNot)

@@ -124,6 +124,27 @@ TEST_P(HatchesAlsoInAPainterWindow, AGradientKeepsItsColoursInPerspectiveAndInHi
     EXPECT_THAT(Render(), showsTheGradient()) << "in hidden-line mode";
 }
 
+/// Where loops overlap, the fill has corners where their edges cross; the colour there is the gradient's too, so that
+/// no part of the inside shows the entity's own colour.
+TEST_P(HatchesAlsoInAPainterWindow, AGradientBlendsOverLoopsThatOverlap)
+{
+    // The loops' edges cross at (20, 30) and (20, -30). The gradient runs from red at x = -100 to blue at x = 100.
+    Add(HatchOfLoops({Box2d(-100, -60, 20, 60), Box2d(-20, -30, 100, 30)})
+            .With(&OdDbHatch::setGradient, OdCmColor(255, 0, 0), OdCmColor(0, 0, 255))
+            .Color(kGreen));
+    const auto gradientAt = [](double x) {
+        const double share = (x + 100) / 200;
+        return OdCmEntityColor(std::uint8_t(std::lround(255 * (1 - share))), 0, std::uint8_t(std::lround(255 * share)));
+    };
+    constexpr int kBlendTolerance = 8;
+    const QImage picture = Render();
+    for (const At& point : {At(-95, 0), At(10, 45), At(15, -40), At(25, 25), At(60, 0), At(95, 0)})
+        EXPECT_THAT(picture, HasColorAt(World(point.x, point.y), gradientAt(point.x), 0, kBlendTolerance))
+            << point.x << ", " << point.y;
+    EXPECT_THAT(picture, IsBlankAt(World(0, 0), 5));
+    EXPECT_EQ(CountPixels(picture, kGreen), 0);
+}
+
 WZ_RUN_ON_EVERY_RENDERER(Hatches);
 INSTANTIATE_TEST_SUITE_P(, HatchesAlsoInAPainterWindow, testing::ValuesIn(RenderersAndPainterWindow()),
                          testing::PrintToStringParamName());

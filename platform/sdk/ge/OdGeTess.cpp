@@ -102,7 +102,7 @@ private:
 
     static void onVertex(void* handle, Tessellator* self) { self->m_result.indices.push_back(toIndex(handle)); }
 
-    static void onCombine(GLdouble position[3], void* sources[4], GLfloat[4], void** handle, Tessellator* self)
+    static void onCombine(GLdouble position[3], void* sources[4], GLfloat weights[4], void** handle, Tessellator* self)
     {
         const bool isRepeatedPoint = !sources[2];
         if (isRepeatedPoint)
@@ -111,11 +111,14 @@ private:
             return;
         }
         OdGeTess::Triangulation& result = self->m_result;
-        const std::size_t given = self->m_points.size();
-        const std::size_t source = toIndex(sources[0]);
-        *handle = toHandle(given + result.addedPoints.size());
+        *handle = toHandle(self->m_points.size() + result.addedPoints.size());
         result.addedPoints.push_back(self->m_origin + OdGeVector2d(position[0], position[1]) * self->m_size);
-        result.addedSources.push_back(source < given ? OdInt32(source) : result.addedSources[source - given]);
+        OdGeTess::Triangulation::Blend& blend = result.addedBlends.emplace_back();
+        for (std::size_t i = 0; i < blend.kMaxSources && sources[i]; ++i)
+        {
+            blend.sources[i] = toIndex(sources[i]);
+            blend.weights[i] = weights[i];
+        }
     }
 
     std::span<const OdGePoint2d> m_points;

@@ -3,7 +3,9 @@
 
 #include "sdk/ge/OdGePoint3d.h"
 
+#include <array>
 #include <span>
+#include <vector>
 
 namespace OdGeTess
 {
@@ -12,10 +14,19 @@ struct Triangulation
 {
     /// An index counts through the given points and then on through `addedPoints`.
     std::vector<OdInt32> indices;
+    /// How an added point is made of others, for blending their colours and normals: the weights sum to 1, and the
+    /// sources are given points or points added before it. Unused sources have no weight.
+    struct Blend
+    {
+        static constexpr std::size_t kMaxSources = 4;
+        std::array<OdInt32, kMaxSources> sources{};
+        std::array<double, kMaxSources> weights{};
+    };
+
     /// Where edges cross; empty for a polygon that does not cut itself.
     std::vector<OdGePoint2d> addedPoints;
-    /// For each added point, a given point on one of the crossing edges, for taking colours and normals from.
-    std::vector<OdInt32> addedSources;
+    /// One for each added point.
+    std::vector<Blend> addedBlends;
 };
 
 /// Triangulates loops by the odd-even rule, so that inner loops are holes. `loops` holds, for each loop, a count

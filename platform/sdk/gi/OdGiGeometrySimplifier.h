@@ -1,6 +1,7 @@
 /// The end of a conveyor: breaks every primitive down until only polylines, polygons and triangles are left.
 #pragma once
 
+#include "sdk/db/OdCmColor.h"
 #include "sdk/ge/OdGePoint3d.h"
 #include "sdk/gi/OdGiConveyorGeometry.h"
 
@@ -136,13 +137,30 @@ private:
         OdInt32 vertexCount = 0;
         const OdGiVertexData* vertexData = nullptr;
     };
+    /// The triangles of faces that cut themselves. They have corners that the shell lacks, so they follow it as a
+    /// shell of their own, with the colours and normals of the shell's vertices blended at the corners it lacks, and
+    /// each face's traits.
+    struct CrossedFaces
+    {
+        /// The triangles that one face of the shell gave, from `firstCorner` to the next run's.
+        struct Run
+        {
+            OdInt32 face = 0;
+            std::size_t firstCorner = 0;
+        };
+        OdGePoint3dArray corners;
+        /// One for each corner, where the shell's vertices have them.
+        std::vector<OdCmEntityColor> colors;
+        std::vector<OdGeVector3d> normals;
+        std::vector<Run> runs;
+    };
     class PlineDrawer;
     class GlyphDrawer;
 
     bool drawsWires() const;
     /// The context's perspective; nothing in a parallel view.
     std::optional<OdGeMatrix3d> perspective() const;
-    void drawCrossedFaces();
+    void drawCrossedFaces(const OdGiFaceData* faceData);
     void triangulateFace(OdInt32 faceListSize, const OdInt32* faceList, const OdGeVector3d* normal);
     void infiniteLine(const OdGePoint3d& base, const OdGePoint3d& through, double from);
     void extrude(OdInt32 count, const OdGePoint3d* points, const OdGeVector3d& extrusion);
@@ -161,7 +179,5 @@ private:
     OdGePoint3dArray m_curvePoints;
     /// Kept between texts, so that placing their strokes allocates nothing.
     std::vector<OdGePoint3d> m_glyphPoints;
-    /// The triangles of faces that cut themselves. They have corners that the shell lacks, so they follow it as a
-    /// shell of their own.
-    OdGePoint3dArray m_crossedFaces;
+    CrossedFaces m_crossedFaces;
 };

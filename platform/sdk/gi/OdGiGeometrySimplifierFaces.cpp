@@ -74,6 +74,45 @@ struct FlatFace
     OdGeVector3d xAxis;
     OdGeVector3d yAxis;
 };
+
+OdCmEntityColor blendColors(std::span<const OdCmEntityColor> colors, const OdGeTess::Triangulation::Blend& blend)
+{
+    double red = 0.0, green = 0.0, blue = 0.0;
+    for (std::size_t i = 0; i < blend.kMaxSources; ++i)
+    {
+        const OdCmEntityColor& source = colors[std::size_t(blend.sources[i])];
+        red += blend.weights[i] * source.red();
+        green += blend.weights[i] * source.green();
+        blue += blend.weights[i] * source.blue();
+    }
+    const auto channel = [](double value) { return std::uint8_t(std::clamp(std::lround(value), 0L, 255L)); };
+    return {channel(red), channel(green), channel(blue)};
+}
+
+OdGeVector3d blendNormals(std::span<const OdGeVector3d> normals, const OdGeTess::Triangulation::Blend& blend)
+{
+    OdGeVector3d sum;
+    for (std::size_t i = 0; i < blend.kMaxSources; ++i)
+        sum += normals[std::size_t(blend.sources[i])] * blend.weights[i];
+    return sum.lengthSqrd() > 0.0 ? sum.normal() : normals[std::size_t(blend.sources[0])];
+}
+
+/// Appends the values at the given corners, in the numbering of the face's triangulation: first the face's own
+/// corners, which take the shell's values, then the points that the triangulation added, which blend their sources.
+template <class Value, class Blend>
+void keepValuesOfCorners(const Value* shellValues, std::span<const OdInt32> shellIndices,
+                         const OdGeTess::Triangulation& triangulation, std::span<const OdInt32> corners, Blend blend,
+                         std::vector<Value>& kept)
+{
+    std::vector<Value> values;
+    values.reserve(shellIndices.size() + triangulation.addedBlends.size());
+    for (const OdInt32 index : shellIndices)
+        values.push_back(shellValues[index]);
+    for (const OdGeTess::Triangulation::Blend& sources : triangulation.addedBlends)
+        values.push_back(blend(values, sources));
+    for (const OdInt32 corner : corners)
+        kept.push_back(values[std::size_t(corner)]);
+}
 } // namespace
 
 bool OdGiGeometrySimplifier::drawsWires() const
@@ -109,13 +148,34 @@ void OdGiGeometrySimplifier::shellProc(OdInt32 vertexCount, const OdGePoint3d* v
         generateShellFaces(faceListSize, faceList, edgeData, faceData);
     if (drawsWires())
         generateShellWires(faceListSize, faceList, edgeData, faceData);
-    drawCrossedFaces();
+    drawCrossedFaces(faceData);
 }
 
-void OdGiGeometrySimplifier::drawCrossedFaces()
+void OdGiGeometrySimplifier::drawCrossedFaces(const OdGiFaceData* faceData)
 {
-    if (!m_crossedFaces.empty())
-        odgiSendFaces(*this, std::exchange(m_crossedFaces, {}), kTriangle);
+    if (m_crossedFaces.corners.empty())
+        return;
+    // Taken first, since the triangles go through a shell of their own.
+    CrossedFaces crossed = std::exchange(m_crossedFaces, {});
+    // Triangles that came from no face of the shell take no face's traits.
+    constexpr OdInt32 kNoFace = -1;
+    if (crossed.runs.empty() || crossed.runs.front().firstCorner > 0)
+        crossed.runs.insert(crossed.runs.begin(), {kNoFace, 0});
+    OdGiVertexData vertexData;
+    if (m_shell.vertexData)
+        vertexData.setOrientationFlag(m_shell.vertexData->orientationFlag());
+    for (std::size_t run = 0; run < crossed.runs.size(); ++run)
+    {
+        const std::size_t first = crossed.runs[run].firstCorner;
+        const std::size_t end =
+            run + 1 < crossed.runs.size() ? crossed.runs[run + 1].firstCorner : crossed.corners.size();
+        OdGiTraitsOverride traits(m_drawContext);
+        if (crossed.runs[run].face != kNoFace)
+            traits.applyFace(faceData, crossed.runs[run].face);
+        vertexData.setTrueColors(crossed.colors.empty() ? nullptr : crossed.colors.data() + first);
+        vertexData.setNormals(crossed.normals.empty() ? nullptr : crossed.normals.data() + first);
+        odgiSendFaces(*this, std::span(crossed.corners).subspan(first, end - first), kTriangle, &vertexData);
+    }
 }
 
 void OdGiGeometrySimplifier::generateMeshFaces(OdInt32 rows, OdInt32 columns, const OdGiFaceData* faceData)
@@ -165,7 +225,12 @@ void OdGiGeometrySimplifier::generateShellFaces(OdInt32 faceListSize, const OdIn
         while (end < faceListSize && faceList[end] < 0)
             end += 1 - faceList[end];
         if (faceList[start] >= kTriangle && traits.applyFace(faceData, face))
+        {
+            const std::size_t crossedCorners = m_crossedFaces.corners.size();
             shellFaceOut(end - start, faceList + start, faceNormal(faceData, face));
+            if (m_crossedFaces.corners.size() > crossedCorners)
+                m_crossedFaces.runs.push_back({face, crossedCorners});
+        }
         start = end;
     }
 }
@@ -245,18 +310,27 @@ void OdGiGeometrySimplifier::triangulateFace(OdInt32 faceListSize, const OdInt32
 
     const OdGeTess::Triangulation result =
         OdGeTess::triangulate(face.span(), {face.loops.data(), std::size_t(face.loops.size())});
+    std::vector<OdInt32> crossed;
     for (std::size_t i = 0; i < result.indices.size(); i += kTriangle)
     {
         const auto triangle = std::span(result.indices).subspan(i, kTriangle);
         if (std::ranges::max(triangle) < count)
-        {
             drawTriangle(triangle[0], triangle[1], triangle[2]);
-            continue;
-        }
-        for (const OdInt32 index : triangle)
-            m_crossedFaces.push_back(index < count ? face.corners[index]
-                                                   : face.lift(result.addedPoints[std::size_t(index - count)]));
+        else
+            crossed.insert(crossed.end(), triangle.begin(), triangle.end());
     }
+    if (crossed.empty())
+        return;
+
+    for (const OdInt32 index : crossed)
+        m_crossedFaces.corners.push_back(index < count ? face.corners[index]
+                                                       : face.lift(result.addedPoints[std::size_t(index - count)]));
+    const std::span<const OdInt32> shellIndices(face.shellIndices.data(), std::size_t(count));
+    const OdGiVertexData* data = m_shell.vertexData;
+    if (data && data->trueColors())
+        keepValuesOfCorners(data->trueColors(), shellIndices, result, crossed, blendColors, m_crossedFaces.colors);
+    if (data && data->normals())
+        keepValuesOfCorners(data->normals(), shellIndices, result, crossed, blendNormals, m_crossedFaces.normals);
 }
 
 void OdGiGeometrySimplifier::triangleOut(const OdInt32* vertexIndices, const OdGeVector3d* normal)

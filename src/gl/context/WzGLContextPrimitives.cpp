@@ -497,5 +497,6 @@ void CWzGLContext::triangleOut(const OdInt32* vertexIndices, const OdGeVector3d*
         return;
     SaveVisiblePoint();
     const FacesScope faces(*this);
+    BlendVertexColors(vertexData() && vertexData()->trueColors());
     m_api->DrawTriangle(vertexIndices, normal);
 }
