@@ -13,6 +13,26 @@ using testing::SizeIs;
 
 using Removal = CacheFixture;
 
+namespace
+{
+/// Grouped data of one line strip through four points, with no manager.
+struct FourPointStrip
+{
+    FourPointStrip()
+    {
+        const OdGePoint3d points[] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
+        const std::uint32_t indices[] = {0, 1, 2, 3, CWzGsPrimitiveBuffer::kRestartIndex};
+        buffer.SetPrimitiveKind(kWzLineStrip);
+        buffer.AddVertices(std::size(points), points, nullptr, 0, nullptr);
+        buffer.AddIndices(std::size(indices), indices, 0, false);
+        data.Assemble({{{}, &buffer}}, nullptr, false, false, false);
+    }
+
+    CWzGsPrimitiveBuffer buffer;
+    CWzGsGroupedData data{nullptr};
+};
+} // namespace
+
 TEST_F(Removal, ErasingALineLeavesItsChunkInPlace)
 {
     const std::array lines{Line({10, 10}, {90, 10}), Line({10, 50}, {90, 50}), Line({10, 90}, {90, 90})};
@@ -85,14 +105,8 @@ TEST_F(Removal, AbortedMeasuringDoesNotPassForAnEmptyCache)
 
 TEST(GroupedData, OverlappingRemovalsDoNotWipeLiveElements)
 {
-    const OdGePoint3d points[] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
-    const std::uint32_t indices[] = {0, 1, 2, 3, CWzGsPrimitiveBuffer::kRestartIndex};
-    CWzGsPrimitiveBuffer buffer;
-    buffer.SetPrimitiveKind(kWzLineStrip);
-    buffer.AddVertices(4, points, nullptr, 0, nullptr);
-    buffer.AddIndices(5, indices, 0, false);
-    CWzGsGroupedData data(nullptr);
-    data.Assemble({{{}, &buffer}}, nullptr, false, false, false);
+    FourPointStrip strip;
+    CWzGsGroupedData& data = strip.data;
     ASSERT_THAT(data.GetIndices(), ElementsAre(1, 2, 3, 4, 0));
 
     data.RemoveElements(0, 2);
@@ -120,14 +134,8 @@ TEST(GroupedData, ADrawListOfEveryIndexInOrderIsTheIndicesThemselves)
         {"a range again after all", {{0, 5}, {0, 2}}, false, {1, 2, 3, 4, 0, 1, 2}},
         {"something else between", {{0, 2}, {0, 0}, {2, 3}}, false, {1, 2, kMark, 3, 4, 0}},
     };
-    const OdGePoint3d points[] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
-    const std::uint32_t indices[] = {0, 1, 2, 3, CWzGsPrimitiveBuffer::kRestartIndex};
-    CWzGsPrimitiveBuffer buffer;
-    buffer.SetPrimitiveKind(kWzLineStrip);
-    buffer.AddVertices(4, points, nullptr, 0, nullptr);
-    buffer.AddIndices(5, indices, 0, false);
-    CWzGsGroupedData data(nullptr);
-    data.Assemble({{{}, &buffer}}, nullptr, false, false, false);
+    FourPointStrip strip;
+    CWzGsGroupedData& data = strip.data;
     ASSERT_THAT(data.GetIndices(), ElementsAre(1, 2, 3, 4, 0));
 
     for (const Case& listed : cases)

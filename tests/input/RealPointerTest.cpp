@@ -139,12 +139,7 @@ class RealPointerOnTiles : public RealPointer
 protected:
     RealPointerOnTiles()
     {
-        const OdDbViewportTableRecordPtr original = View().viewportObjectId().safeOpenObject();
-        const OdDbViewportTableRecordPtr right = original->clone();
-        right->setLowerLeftCorner({0.5, 0});
-        Edit<OdDbSymbolTable>(Database().getViewportTableId())->add(right);
-        Edit<OdDbViewportTableRecord>(original->objectId())->setUpperRightCorner({0.5, 1});
-        Window().ShowLayout(Database().modelLayoutId());
+        ShowModelInTwoTiles();
         Screen();
         for (CWzView* tile : {&Left(), &Right()})
         {

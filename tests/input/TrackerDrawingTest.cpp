@@ -110,14 +110,7 @@ TEST_P(TrackerDrawing, WhichTrackerDrawsOverTheOtherDoesNotDependOnWhereTheyLie)
 
 TEST_P(TrackerDrawing, StaticTrackersShowInBothTiledViewports)
 {
-    const OdDbViewportTableRecordPtr original = View().viewportObjectId().safeOpenObject();
-    {
-        const OdDbViewportTableRecordPtr right = original->clone();
-        right->setLowerLeftCorner({0.5, 0});
-        Edit<OdDbSymbolTable>(Database().getViewportTableId())->add(right);
-    }
-    Edit<OdDbViewportTableRecord>(original->objectId())->setUpperRightCorner({0.5, 1});
-    Window().ShowLayout(Database().modelLayoutId());
+    ShowModelInTwoTiles();
     ASSERT_EQ(Device().numViews(), 2);
 
     SpyTracker cached(Input());
