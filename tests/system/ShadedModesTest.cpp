@@ -1,5 +1,6 @@
 // What the render modes that show the drawing in depth make of its flat areas.
 
+#include "sdk/db/entities/areas/OdDbPolygonMesh.h"
 #include "sdk/db/entities/areas/OdDbWipeout.h"
 #include "sdk/db/entities/text/OdDbMText.h"
 #include "support/Fixture.h"
@@ -136,4 +137,38 @@ TEST_P(InShadedModes, MasksStayBehindTheirOwnTextAndFrame)
                 << "the wipeout's frame";
         },
         kModesInDepth);
+}
+
+namespace
+{
+class InHiddenLine : public EveryRenderer
+{
+};
+} // namespace
+
+WZ_RUN_ON_EVERY_RENDERER(InHiddenLine);
+
+TEST_P(InHiddenLine, EdgeAlongFacesOfNoAreaStaysInked)
+{
+    // The second column of vertices collapses onto the third, so the faces between them have no area and lie along
+    // the edge at x = 40. A flat mesh hides nothing of itself.
+    const OdGePoint3dArray vertices{{0, 0, 0}, {40, 0, 0}, {40, 0, 0}, {0, 40, 0}, {40, 40, 0}, {40, 40, 0}};
+    Add(Entity<OdDbPolygonMesh>().With(&OdDbPolygonMesh::setMesh, 2, 3, vertices).Color(kRed));
+    for (const OdGsView::RenderMode mode : {OdGsView::kWireframe, OdGsView::kHiddenLine})
+    {
+        SCOPED_TRACE(mode);
+        View().setMode(mode);
+        for (const bool cached : {false, true})
+        {
+            SCOPED_TRACE(cached ? "from the cache" : "afresh");
+            if (!cached)
+                View().invalidate();
+            const QImage picture = Render();
+            for (int y = 8; y <= 32; y += 6)
+            {
+                EXPECT_THAT(picture, HasColorAt(World(40, y), kRed)) << "collapsed edge at y = " << y;
+                EXPECT_THAT(picture, HasColorAt(World(0, y), kRed)) << "plain edge at y = " << y;
+            }
+        }
+    }
 }

@@ -391,6 +391,7 @@ private:
     void DrawGlyphBatch();
     void DrawGlyphPiece(CWzGLImplCoreProfile& layer, const CWzGLGlyphBatch::Runs::Run& run);
     bool KeepMarkedIndices(CWzIndexedVertexData& data);
+    bool LeaveOutTrianglesWithoutArea(CWzIndexedVertexData& triangles);
     void DrawLinesWithShader(const CWzIndexedVertexData& data, const OdGeExtents3d* extents,
                              const CWzModifierTransformations* modifiers);
     void DrawTrianglesWithShader(const CWzIndexedVertexData& data, const OdGeExtents3d* extents,

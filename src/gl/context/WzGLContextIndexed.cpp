@@ -15,6 +15,15 @@
 namespace
 {
 constexpr std::uint32_t kTriangleCorners = 3;
+/// The sine of the angle between two sides below which a triangle counts as a line: rounding leaves no more of it.
+constexpr double kCollinearSine = 1e-10;
+
+bool HasArea(const OdGePoint3d* vertices, const std::uint32_t* corners)
+{
+    const OdGeVector3d side = vertices[corners[1]] - vertices[corners[0]];
+    const OdGeVector3d other = vertices[corners[2]] - vertices[corners[0]];
+    return side.crossProduct(other).length() > kCollinearSine * side.length() * other.length();
+}
 
 void BindVerticesAndIndices(CWzGLContext& context, const CWzIndexedVertexData& data)
 {
@@ -63,6 +72,36 @@ bool CWzGLContext::KeepMarkedIndices(CWzIndexedVertexData& data)
     data.indices = m_indexScratch.data();
     data.indexCount = std::uint32_t(m_indexScratch.size());
     data.markers = nullptr;
+    return true;
+}
+
+/// In hidden-line mode a triangle is filled into depth and outlined in the background colour to hide what lies behind
+/// it. One without area hides nothing, and its outline would only rub out the edge that runs along it; false when
+/// every triangle keeps its place.
+bool CWzGLContext::LeaveOutTrianglesWithoutArea(CWzIndexedVertexData& triangles)
+{
+    if (GetViewDrawInfo()->GetRenderMode() != OdGsView::kHiddenLine || !triangles.vertices || !triangles.indices)
+        return false;
+    const std::span corners(triangles.indices, triangles.indexCount - triangles.indexCount % kTriangleCorners);
+    const auto hasArea = [&](std::size_t first) { return HasArea(triangles.vertices, corners.data() + first); };
+    std::size_t first = 0;
+    while (first < corners.size() && hasArea(first))
+        first += kTriangleCorners;
+    if (first == corners.size())
+        return false;
+
+    // The marker filter may have written the scratch already, and each kept triangle lands at or before its place.
+    if (triangles.indices != m_indexScratch.data())
+        m_indexScratch.assign(corners.begin(), corners.end());
+    std::size_t kept = first;
+    for (; first < corners.size(); first += kTriangleCorners)
+        if (hasArea(first))
+            kept = std::copy_n(corners.begin() + first, kTriangleCorners, m_indexScratch.begin() + kept) -
+                   m_indexScratch.begin();
+    m_indexScratch.resize(kept);
+    triangles.indices = m_indexScratch.data();
+    triangles.indexCount = std::uint32_t(kept);
+    triangles.markers = nullptr;
     return true;
 }
 
@@ -164,6 +203,7 @@ void CWzGLContext::DrawTrianglesIndexed(CWzIndexedVertexData data, const OdGeExt
     UpdateUseHardwareTransformations(extents, modifiers, false);
     SaveVisiblePoint();
     KeepMarkedIndices(data);
+    LeaveOutTrianglesWithoutArea(data);
     if (data.indexCount == 0)
         return;
 

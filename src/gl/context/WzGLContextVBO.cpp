@@ -59,7 +59,9 @@ std::uint32_t CWzGLContext::BindChunk(const CWzGsGroupedData& chunk, const CWzGs
                                       CWzIndexedVertexData& data)
 {
     chunk.GetVertexData(data, range, useDrawList);
-    const bool usesList = KeepMarkedIndices(data) || useDrawList;
+    const bool marked = KeepMarkedIndices(data);
+    const bool narrowed = data.primitiveKind == kWzTriangles && LeaveOutTrianglesWithoutArea(data);
+    const bool usesList = marked || narrowed || useDrawList;
     const CWzGsVBORecord& place = chunk.GetVBORecord();
     if (!m_useDrawOrderCorrector)
         m_api->GetShaderManager()->DisableDrawOrder();
