@@ -1,0 +1,136 @@
+// The roads that a user takes, against the pixels that each entity draws alone: a click through the input manager
+// and the select tracker, and a window or a crossing dragged with real events, over the scene of every kind of
+// entity, in several views and under a turned UCS.
+//
+// WZ_SELECTION_SEED runs one seed of its own, and WZ_SELECTION_ROUNDS sets how many clicks and drags a seed makes.
+
+#include "commands/trackers/WzCursor.h"
+#include "input/TrackerFixture.h"
+#include "selection/SeenFixture.h"
+#include "support/Environment.h"
+
+namespace
+{
+using Seen::Contour;
+
+/// A way of looking at the scene: its camera, and the UCS that the pointer's points lie in.
+struct Look
+{
+    const char* name;
+    OdGePoint3d position;
+    OdGeVector3d up;
+    double width;
+    OdGsView::Projection projection = OdGsView::kParallel;
+    /// The UCS's axes, turned from the world's by this.
+    OdGeMatrix3d ucs;
+};
+
+const OdGePoint3d kTarget(10.5, 8, 0);
+
+const Look kLooks[] = {
+    {"plan", kTarget + OdGeVector3d::kZAxis, OdGeVector3d::kYAxis, 48, OdGsView::kParallel, {}},
+    {"twisted", kTarget + OdGeVector3d::kZAxis, OdGeVector3d(-0.5, 0.866, 0), 54, OdGsView::kParallel, {}},
+    {"parallel under a turned ucs", {40, -32, 40}, OdGeVector3d::kZAxis, 60, OdGsView::kParallel,
+     OdGeMatrix3d::rotation(0.9, OdGeVector3d(1, 0.3, 0).normal()) * OdGeMatrix3d::rotation(0.5, OdGeVector3d::kZAxis)},
+    {"perspective", {40, -32, 40}, OdGeVector3d::kZAxis, 60, OdGsView::kPerspective, {}},
+    {"plan of a turned ucs", kTarget + OdGeVector3d(0.3, -0.4, 1).normal() * 50,
+     OdGeMatrix3d::rotation(0.3, OdGeVector3d::kZAxis) * OdGeVector3d::kYAxis, 56, OdGsView::kParallel,
+     OdGeMatrix3d::rotation(0.3, OdGeVector3d::kZAxis)},
+};
+
+class WhatIsSeenByHand : public testing::WithParamInterface<WzRenderer>, public SeenFixture<TrackerFixture>
+{
+protected:
+    WhatIsSeenByHand() : SeenFixture(GetParam()) {}
+
+    void Show(const Look& look)
+    {
+        const OdGeMatrix3d& turn = look.ucs;
+        Viewport()->setUcs(kTarget, turn * OdGeVector3d::kXAxis, turn * OdGeVector3d::kYAxis);
+        View().StartTransaction();
+        View().setView(look.position, kTarget, look.up, look.width, look.width * 0.75, look.projection);
+        View().EndTransaction();
+        // The pictures of the entities must show neither the cursor nor a highlight.
+        Input().MainSelection().Clear();
+        MoveToPixel({1, 1});
+        Input().GetCursor()->Hide();
+        LookAtEach();
+    }
+
+    static Contour Box(const QPoint& a, const QPoint& b)
+    {
+        return {{QPointF(a), QPointF(b.x(), a.y()), QPointF(b), QPointF(a.x(), b.y())}, true};
+    }
+    static Contour PickBox(const QPoint& at)
+    {
+        const int reach = WzSettings().pickBox;
+        return Box(at - QPoint(reach, reach), at + QPoint(reach, reach));
+    }
+    /// A place where a click finds nothing, so that a press there starts a box.
+    std::optional<QPoint> EmptyPlace(Seen::Contours& contours)
+    {
+        for (int attempt = 0; attempt < 100; ++attempt)
+        {
+            const QPoint at = contours.Point().toPoint();
+            const Contour box = PickBox(at);
+            if (std::all_of(m_ink.begin(), m_ink.end(), [&](const Seen::Ink& ink) {
+                    return Seen::ForCrossing(ink, box, false) == Seen::Verdict::MustNot;
+                }))
+                return at;
+        }
+        return {};
+    }
+
+    void ClickOnSeed(unsigned seed, int rounds)
+    {
+        Seen::Contours contours(seed, QSizeF(m_picture.size()) / m_picture.devicePixelRatio());
+        CWzSelectionSetImpl& selection = Input().MainSelection();
+        for (int round = 0; round < rounds; ++round)
+        {
+            const QPoint at = (round % 2 ? contours.Point() : NearInk(contours)).toPoint();
+            selection.Clear();
+            MoveToPixel(at);
+            Press();
+            Release();
+            JudgeSingle(selection, "a click", PickBox(at));
+            Key(Qt::Key_Escape); // ends the box that a click on nothing starts
+
+            const std::optional<QPoint> first = EmptyPlace(contours);
+            if (!first)
+                continue;
+            QPoint second = contours.Point().toPoint();
+            if ((second - *first).manhattanLength() < 2 * QApplication::startDragDistance())
+                continue;
+            selection.Clear();
+            MoveToPixel(*first);
+            Press();
+            MoveToPixel((*first + second) / 2, Qt::LeftButton);
+            MoveToPixel(second, Qt::LeftButton);
+            Release();
+            const Contour box = Box(*first, second);
+            if (second.x() > first->x())
+                Judge(selection, "a window dragged", box, WindowVerdict(box));
+            else
+                Judge(selection, "a crossing dragged", box, CrossingVerdict(box));
+            Key(Qt::Key_Escape);
+        }
+    }
+};
+
+TEST_P(WhatIsSeenByHand, ClicksAndDraggedBoxesTakeWhatThePicturesShowInEveryView)
+{
+    const int rounds = PositiveFromEnvironment("WZ_SELECTION_ROUNDS", 4);
+    for (const Look& look : kLooks)
+    {
+        Show(look);
+        for (const unsigned seed : Seen::Seeds({5, 17}))
+        {
+            m_context = std::string(look.name) + ", seed " + std::to_string(seed);
+            ClickOnSeed(seed, rounds);
+        }
+    }
+    Report();
+}
+
+WZ_RUN_IN_EVERY_WINDOW(WhatIsSeenByHand);
+} // namespace
