@@ -138,3 +138,44 @@ TEST_F(InteractiveSelection, ASinglePickTakesThePreviewedEntity)
     EXPECT_THAT(pickAtCrossing(), ElementsAre(lower));
 }
 } // namespace
+
+namespace
+{
+class ClippedViewport : public WindowSelection, public testing::WithParamInterface<OdGeVector3d>
+{
+};
+
+TEST_P(ClippedViewport, ANestedPickLeavesWhatTheClipHidesHoweverTheViewportIsTurned)
+{
+    const OdDbObjectId sheet = SheetBlockId();
+    const auto viewport = AddViewport({110, 100}, 120, 90);
+    const auto boundary = Add(ClosedPolyline({{52, 58}, {168, 62}, {165, 140}, {110, 120}, {55, 142}}), sheet);
+    Edit<OdDbViewport>(viewport)->setNonRectClipEntityId(boundary);
+    Edit<OdDbViewport>(viewport)->setNonRectClipOn();
+    ShowLayout(SheetId());
+    LookAt({110, 100}, 2.8);
+    CWzView& model = *Database().GetWzView(viewport);
+    model.StartTransaction();
+    model.setView({10, 8, 1}, {10, 8, 0}, GetParam(), 56, 42);
+    model.EndTransaction();
+    Render();
+
+    // Between the bottom of the viewport's frame and its clip, where nothing of the model shows.
+    const OdGeMatrix3d sheetToModel = model.getEyeToWorldTransform() * model.PaperSpaceToEye();
+    const auto hidden = Add(Line(sheetToModel * OdGePoint3d(90, 57, 0), sheetToModel * OdGePoint3d(130, 57.5, 0)));
+    const auto shown = Add(Line(sheetToModel * OdGePoint3d(90, 70, 0), sheetToModel * OdGePoint3d(130, 70, 0)));
+    m_set->SetNestedEntSelect(true);
+    const auto throughViewport = [&](const Outline& outline) {
+        m_set->Clear();
+        m_set->SelectByCrossingPolygon(OdGePoint3dArray(outline.begin(), outline.end()), DrawnView(), nullptr);
+        const auto& results = m_set->GetPaperSpaceResults();
+        return results.empty() ? Ids() : Ids(results.first().selectionSet->GetIdArray());
+    };
+    EXPECT_THAT(throughViewport({{85, 56}, {135, 56}, {135, 58.5}, {85, 58.5}}), IsEmpty());
+    EXPECT_THAT(throughViewport({{85, 56}, {135, 56}, {135, 72}, {85, 72}}), ElementsAre(shown));
+    (void)hidden;
+}
+
+INSTANTIATE_TEST_SUITE_P(, ClippedViewport,
+                         testing::Values(OdGeVector3d::kYAxis, OdGeVector3d(0.5, 0.866, 0), OdGeVector3d(-0.6, 0.8, 0)));
+} // namespace

@@ -1,0 +1,137 @@
+// Picks and crossing polygons on a sheet, reaching through a clipped viewport into model space, against the pixels
+// that each model entity draws alone there.
+//
+// WZ_SELECTION_SEED runs one seed of its own, and WZ_SELECTION_ROUNDS sets how many picks and polygons a seed makes.
+
+#include "sdk/db/views/OdDbLayout.h"
+#include "selection/SeenFixture.h"
+#include "support/Environment.h"
+
+namespace
+{
+using Seen::Contour;
+
+constexpr double kPickPixels = 3.0;
+
+/// How the viewport looks at the model.
+struct Look
+{
+    const char* name;
+    OdGeVector3d direction;
+    OdGeVector3d up;
+    OdGsView::Projection projection = OdGsView::kParallel;
+};
+
+const Look kLooks[] = {
+    {"plan", OdGeVector3d::kZAxis, OdGeVector3d::kYAxis, OdGsView::kParallel},
+    {"twisted", OdGeVector3d::kZAxis, OdGeVector3d(0.5, 0.866, 0), OdGsView::kParallel},
+    {"parallel", OdGeVector3d(0.6, -0.8, 0.8), OdGeVector3d::kZAxis, OdGsView::kParallel},
+    {"perspective", OdGeVector3d(0.6, -0.8, 0.8), OdGeVector3d::kZAxis, OdGsView::kPerspective},
+};
+
+class WhatIsSeenOnASheet : public testing::WithParamInterface<Renderer>, public SeenFixture<SelectionFixture>
+{
+protected:
+    WhatIsSeenOnASheet() : SeenFixture(GetParam())
+    {
+        const OdDbObjectId sheet = OdDbLayoutPtr(SheetId().safeOpenObject())->getBlockTableRecordId();
+        m_viewport = AddViewport({110, 100}, 120, 90);
+        const Outline clip{{52, 58}, {168, 62}, {165, 140}, {110, 120}, {55, 142}};
+        m_boundary = Add(ClosedPolyline(clip), sheet);
+        Edit<OdDbViewport>(m_viewport)->setNonRectClipEntityId(m_boundary);
+        Edit<OdDbViewport>(m_viewport)->setNonRectClipOn();
+        ShowLayout(SheetId());
+        LookAt({110, 100}, 2.8);
+        for (const At& corner : clip)
+            m_clip.points.push_back(QPointF(World(corner.x, corner.y)) + QPointF(0.5, 0.5));
+        m_set->SetNestedEntSelect(true);
+    }
+
+    void Show(const Look& look)
+    {
+        CWzView& model = *Database().GetWzView(m_viewport);
+        const OdGePoint3d target(10.5, 8, 0);
+        model.StartTransaction();
+        model.setView(target + look.direction * 60, target, look.up, 56, 42, look.projection);
+        model.EndTransaction();
+        Edit<OdDbViewport>(m_viewport)->setNonRectClipOn(false);
+        LookAtEach();
+        m_unclipped = m_ink;
+        Edit<OdDbViewport>(m_viewport)->setNonRectClipOn();
+        LookAtEach();
+    }
+
+    /// As a crossing, but what the clip cuts off so near its edge that no pixel shows it may go either way too.
+    auto ClippedCrossingVerdict(const Contour& contour)
+    {
+        return [this, contour](const Seen::Member& member, const Seen::Ink& ink) {
+            const Seen::Verdict verdict = Seen::ForCrossing(ink, contour, member.outlineOnly);
+            if (verdict != Seen::Verdict::MustNot)
+                return verdict;
+            const Seen::Ink& whole = m_unclipped[std::size_t(&member - m_scene.data())];
+            const auto isNear = [](const Contour& outline, const QPointF& p) {
+                return outline.Contains(p) || outline.DistanceTo(p) <= Seen::kEdge;
+            };
+            for (const QPointF& p : whole.All())
+                if (isNear(contour, p) && isNear(m_clip, p))
+                    return Seen::Verdict::Either;
+            return verdict;
+        };
+    }
+
+    /// What the pick found in the viewport, or an empty set.
+    const CWzSelectionSetImpl& FoundInViewport()
+    {
+        for (const auto& [viewportId, found] : m_set->GetPaperSpaceResults())
+            if (viewportId == m_viewport)
+                return *found->ss_impl();
+        return *m_empty;
+    }
+
+    void SelectOnSeed(unsigned seed, int rounds)
+    {
+        const CWzView* view = DrawnView();
+        Seen::Contours contours(seed, QSizeF(m_picture.size()) / m_picture.devicePixelRatio());
+        for (int round = 0; round < rounds; ++round)
+        {
+            const QPointF at = round % 2 ? contours.Point() : NearInk(contours);
+            const Contour aperture{{at + QPointF(-kPickPixels, -kPickPixels), at + QPointF(kPickPixels, -kPickPixels),
+                                    at + QPointF(kPickPixels, kPickPixels), at + QPointF(-kPickPixels, kPickPixels)}};
+            m_set->Clear();
+            m_set->SelectByPoint(WorldAt(at), kPickPixels * EyeUnitsPerPixel(), view, nullptr, false);
+            Judge(FoundInViewport(), "a nested pick", aperture, ClippedCrossingVerdict(aperture));
+
+            const Contour polygon = contours.Polygon();
+            m_set->Clear();
+            m_set->SelectByCrossingPolygon(WorldAt(polygon), view, nullptr);
+            Judge(FoundInViewport(), "a nested crossing polygon", polygon, ClippedCrossingVerdict(polygon));
+        }
+    }
+
+    OdDbObjectId m_viewport;
+    OdDbObjectId m_boundary;
+    /// The viewport's clip, in the window's logical pixels.
+    Contour m_clip;
+    std::vector<Seen::Ink> m_unclipped;
+    const std::unique_ptr<CWzSelectionSetImpl> m_empty = NewSet();
+};
+
+TEST_P(WhatIsSeenOnASheet, NestedPicksReachWhatTheViewportShows)
+{
+    const int rounds = PositiveFromEnvironment("WZ_SELECTION_ROUNDS", 4);
+    for (const Look& look : kLooks)
+    {
+        Show(look);
+        for (const unsigned seed : Seen::Seeds({7, 23}))
+        {
+            m_context = std::string(look.name) + " viewport, seed " + std::to_string(seed);
+            SelectOnSeed(seed, rounds);
+        }
+    }
+    Report();
+}
+
+INSTANTIATE_TEST_SUITE_P(, WhatIsSeenOnASheet,
+                         testing::Values(WindowRenderer(WzRenderer::Painter), WindowRenderer(WzRenderer::GLCore)),
+                         testing::PrintToStringParamName());
+} // namespace
