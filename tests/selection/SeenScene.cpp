@@ -477,21 +477,29 @@ Contour Contours::Rectangle()
 
 Contour Contours::Polygon()
 {
-    // Star-shaped about a centre, so that it never crosses itself.
+    // Star-shaped about a centre, with no gap between corners of half a turn or more, so that it never crosses itself.
     const QPointF centre(Between(40, m_picture.width() - 40), Between(40, m_picture.height() - 40));
     const int corners = int(Between(3, 9));
     std::vector<double> angles;
+    const double start = Between(0, 2 * M_PI);
     for (int i = 0; i < corners; ++i)
-        angles.push_back(Between(0, 2 * M_PI));
-    std::sort(angles.begin(), angles.end());
+        angles.push_back(start + (i + Between(0, 0.5)) * 2 * M_PI / corners);
     Contour contour;
     const double size = Between(15, 160);
     for (const double angle : angles)
     {
-        const double radius = Between(0.3, 1.0) * size;
-        contour.points.push_back(
-            {std::clamp(centre.x() + radius * std::cos(angle), kMargin, m_picture.width() - kMargin),
-             std::clamp(centre.y() + radius * std::sin(angle), kMargin, m_picture.height() - kMargin)});
+        // Shortened along its ray to stay within the margins, which keeps the polygon star-shaped.
+        const QPointF direction(std::cos(angle), std::sin(angle));
+        double radius = Between(0.3, 1.0) * size;
+        if (direction.x() > 1e-9)
+            radius = std::min(radius, (m_picture.width() - kMargin - centre.x()) / direction.x());
+        if (direction.x() < -1e-9)
+            radius = std::min(radius, (kMargin - centre.x()) / direction.x());
+        if (direction.y() > 1e-9)
+            radius = std::min(radius, (m_picture.height() - kMargin - centre.y()) / direction.y());
+        if (direction.y() < -1e-9)
+            radius = std::min(radius, (kMargin - centre.y()) / direction.y());
+        contour.points.push_back(centre + radius * direction);
     }
     return contour;
 }

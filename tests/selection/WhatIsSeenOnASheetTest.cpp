@@ -45,6 +45,9 @@ protected:
         for (const At& corner : clip)
             m_clip.points.push_back(QPointF(World(corner.x, corner.y)) + QPointF(0.5, 0.5));
         m_set->SetNestedEntSelect(true);
+        // An owner-drawn frame is filled only outside nested selection, which every pick through a viewport is.
+        for (Seen::Member& member : m_scene)
+            member.outlineOnly = member.outlineOnly || member.name == "ole frame";
     }
 
     void Show(const Look& look)
@@ -54,9 +57,12 @@ protected:
         model.StartTransaction();
         model.setView(target + look.direction * 60, target, look.up, 56, 42, look.projection);
         model.EndTransaction();
+        // Unclipped and without its boundary, whose stroke would hide what lies along it.
         Edit<OdDbViewport>(m_viewport)->setNonRectClipOn(false);
+        Erase(m_boundary);
         LookAtEach();
         m_unclipped = m_ink;
+        Erase(m_boundary, false);
         Edit<OdDbViewport>(m_viewport)->setNonRectClipOn();
         LookAtEach();
     }

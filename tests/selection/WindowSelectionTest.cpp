@@ -141,41 +141,64 @@ TEST_F(InteractiveSelection, ASinglePickTakesThePreviewedEntity)
 
 namespace
 {
-class ClippedViewport : public WindowSelection, public testing::WithParamInterface<OdGeVector3d>
+/// A viewport on the sheet with a notch cut into the top of its clip, looking along the direction.
+class ClippedViewport : public WindowSelection, public testing::WithParamInterface<std::pair<OdGeVector3d, OdGeVector3d>>
 {
-};
+protected:
+    ClippedViewport()
+    {
+        m_viewport = AddViewport({110, 100}, 120, 90);
+        const auto boundary =
+            Add(ClosedPolyline({{52, 58}, {168, 62}, {165, 140}, {110, 120}, {55, 142}}), SheetBlockId());
+        Edit<OdDbViewport>(m_viewport)->setNonRectClipEntityId(boundary);
+        Edit<OdDbViewport>(m_viewport)->setNonRectClipOn();
+        ShowLayout(SheetId());
+        LookAt({110, 100}, 2.8);
+        CWzView& model = *Database().GetWzView(m_viewport);
+        const auto& [direction, up] = GetParam();
+        model.StartTransaction();
+        model.setView(OdGePoint3d(10.5, 8, 0) + direction * 60, {10.5, 8, 0}, up, 56, 42);
+        model.EndTransaction();
+        Render();
+        m_set->SetNestedEntSelect(true);
+    }
 
-TEST_P(ClippedViewport, ANestedPickLeavesWhatTheClipHidesHoweverTheViewportIsTurned)
-{
-    const OdDbObjectId sheet = SheetBlockId();
-    const auto viewport = AddViewport({110, 100}, 120, 90);
-    const auto boundary = Add(ClosedPolyline({{52, 58}, {168, 62}, {165, 140}, {110, 120}, {55, 142}}), sheet);
-    Edit<OdDbViewport>(viewport)->setNonRectClipEntityId(boundary);
-    Edit<OdDbViewport>(viewport)->setNonRectClipOn();
-    ShowLayout(SheetId());
-    LookAt({110, 100}, 2.8);
-    CWzView& model = *Database().GetWzView(viewport);
-    model.StartTransaction();
-    model.setView({10, 8, 1}, {10, 8, 0}, GetParam(), 56, 42);
-    model.EndTransaction();
-    Render();
+    /// A line in model space that the viewport shows between these points of the sheet.
+    OdDbObjectId AddLineSeenAt(const OdGePoint3d& from, const OdGePoint3d& to)
+    {
+        const CWzView& model = *Database().GetWzView(m_viewport);
+        const OdGeMatrix3d sheetToModel = model.getEyeToWorldTransform() * model.PaperSpaceToEye();
+        return Add(Line(sheetToModel * from, sheetToModel * to));
+    }
 
-    // Between the bottom of the viewport's frame and its clip, where nothing of the model shows.
-    const OdGeMatrix3d sheetToModel = model.getEyeToWorldTransform() * model.PaperSpaceToEye();
-    const auto hidden = Add(Line(sheetToModel * OdGePoint3d(90, 57, 0), sheetToModel * OdGePoint3d(130, 57.5, 0)));
-    const auto shown = Add(Line(sheetToModel * OdGePoint3d(90, 70, 0), sheetToModel * OdGePoint3d(130, 70, 0)));
-    m_set->SetNestedEntSelect(true);
-    const auto throughViewport = [&](const Outline& outline) {
+    Ids ThroughViewport(const Outline& outline)
+    {
         m_set->Clear();
         m_set->SelectByCrossingPolygon(OdGePoint3dArray(outline.begin(), outline.end()), DrawnView(), nullptr);
         const auto& results = m_set->GetPaperSpaceResults();
         return results.empty() ? Ids() : Ids(results.first().selectionSet->GetIdArray());
-    };
-    EXPECT_THAT(throughViewport({{85, 56}, {135, 56}, {135, 58.5}, {85, 58.5}}), IsEmpty());
-    EXPECT_THAT(throughViewport({{85, 56}, {135, 56}, {135, 72}, {85, 72}}), ElementsAre(shown));
-    (void)hidden;
+    }
+
+    OdDbObjectId m_viewport;
+};
+
+TEST_P(ClippedViewport, ANestedPickLeavesWhatTheClipHidesBelowTheFrame)
+{
+    AddLineSeenAt({90, 57, 0}, {130, 57.5, 0}); // between the bottom of the frame and the clip
+    const auto shown = AddLineSeenAt({90, 70, 0}, {130, 70, 0});
+    EXPECT_THAT(ThroughViewport({{85, 56}, {135, 56}, {135, 58.5}, {85, 58.5}}), IsEmpty());
+    EXPECT_THAT(ThroughViewport({{85, 56}, {135, 56}, {135, 72}, {85, 72}}), ElementsAre(shown));
+}
+
+TEST_P(ClippedViewport, ANestedPickLeavesWhatTheClipHidesInItsNotch)
+{
+    AddLineSeenAt({105, 132, 0}, {115, 132, 0});
+    const auto shown = AddLineSeenAt({105, 110, 0}, {115, 110, 0});
+    EXPECT_THAT(ThroughViewport({{100, 105}, {120, 105}, {120, 135}, {100, 135}}), ElementsAre(shown));
 }
 
 INSTANTIATE_TEST_SUITE_P(, ClippedViewport,
-                         testing::Values(OdGeVector3d::kYAxis, OdGeVector3d(0.5, 0.866, 0), OdGeVector3d(-0.6, 0.8, 0)));
+                         testing::Values(std::pair(OdGeVector3d::kZAxis, OdGeVector3d::kYAxis),
+                                         std::pair(OdGeVector3d::kZAxis, OdGeVector3d(0.5, 0.866, 0)),
+                                         std::pair(OdGeVector3d(0.6, -0.8, 0.8).normal(), OdGeVector3d::kZAxis)));
 } // namespace
