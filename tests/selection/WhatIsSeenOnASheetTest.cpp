@@ -67,20 +67,32 @@ protected:
         LookAtEach();
     }
 
-    /// As a crossing, but what the clip cuts off so near its edge that no pixel shows it may go either way too.
+    /// As a crossing, but the clip's edge blurs the picture as a contour's does: the ink along it may spill over by a
+    /// pixel, and what the clip cuts off so near it that no pixel shows it may still be taken.
     auto ClippedCrossingVerdict(const Contour& contour)
     {
         return [this, contour](const Seen::Member& member, const Seen::Ink& ink) {
-            const Seen::Verdict verdict = Seen::ForCrossing(ink, contour, member.outlineOnly);
-            if (verdict != Seen::Verdict::MustNot)
-                return verdict;
-            const Seen::Ink& whole = m_unclipped[std::size_t(&member - m_scene.data())];
+            const auto isDeep = [](const Contour& outline, const QPointF& p) {
+                return outline.Contains(p) && outline.DistanceTo(p) > Seen::kEdge;
+            };
             const auto isNear = [](const Contour& outline, const QPointF& p) {
                 return outline.Contains(p) || outline.DistanceTo(p) <= Seen::kEdge;
             };
-            for (const QPointF& p : whole.All())
-                if (isNear(contour, p) && isNear(m_clip, p))
+            const Seen::Verdict verdict = Seen::ForCrossing(ink, contour, member.outlineOnly);
+            if (verdict == Seen::Verdict::Must)
+            {
+                const auto& pixels = member.outlineOnly ? ink.Rim() : ink.All();
+                const bool clearOfTheClip = std::ranges::any_of(
+                    pixels, [&](const QPointF& p) { return isDeep(contour, p) && isDeep(m_clip, p); });
+                return clearOfTheClip ? verdict : Seen::Verdict::Either;
+            }
+            if (verdict == Seen::Verdict::MustNot)
+            {
+                const Seen::Ink& whole = m_unclipped[std::size_t(&member - m_scene.data())];
+                if (std::ranges::any_of(whole.All(),
+                                        [&](const QPointF& p) { return isNear(contour, p) && isNear(m_clip, p); }))
                     return Seen::Verdict::Either;
+            }
             return verdict;
         };
     }
