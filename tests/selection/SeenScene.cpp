@@ -14,6 +14,7 @@
 #include "sdk/db/entities/images/OdDbOle2Frame.h"
 #include "sdk/db/entities/text/OdDbAttribute.h"
 #include "sdk/db/entities/text/OdDbMText.h"
+#include "sdk/db/tables/OdDbLayerTableRecord.h"
 #include "sdk/ge/OdGeNurbCurve3d.h"
 #include "support/Environment.h"
 
@@ -319,6 +320,24 @@ std::vector<Member> BuildScene(OdDbDatabase& database, const AddFunction& add)
                                             o + OdGeVector3d(0.3, 3.7, 0), o + OdGeVector3d(3.7, 3.7, 0)})
                                .Linetype(sparse))
         .dashes = sparse;
+
+    // What is not drawn, and so is not there to be selected.
+    const auto layer = [&](const OdString& name, void (OdDbLayerTableRecord::*set)(bool)) {
+        const OdDbObjectId id = AddLayer(database, name);
+        std::invoke(set, *OdDbLayerTableRecordPtr(id.safeOpenObject(OdDb::kForWrite)), true);
+        return id;
+    };
+    o = next();
+    put("line on a layer that is off", Line(o + OdGeVector3d(0.3, 0.3, 0), o + OdGeVector3d(3.7, 3.7, 0))
+                                           .Layer(layer("Off", &OdDbLayerTableRecord::setIsOff)));
+    o = next();
+    put("circle on a frozen layer",
+        Circle(o + OdGeVector3d(2, 2, 0), 1.5).Layer(layer("Frozen", &OdDbLayerTableRecord::setIsFrozen)));
+    o = next();
+    put("invisible arc", Arc(o + OdGeVector3d(2, 1, 0), 1.8, 0.2, 3).With(&OdDbEntity::setVisibility, OdDb::kInvisible));
+    o = next();
+    put("ellipse frozen in the viewport", Ellipse(o + OdGeVector3d(2, 2, 0), o + OdGeVector3d(3.5, 2.5, 0), 0.5)
+                                              .Layer(AddLayer(database, kFrozenInViewport)));
     return scene;
 }
 
@@ -424,8 +443,8 @@ const char* NameOf(Verdict verdict)
 Verdict ForWindow(const Ink& ink, const Contour& contour, bool outlineOnly)
 {
     const std::vector<QPointF>& pixels = outlineOnly ? ink.Rim() : ink.All();
-    if (pixels.empty())
-        return Verdict::Either;
+    if (pixels.empty()) // not drawn, or wholly off the picture, where no window reaches
+        return Verdict::MustNot;
     // A window wholly inside a filled primitive takes it unless another primitive of the entity lies outside.
     if (!outlineOnly && std::all_of(contour.points.begin(), contour.points.end(),
                                     [&](const QPointF& corner) { return ink.Covers(corner, 1.0); }))

@@ -38,6 +38,9 @@ struct Member
     OdDbObjectId ground;
 };
 
+/// The layer of an entity that the sheet's viewport freezes.
+constexpr const wchar_t* kFrozenInViewport = L"Frozen in the viewport";
+
 /// Adds an entity to model space, or to the block given.
 using AddFunction = std::function<OdDbObjectId(OdDbEntity*, const OdDbObjectId& block)>;
 

@@ -3,6 +3,7 @@
 //
 // WZ_SELECTION_SEED runs one seed of its own, and WZ_SELECTION_ROUNDS sets how many picks and polygons a seed makes.
 
+#include "sdk/db/tables/OdDbSymbolTable.h"
 #include "sdk/db/views/OdDbLayout.h"
 #include "selection/SeenFixture.h"
 #include "support/Environment.h"
@@ -40,6 +41,8 @@ protected:
         m_boundary = Add(ClosedPolyline(clip), sheet);
         Edit<OdDbViewport>(m_viewport)->setNonRectClipEntityId(m_boundary);
         Edit<OdDbViewport>(m_viewport)->setNonRectClipOn();
+        const OdDbObjectId frozen = OdDbSymbolTablePtr(Database().getLayerTableId().safeOpenObject())->getAt(Seen::kFrozenInViewport);
+        Edit<OdDbViewport>(m_viewport)->freezeLayersInViewport({frozen});
         ShowLayout(SheetId());
         LookAt({110, 100}, 2.8);
         for (const At& corner : clip)

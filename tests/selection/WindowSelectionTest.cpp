@@ -202,3 +202,4 @@ INSTANTIATE_TEST_SUITE_P(, ClippedViewport,
                                          std::pair(OdGeVector3d::kZAxis, OdGeVector3d(0.5, 0.866, 0)),
                                          std::pair(OdGeVector3d(0.6, -0.8, 0.8).normal(), OdGeVector3d::kZAxis)));
 } // namespace
+
