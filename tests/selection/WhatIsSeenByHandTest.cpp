@@ -6,6 +6,7 @@
 
 #include "commands/trackers/WzCursor.h"
 #include "input/TrackerFixture.h"
+#include "sdk/db/views/OdDbLayout.h"
 #include "selection/SeenFixture.h"
 #include "support/Environment.h"
 
@@ -66,12 +67,28 @@ protected:
         const int reach = WzSettings().pickBox;
         return Box(at - QPoint(reach, reach), at + QPoint(reach, reach));
     }
+    /// Whether the pointer may press there: within the entered viewport's clip, when there is one.
+    bool IsInReach(const QPointF& at, double margin) const
+    {
+        return !m_reach || (m_reach->Contains(at) && m_reach->DistanceTo(at) > margin);
+    }
+    /// Whether a box between the corners lies wholly within the reach.
+    bool IsInReach(const Contour& box) const
+    {
+        if (!m_reach)
+            return true;
+        return std::ranges::all_of(box.points, [&](const QPointF& corner) { return IsInReach(corner, Seen::kEdge); }) &&
+               std::ranges::none_of(m_reach->points, [&](const QPointF& corner) { return box.Contains(corner); });
+    }
+
     /// A place where a click finds nothing, so that a press there starts a box.
     std::optional<QPoint> EmptyPlace(Seen::Contours& contours)
     {
         for (int attempt = 0; attempt < 100; ++attempt)
         {
             const QPoint at = contours.Point().toPoint();
+            if (!IsInReach(at, Seen::kEdge))
+                continue;
             const Contour box = PickBox(at);
             if (std::all_of(m_ink.begin(), m_ink.end(), [&](const Seen::Ink& ink) {
                     return Seen::ForCrossing(ink, box, false) == Seen::Verdict::MustNot;
@@ -88,6 +105,8 @@ protected:
         for (int round = 0; round < rounds; ++round)
         {
             const QPoint at = (round % 2 ? contours.Point() : NearInk(contours)).toPoint();
+            if (!IsInReach(at, WzSettings().pickBox + Seen::kEdge))
+                continue;
             selection.Clear();
             MoveToPixel(at);
             Press();
@@ -98,8 +117,9 @@ protected:
             const std::optional<QPoint> first = EmptyPlace(contours);
             if (!first)
                 continue;
-            QPoint second = contours.Point().toPoint();
-            if ((second - *first).manhattanLength() < 2 * QApplication::startDragDistance())
+            const QPoint second = contours.Point().toPoint();
+            const Contour box = Box(*first, second);
+            if ((second - *first).manhattanLength() < 2 * QApplication::startDragDistance() || !IsInReach(box))
                 continue;
             selection.Clear();
             MoveToPixel(*first);
@@ -107,7 +127,6 @@ protected:
             MoveToPixel((*first + second) / 2, Qt::LeftButton);
             MoveToPixel(second, Qt::LeftButton);
             Release();
-            const Contour box = Box(*first, second);
             if (second.x() > first->x())
                 Judge(selection, "a window dragged", box, WindowVerdict(box));
             else
@@ -115,6 +134,9 @@ protected:
             Key(Qt::Key_Escape);
         }
     }
+
+    /// Where presses count, in the window's logical pixels: the clip of the viewport that the user has entered.
+    std::optional<Contour> m_reach;
 };
 
 TEST_P(WhatIsSeenByHand, ClicksAndDraggedBoxesTakeWhatThePicturesShowInEveryView)
@@ -128,6 +150,43 @@ TEST_P(WhatIsSeenByHand, ClicksAndDraggedBoxesTakeWhatThePicturesShowInEveryView
             m_context = std::string(look.name) + ", seed " + std::to_string(seed);
             ClickOnSeed(seed, rounds);
         }
+    }
+    Report();
+}
+
+/// On a sheet, inside a clipped viewport that the user has entered: clicks and boxes take what it shows.
+TEST_P(WhatIsSeenByHand, ClicksAndDraggedBoxesInAViewportOfASheetTakeWhatItShows)
+{
+    const OdDbObjectId sheet = OdDbLayoutPtr(SheetId().safeOpenObject())->getBlockTableRecordId();
+    const OdDbObjectId viewport = AddViewport({110, 100}, 120, 90);
+    const OdDbObjectId boundary = Add(ClosedPolyline({{52, 58}, {168, 62}, {165, 140}, {110, 120}, {55, 142}}), sheet);
+    Edit<OdDbViewport>(viewport)->setNonRectClipEntityId(boundary);
+    Edit<OdDbViewport>(viewport)->setNonRectClipOn();
+    Database().setCurrentLayout(SheetId());
+    Window().ShowLayout(SheetId());
+    Screen();
+    View().StartTransaction();
+    LookAt({110, 100}, 2.8);
+    View().EndTransaction();
+    CWzView& model = *Database().GetWzView(viewport);
+    model.StartTransaction();
+    model.setView({10.5, 8, 1}, {10.5, 8, 0}, OdGeVector3d(0.5, 0.866, 0), 56, 42);
+    model.EndTransaction();
+    // What lies beyond the clip is not shown, so presses and boxes keep within it.
+    m_reach.emplace();
+    for (const At& corner : Outline{{52, 58}, {168, 62}, {165, 140}, {110, 120}, {55, 142}})
+        m_reach->points.push_back(QPointF(Pixel(corner)));
+    Database().setActiveViewportId(viewport);
+    ASSERT_EQ(&View(), &model);
+
+    Input().MainSelection().Clear();
+    MoveToPixel({1, 1});
+    Input().GetCursor()->Hide();
+    LookAtEach();
+    for (const unsigned seed : Seen::Seeds({5, 17}))
+    {
+        m_context = "entered viewport, seed " + std::to_string(seed);
+        ClickOnSeed(seed, PositiveFromEnvironment("WZ_SELECTION_ROUNDS", 4));
     }
     Report();
 }
