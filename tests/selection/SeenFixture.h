@@ -84,8 +84,8 @@ protected:
     }
     double EyeUnitsPerPixel() const
     {
-        return (this->View().getWorldToEyeTransform() * WorldAt({1, 0})).distanceTo(
-            this->View().getWorldToEyeTransform() * WorldAt({0, 0}));
+        return (this->View().getWorldToEyeTransform() * WorldAt({1, 0}))
+            .distanceTo(this->View().getWorldToEyeTransform() * WorldAt({0, 0}));
     }
 
     /// Holds what the set took against each entity's verdict, and notes what differs.
@@ -115,13 +115,13 @@ protected:
     static auto WindowVerdict(const Contour& contour)
     {
         return [contour](const Seen::Member& member, const Seen::Ink& ink) {
-            return Seen::ForWindow(ink, contour, member.outlineOnly);
+            return Seen::ForWindow(ink, contour, member.outlineOnly, member.fine ? Seen::kFineEdge : Seen::kEdge);
         };
     }
     static auto CrossingVerdict(const Contour& contour)
     {
         return [contour](const Seen::Member& member, const Seen::Ink& ink) {
-            return Seen::ForCrossing(ink, contour, member.outlineOnly);
+            return Seen::ForCrossing(ink, contour, member.outlineOnly, member.fine ? Seen::kFineEdge : Seen::kEdge);
         };
     }
     static auto FenceVerdict(const Contour& fence)
@@ -138,7 +138,8 @@ protected:
         bool anyMust = false;
         for (std::size_t i = 0; i < m_scene.size(); ++i)
         {
-            const Verdict expected = Seen::ForCrossing(m_ink[i], aperture, m_scene[i].outlineOnly);
+            const Verdict expected = Seen::ForCrossing(m_ink[i], aperture, m_scene[i].outlineOnly,
+                                                       m_scene[i].fine ? Seen::kFineEdge : Seen::kEdge);
             anyMust = anyMust || expected == Verdict::Must;
             if (expected == Verdict::MustNot && set.IsMember(m_scene[i].id))
                 Note(what, aperture, i, expected);
@@ -197,8 +198,8 @@ protected:
 
     void Report()
     {
-        std::cerr << "verdicts: " << m_counts[0] << " taken, " << m_counts[1] << " left, " << m_counts[2]
-                  << " open; " << m_singles << " single picks took one\n";
+        std::cerr << "verdicts: " << m_counts[0] << " taken, " << m_counts[1] << " left, " << m_counts[2] << " open; "
+                  << m_singles << " single picks took one\n";
         std::ostringstream text;
         for (std::size_t i = 0; i < std::min<std::size_t>(m_findings.size(), 40); ++i)
             text << m_findings[i] << '\n';

@@ -129,7 +129,7 @@ std::vector<Member> BuildScene(OdDbDatabase& database, const AddFunction& add)
     const auto put = [&](const std::string& name, OdDbEntity* entity) -> Member& {
         entity->setColor(kInk);
         static const std::set<std::string> kFine{"text",  "turned text", "truetype text", "insert with attributes",
-                                                     "table", "dimension",   "leader", "pattern hatch"};
+                                                 "table", "dimension",   "leader",        "pattern hatch"};
         scene.push_back({name, add(entity, {}), false, kFine.contains(name) || name.starts_with("paragraphs"), {}, {}});
         return scene.back();
     };
@@ -146,19 +146,18 @@ std::vector<Member> BuildScene(OdDbDatabase& database, const AddFunction& add)
     o = next();
     {
         const Entity<OdDbEllipse> arc = Ellipse(o + OdGeVector3d(2, 2, 0), o + OdGeVector3d(4, 2, 0), 0.6);
-        arc->setGeometry(OdGeEllipArc3d(o + OdGeVector3d(2, 2, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 2.0,
-                                        1.2, 0.8, 4.4));
+        arc->setGeometry(
+            OdGeEllipArc3d(o + OdGeVector3d(2, 2, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 2.0, 1.2, 0.8, 4.4));
         put("elliptical arc", arc);
     }
     o = next();
-    put("spline", Entity<OdDbSpline>().With(&OdDbSpline::setGeometry,
-                                            OdGeNurbCurve3d(3, OdGePoint3dArray{o + OdGeVector3d(0, 0, 0),
-                                                                                o + OdGeVector3d(1, 4, 0),
-                                                                                o + OdGeVector3d(2.5, -1, 0),
-                                                                                o + OdGeVector3d(4, 3.5, 0)})));
+    put("spline", Entity<OdDbSpline>().With(
+                      &OdDbSpline::setGeometry,
+                      OdGeNurbCurve3d(3, OdGePoint3dArray{o + OdGeVector3d(0, 0, 0), o + OdGeVector3d(1, 4, 0),
+                                                          o + OdGeVector3d(2.5, -1, 0), o + OdGeVector3d(4, 3.5, 0)})));
     o = next();
-    put("bulged polyline", LightPolyline(o, {{0, 0, 0.6, 0, 0}, {3.5, 0.5, -1, 0, 0}, {3, 3.5, 0, 0, 0}, {0.5, 3, 0, 0, 0}},
-                                         false));
+    put("bulged polyline",
+        LightPolyline(o, {{0, 0, 0.6, 0, 0}, {3.5, 0.5, -1, 0, 0}, {3, 3.5, 0, 0, 0}, {0.5, 3, 0, 0, 0}}, false));
     o = next();
     put("wide polyline",
         LightPolyline(o, {{0, 0.5, 0, 0.2, 0.8}, {2, 3.5, 0.4, 0.8, 0.1}, {4, 1, 0, 0.3, 0.3}}, false));
@@ -182,8 +181,8 @@ std::vector<Member> BuildScene(OdDbDatabase& database, const AddFunction& add)
     {
         const Entity<OdDb3dPolyline> polyline;
         for (const At& point : Outline{{0.3, 0.3, 0}, {3.7, 1, 1.5}, {2, 3.8, 0.5}, {0.5, 2.5, 2}})
-            polyline->appendVertex(
-                Entity<OdDb3dPolylineVertex>().With(&OdDbVertex::setPosition, o + OdGeVector3d(point.x, point.y, point.z)));
+            polyline->appendVertex(Entity<OdDb3dPolylineVertex>().With(&OdDbVertex::setPosition,
+                                                                       o + OdGeVector3d(point.x, point.y, point.z)));
         put("3d polyline", polyline);
     }
     o = next();
@@ -193,9 +192,9 @@ std::vector<Member> BuildScene(OdDbDatabase& database, const AddFunction& add)
     o = next();
     put("construction line", Xline(o + OdGeVector3d(2, 2, 0), o + OdGeVector3d(2.4, 3, 0)));
     o = next();
-    put("solid hatch", Hatch(Outline{o + OdGeVector3d(0.2, 0.2, 0), o + OdGeVector3d(3.8, 0.8, 0),
-                                     o + OdGeVector3d(3, 3.8, 0), o + OdGeVector3d(1.5, 2, 0),
-                                     o + OdGeVector3d(0.3, 3.5, 0)}));
+    put("solid hatch",
+        Hatch(Outline{o + OdGeVector3d(0.2, 0.2, 0), o + OdGeVector3d(3.8, 0.8, 0), o + OdGeVector3d(3, 3.8, 0),
+                      o + OdGeVector3d(1.5, 2, 0), o + OdGeVector3d(0.3, 3.5, 0)}));
     o = next();
     put("pattern hatch", Hatch(Rectangle(o + OdGeVector3d(0.2, 0.2, 0), o + OdGeVector3d(3.8, 3.8, 0)), "ANSI31", 3));
     o = next();
@@ -225,14 +224,14 @@ std::vector<Member> BuildScene(OdDbDatabase& database, const AddFunction& add)
     paragraphs("paragraphs bottom right", o + OdGeVector3d(3.8, 0.2, 0), OdDbMText::kBottomRight, 0.0);
 
     // Blocks.
-    const OdDbObjectId tag = AddBlock(database, "Tag",
-                                      {Circle({0, 0}, 1.0), WzPlan::AttributeDefinition({-0.5, -0.3}, 0.6, "NO", {})});
-    const OdDbObjectId flag = AddBlock(database, "Flag",
-                                       {Line({0, 0}, {0, 3}), ClosedPolyline({{0, 3}, {2, 2.5}, {0, 2}})});
+    const OdDbObjectId tag =
+        AddBlock(database, "Tag", {Circle({0, 0}, 1.0), WzPlan::AttributeDefinition({-0.5, -0.3}, 0.6, "NO", {})});
+    const OdDbObjectId flag =
+        AddBlock(database, "Flag", {Line({0, 0}, {0, 3}), ClosedPolyline({{0, 3}, {2, 2.5}, {0, 2}})});
     const OdDbObjectId nest = AddBlock(database, "Nest", {Insert(flag, {0, 0}), Insert(flag, {1.5, 0}, 0.3, 0.6)});
     o = next();
-    put("insert with attributes", Insert(tag, o + OdGeVector3d(2, 2, 0)).With(WzPlan::FillAttributes,
-                                                                              QStringList{"12"}));
+    put("insert with attributes",
+        Insert(tag, o + OdGeVector3d(2, 2, 0)).With(WzPlan::FillAttributes, QStringList{"12"}));
     o = next();
     put("nested insert", Insert(nest, o + OdGeVector3d(0.5, 0.3, 0)));
     o = next();
@@ -242,14 +241,14 @@ std::vector<Member> BuildScene(OdDbDatabase& database, const AddFunction& add)
     put("mirrored insert", Insert(flag, o + OdGeVector3d(3.5, 0.3, 0))
                                .With(&OdDbBlockReference::setScaleFactors, OdGeScale3d(-1.5, 1.1, 1)));
     o = next();
-    put("clipped insert", Insert(nest, o + OdGeVector3d(0.3, 0.3, 0), 0, 1.3)
-                              .With(&OdDbBlockReference::setClipBoundary, OdGePoint2dArray{{-0.5, 1}, {2.5, 2.6}},
-                                    false));
+    put("clipped insert",
+        Insert(nest, o + OdGeVector3d(0.3, 0.3, 0), 0, 1.3)
+            .With(&OdDbBlockReference::setClipBoundary, OdGePoint2dArray{{-0.5, 1}, {2.5, 2.6}}, false));
 
     // Pictures and areas.
     o = next();
-    put("image", Image(AddImageDefinition(database, Chequers()), o + OdGeVector3d(0.3, 0.5, 0), 3.4, 2.6))
-        .outlineOnly = true;
+    put("image", Image(AddImageDefinition(database, Chequers()), o + OdGeVector3d(0.3, 0.5, 0), 3.4, 2.6)).outlineOnly =
+        true;
     o = next();
     {
         const OdDbObjectId ground = add(Hatch(Rectangle(o, o + OdGeVector3d(4.4, 4.4, 0))).Color(kGround), {});
@@ -298,9 +297,9 @@ std::vector<Member> BuildScene(OdDbDatabase& database, const AddFunction& add)
         rails->setElements({{0.3, {}}, {-0.3, {}}});
         put("multiline", Entity<OdDbMline>()
                              .With(&OdDbMline::setStyle, database.addOdDbObject(rails))
-                             .With(&OdDbMline::setVertices, OdGePoint3dArray{o + OdGeVector3d(0.5, 0.5, 0),
-                                                                             o + OdGeVector3d(3.5, 1, 0),
-                                                                             o + OdGeVector3d(3, 3.5, 0)}));
+                             .With(&OdDbMline::setVertices,
+                                   OdGePoint3dArray{o + OdGeVector3d(0.5, 0.5, 0), o + OdGeVector3d(3.5, 1, 0),
+                                                    o + OdGeVector3d(3, 3.5, 0)}));
     }
     o = next();
     {
@@ -308,9 +307,9 @@ std::vector<Member> BuildScene(OdDbDatabase& database, const AddFunction& add)
         style->setArrowSize(0.4);
         style->setTextHeight(0.5);
         put("leader", Entity<OdDbMLeader>()
-                          .With(&OdDbMLeader::setVertices, OdGePoint3dArray{o + OdGeVector3d(0.3, 0.3, 0),
-                                                                            o + OdGeVector3d(1.5, 2.5, 0),
-                                                                            o + OdGeVector3d(2.2, 2.5, 0)})
+                          .With(&OdDbMLeader::setVertices,
+                                OdGePoint3dArray{o + OdGeVector3d(0.3, 0.3, 0), o + OdGeVector3d(1.5, 2.5, 0),
+                                                 o + OdGeVector3d(2.2, 2.5, 0)})
                           .With(&OdDbMLeader::setText, "NOTE")
                           .With(&OdDbMLeader::setMLeaderStyle, database.addOdDbObject(style)));
     }
@@ -334,7 +333,8 @@ std::vector<Member> BuildScene(OdDbDatabase& database, const AddFunction& add)
     put("circle on a frozen layer",
         Circle(o + OdGeVector3d(2, 2, 0), 1.5).Layer(layer("Frozen", &OdDbLayerTableRecord::setIsFrozen)));
     o = next();
-    put("invisible arc", Arc(o + OdGeVector3d(2, 1, 0), 1.8, 0.2, 3).With(&OdDbEntity::setVisibility, OdDb::kInvisible));
+    put("invisible arc",
+        Arc(o + OdGeVector3d(2, 1, 0), 1.8, 0.2, 3).With(&OdDbEntity::setVisibility, OdDb::kInvisible));
     o = next();
     put("ellipse frozen in the viewport", Ellipse(o + OdGeVector3d(2, 2, 0), o + OdGeVector3d(3.5, 2.5, 0), 0.5)
                                               .Layer(AddLayer(database, kFrozenInViewport)));
@@ -352,8 +352,8 @@ Ink::Ink(const QImage& picture, const QImage& without)
         {
             const QRgb p = a.pixel(x, y);
             const QRgb q = b.pixel(x, y);
-            const int difference = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                             std::abs(qBlue(p) - qBlue(q))});
+            const int difference =
+                std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
             m_inked[std::size_t(y) * m_width + x] = difference > kInkThreshold;
         }
     const auto inked = [&](int x, int y) {
@@ -440,7 +440,7 @@ const char* NameOf(Verdict verdict)
     return "may go either way";
 }
 
-Verdict ForWindow(const Ink& ink, const Contour& contour, bool outlineOnly)
+Verdict ForWindow(const Ink& ink, const Contour& contour, bool outlineOnly, double edge)
 {
     const std::vector<QPointF>& pixels = outlineOnly ? ink.Rim() : ink.All();
     if (pixels.empty()) // not drawn, or wholly off the picture, where no window reaches
@@ -454,14 +454,14 @@ Verdict ForWindow(const Ink& ink, const Contour& contour, bool outlineOnly)
     {
         const bool inside = contour.Contains(p);
         const double distance = contour.DistanceTo(p);
-        if (!inside && distance > kEdge)
+        if (!inside && distance > edge)
             return Verdict::MustNot;
-        allDeep = allDeep && inside && distance > kEdge;
+        allDeep = allDeep && inside && distance > edge;
     }
     return allDeep ? Verdict::Must : Verdict::Either;
 }
 
-Verdict ForCrossing(const Ink& ink, const Contour& contour, bool outlineOnly)
+Verdict ForCrossing(const Ink& ink, const Contour& contour, bool outlineOnly, double edge)
 {
     const std::vector<QPointF>& pixels = outlineOnly ? ink.Rim() : ink.All();
     bool near = false;
@@ -469,9 +469,9 @@ Verdict ForCrossing(const Ink& ink, const Contour& contour, bool outlineOnly)
     {
         const bool inside = contour.Contains(p);
         const double distance = contour.DistanceTo(p);
-        if (inside && distance > kEdge)
+        if (inside && distance > edge)
             return Verdict::Must;
-        near = near || inside || distance <= kEdge;
+        near = near || inside || distance <= edge;
     }
     return near ? Verdict::Either : Verdict::MustNot;
 }

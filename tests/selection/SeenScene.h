@@ -92,10 +92,14 @@ enum class Verdict
 };
 const char* NameOf(Verdict verdict);
 
-/// Takes what lies wholly within the contour.
-Verdict ForWindow(const Ink& ink, const Contour& contour, bool outlineOnly);
+/// Letters are drawn by the painter's own text, whose glyphs stand up to a further pixel off the outlines that the hit
+/// test reads.
+constexpr double kFineEdge = kEdge + 1.0;
+
+/// Takes what lies wholly within the contour. Ink nearer than `edge` to the contour's edge may go either way.
+Verdict ForWindow(const Ink& ink, const Contour& contour, bool outlineOnly, double edge = kEdge);
 /// Takes what lies within the contour or crosses it.
-Verdict ForCrossing(const Ink& ink, const Contour& contour, bool outlineOnly);
+Verdict ForCrossing(const Ink& ink, const Contour& contour, bool outlineOnly, double edge = kEdge);
 /// Takes what the line crosses or touches. The inside of a filled area lies off it. Ink with fine detail shows no
 /// certain crossing, only a certain miss.
 Verdict ForFence(const Ink& ink, const Contour& fence, bool fine);

@@ -31,7 +31,11 @@ const OdGePoint3d kTarget(10.5, 8, 0);
 const Look kLooks[] = {
     {"plan", kTarget + OdGeVector3d::kZAxis, OdGeVector3d::kYAxis, 48, OdGsView::kParallel, {}},
     {"twisted", kTarget + OdGeVector3d::kZAxis, OdGeVector3d(-0.5, 0.866, 0), 54, OdGsView::kParallel, {}},
-    {"parallel under a turned ucs", {40, -32, 40}, OdGeVector3d::kZAxis, 60, OdGsView::kParallel,
+    {"parallel under a turned ucs",
+     {40, -32, 40},
+     OdGeVector3d::kZAxis,
+     60,
+     OdGsView::kParallel,
      OdGeMatrix3d::rotation(0.9, OdGeVector3d(1, 0.3, 0).normal()) * OdGeMatrix3d::rotation(0.5, OdGeVector3d::kZAxis)},
     {"perspective", {40, -32, 40}, OdGeVector3d::kZAxis, 60, OdGsView::kPerspective, {}},
     {"plan of a turned ucs", kTarget + OdGeVector3d(0.3, -0.4, 1).normal() * 50,
@@ -77,8 +81,16 @@ protected:
     {
         if (!m_reach)
             return true;
-        return std::ranges::all_of(box.points, [&](const QPointF& corner) { return IsInReach(corner, Seen::kEdge); }) &&
-               std::ranges::none_of(m_reach->points, [&](const QPointF& corner) { return box.Contains(corner); });
+        for (std::size_t i = 0; i < box.points.size(); ++i)
+        {
+            const QPointF& from = box.points[i];
+            const QPointF& to = box.points[(i + 1) % box.points.size()];
+            const int steps = int(std::hypot(to.x() - from.x(), to.y() - from.y())) + 1;
+            for (int step = 0; step <= steps; ++step)
+                if (!IsInReach(from + (to - from) * (double(step) / steps), Seen::kEdge))
+                    return false;
+        }
+        return std::ranges::none_of(m_reach->points, [&](const QPointF& corner) { return box.Contains(corner); });
     }
 
     /// A place where a click finds nothing, so that a press there starts a box.

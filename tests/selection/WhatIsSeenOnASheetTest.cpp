@@ -41,7 +41,8 @@ protected:
         m_boundary = Add(ClosedPolyline(clip), sheet);
         Edit<OdDbViewport>(m_viewport)->setNonRectClipEntityId(m_boundary);
         Edit<OdDbViewport>(m_viewport)->setNonRectClipOn();
-        const OdDbObjectId frozen = OdDbSymbolTablePtr(Database().getLayerTableId().safeOpenObject())->getAt(Seen::kFrozenInViewport);
+        const OdDbObjectId frozen =
+            OdDbSymbolTablePtr(Database().getLayerTableId().safeOpenObject())->getAt(Seen::kFrozenInViewport);
         Edit<OdDbViewport>(m_viewport)->freezeLayersInViewport({frozen});
         ShowLayout(SheetId());
         LookAt({110, 100}, 2.8);
@@ -81,7 +82,8 @@ protected:
             const auto isNear = [](const Contour& outline, const QPointF& p) {
                 return outline.Contains(p) || outline.DistanceTo(p) <= Seen::kEdge;
             };
-            const Seen::Verdict verdict = Seen::ForCrossing(ink, contour, member.outlineOnly);
+            const Seen::Verdict verdict =
+                Seen::ForCrossing(ink, contour, member.outlineOnly, member.fine ? Seen::kFineEdge : Seen::kEdge);
             if (verdict == Seen::Verdict::Must)
             {
                 const auto& pixels = member.outlineOnly ? ink.Rim() : ink.All();

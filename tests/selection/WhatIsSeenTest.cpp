@@ -7,7 +7,6 @@
 #include "selection/SeenFixture.h"
 #include "support/Environment.h"
 
-
 namespace
 {
 constexpr double kPickPixels = 3.0;
@@ -20,9 +19,14 @@ struct Look
 };
 
 const Look kLooks[] = {
-    {"plan", [](CWzView& view) { view.setView({10.5, 8, 1}, {10.5, 8, 0}, OdGeVector3d::kYAxis, 48, 36); }},
+    {"plan",
+     [](CWzView& view) {
+         view.setView({10.5, 8, 1}, {10.5, 8, 0}, OdGeVector3d::kYAxis, 48, 36);
+     }},
     {"twisted",
-     [](CWzView& view) { view.setView({10.5, 8, 1}, {10.5, 8, 0}, OdGeVector3d(-0.5, 0.866, 0), 54, 40.5); }},
+     [](CWzView& view) {
+         view.setView({10.5, 8, 1}, {10.5, 8, 0}, OdGeVector3d(-0.5, 0.866, 0), 54, 40.5);
+     }},
     {"plan of a turned ucs",
      [](CWzView& view) {
          const OdGeMatrix3d turn = OdGeMatrix3d::rotation(0.6, OdGeVector3d(1, 1, 0).normal()) *

@@ -142,7 +142,8 @@ TEST_F(InteractiveSelection, ASinglePickTakesThePreviewedEntity)
 namespace
 {
 /// A viewport on the sheet with a notch cut into the top of its clip, looking along the direction.
-class ClippedViewport : public WindowSelection, public testing::WithParamInterface<std::pair<OdGeVector3d, OdGeVector3d>>
+class ClippedViewport : public WindowSelection,
+                        public testing::WithParamInterface<std::pair<OdGeVector3d, OdGeVector3d>>
 {
 protected:
     ClippedViewport()
@@ -202,4 +203,3 @@ INSTANTIATE_TEST_SUITE_P(, ClippedViewport,
                                          std::pair(OdGeVector3d::kZAxis, OdGeVector3d(0.5, 0.866, 0)),
                                          std::pair(OdGeVector3d(0.6, -0.8, 0.8).normal(), OdGeVector3d::kZAxis)));
 } // namespace
-
