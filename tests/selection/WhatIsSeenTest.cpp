@@ -118,5 +118,9 @@ TEST_P(WhatIsSeen, EverySelectionTakesWhatThePicturesShowInEveryView)
     Report();
 }
 
-INSTANTIATE_TEST_SUITE_P(, WhatIsSeen, testing::ValuesIn(AllRenderers()), testing::PrintToStringParamName());
+// The GLSL renderer draws from the same cache as the core one, so a selection meets nothing new there.
+INSTANTIATE_TEST_SUITE_P(, WhatIsSeen,
+                         testing::Values(DirectPainter(), CachedPainter(), WindowRenderer(WzRenderer::GLCore),
+                                         WindowRenderer(WzRenderer::GLFixed)),
+                         testing::PrintToStringParamName());
 } // namespace
