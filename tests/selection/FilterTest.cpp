@@ -122,3 +122,18 @@ TEST_F(Filter, ObjectFiltersPassDescendants)
     EXPECT_THAT(Members(), ElementsAre(m_ids[3]));
 }
 } // namespace
+
+namespace
+{
+TEST_F(Filter, ASinglePickTakesWhatPassesTheFilter)
+{
+    CWzResbufList list;
+    list.Append(kType, "CIRCLE");
+    m_filter = list.Get();
+    EXPECT_THAT(Pick({10, 3}), ElementsAre(m_ids[3]));
+    EXPECT_THAT(Pick({10, 3}, true), ElementsAre(m_ids[3]));
+    m_filter = nullptr;
+    m_set->AddObjectFilter(OdDbCircle::desc());
+    EXPECT_THAT(Pick({10, 3}, true), ElementsAre(m_ids[3]));
+}
+} // namespace

@@ -94,13 +94,16 @@ protected:
     {
         for (std::size_t i = 0; i < m_scene.size(); ++i)
         {
-            const Verdict expected = verdict(m_scene[i], m_ink[i]);
+            const Verdict expected = Passes(m_scene[i]) ? verdict(m_scene[i], m_ink[i]) : Verdict::MustNot;
             const bool taken = set.IsMember(m_scene[i].id);
             ++m_counts[int(expected)];
             if ((expected == Verdict::Must && !taken) || (expected == Verdict::MustNot && taken))
                 Note(what, contour, i, expected);
         }
     }
+
+    /// Whether the filters of the selections let the entity in.
+    bool Passes(const Seen::Member& member) const { return !m_passes || m_passes(member); }
 
     /// Near the ink of a random entity, where a pick has something to choose from.
     QPointF NearInk(Seen::Contours& contours)
@@ -136,11 +139,16 @@ protected:
     void JudgeSingle(const CWzSelectionSetImpl& set, const std::string& what, const Contour& aperture)
     {
         bool anyMust = false;
+        std::string must;
         for (std::size_t i = 0; i < m_scene.size(); ++i)
         {
-            const Verdict expected = Seen::ForCrossing(m_ink[i], aperture, m_scene[i].outlineOnly,
-                                                       m_scene[i].fine ? Seen::kFineEdge : Seen::kEdge);
+            const Verdict expected = Passes(m_scene[i])
+                                         ? Seen::ForCrossing(m_ink[i], aperture, m_scene[i].outlineOnly,
+                                                             m_scene[i].fine ? Seen::kFineEdge : Seen::kEdge)
+                                         : Verdict::MustNot;
             anyMust = anyMust || expected == Verdict::Must;
+            if (expected == Verdict::Must)
+                must += (must.empty() ? "" : ", ") + m_scene[i].name;
             if (expected == Verdict::MustNot && set.IsMember(m_scene[i].id))
                 Note(what, aperture, i, expected);
         }
@@ -149,7 +157,8 @@ protected:
         if (taken > 1 || (anyMust && taken == 0))
         {
             std::ostringstream text;
-            text << m_context << ", " << what << " " << aperture.Describe() << ": took " << taken;
+            text << m_context << ", " << what << " " << aperture.Describe() << ": took " << taken
+                 << " of those it must take (" << must << ")";
             m_findings.push_back(text.str());
         }
     }
@@ -214,4 +223,6 @@ protected:
     int m_saved = 0;
     int m_counts[3] = {};
     int m_singles = 0;
+    /// What the filters of the selections let in; everything when empty.
+    std::function<bool(const Seen::Member&)> m_passes;
 };

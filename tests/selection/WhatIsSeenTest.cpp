@@ -4,6 +4,7 @@
 // Each seed draws its own contours; WZ_SELECTION_SEED runs that one seed, and WZ_SELECTION_ROUNDS sets how many
 // contours of each kind a seed draws (a few by default, so that the suite stays quick).
 
+#include "kernel/WzResbuf.h"
 #include "selection/SeenFixture.h"
 #include "support/Environment.h"
 
@@ -70,33 +71,33 @@ protected:
             const OdGePoint3d first = WorldAt(box.points[0]);
             const OdGePoint3d second = WorldAt(box.points[2]);
             m_set->Clear();
-            m_set->SelectByWindow(first, second, view, nullptr);
+            m_set->SelectByWindow(first, second, view, m_filter);
             Judge(*m_set, "SelectByWindow", box, WindowVerdict(box));
             m_set->Clear();
-            m_set->SelectByCrossingWindow(first, second, view, nullptr);
+            m_set->SelectByCrossingWindow(first, second, view, m_filter);
             Judge(*m_set, "SelectByCrossingWindow", box, CrossingVerdict(box));
 
             const Contour polygon = contours.Polygon();
             m_set->Clear();
-            m_set->SelectByPolygon(WorldAt(polygon), view, nullptr);
+            m_set->SelectByPolygon(WorldAt(polygon), view, m_filter);
             Judge(*m_set, "SelectByPolygon", polygon, WindowVerdict(polygon));
             m_set->Clear();
-            m_set->SelectByCrossingPolygon(WorldAt(polygon), view, nullptr);
+            m_set->SelectByCrossingPolygon(WorldAt(polygon), view, m_filter);
             Judge(*m_set, "SelectByCrossingPolygon", polygon, CrossingVerdict(polygon));
 
             const Contour fence = contours.Fence();
             m_set->Clear();
-            m_set->SelectByFence(WorldAt(fence), view, nullptr);
+            m_set->SelectByFence(WorldAt(fence), view, m_filter);
             Judge(*m_set, "SelectByFence", fence, FenceVerdict(fence));
 
             const QPointF at = round % 2 ? contours.Point() : NearInk(contours);
             const Contour aperture{{at + QPointF(-kPickPixels, -kPickPixels), at + QPointF(kPickPixels, -kPickPixels),
                                     at + QPointF(kPickPixels, kPickPixels), at + QPointF(-kPickPixels, kPickPixels)}};
             m_set->Clear();
-            m_set->SelectByPoint(WorldAt(at), kPickPixels * EyeUnitsPerPixel(), view, nullptr, false);
+            m_set->SelectByPoint(WorldAt(at), kPickPixels * EyeUnitsPerPixel(), view, m_filter, false);
             Judge(*m_set, "SelectByPoint", aperture, CrossingVerdict(aperture));
             m_set->Clear();
-            m_set->SelectByPoint(WorldAt(at), kPickPixels * EyeUnitsPerPixel(), view, nullptr, true);
+            m_set->SelectByPoint(WorldAt(at), kPickPixels * EyeUnitsPerPixel(), view, m_filter, true);
             JudgeSingle(*m_set, "SelectByPoint single", aperture);
         }
     }
@@ -112,6 +113,39 @@ TEST_P(WhatIsSeen, EverySelectionTakesWhatThePicturesShowInEveryView)
         for (const unsigned seed : Seen::Seeds({3, 11}))
         {
             m_context = std::string(look.name) + ", seed " + std::to_string(seed);
+            SelectOnSeed(seed, rounds);
+        }
+    }
+    Report();
+}
+
+/// Filters narrow what a contour takes to what passes them, of what it would take without them.
+TEST_P(WhatIsSeen, FilteredSelectionsTakeWhatPassesOfWhatThePicturesShow)
+{
+    const OdDbObjectId walls = AddLayer(Database(), "WALLS");
+    for (std::size_t i = 0; i < m_scene.size(); i += 3)
+        if (m_scene[i].ground.isNull())
+            Edit<OdDbEntity>(m_scene[i].id)->setLayer(walls);
+    CWzResbufList list;
+    list.Append(WzGroupCode::kOperator, "<OR");
+    list.Append(WzGroupCode::kLayer, "W*");
+    list.Append(WzGroupCode::kType, "CIRCLE");
+    list.Append(WzGroupCode::kOperator, "OR>");
+    m_filter = list.Get();
+    m_set->AddObjectFilter(OdDbCurve::desc());
+    m_passes = [walls](const Seen::Member& member) {
+        const OdDbEntityPtr entity = member.id.safeOpenObject();
+        return entity->isKindOf(OdDbCurve::desc()) &&
+               (entity->layerId() == walls || entity->isA() == OdDbCircle::desc());
+    };
+    const int rounds = PositiveFromEnvironment("WZ_SELECTION_ROUNDS", 4);
+    for (const Look& look : {kLooks[0], kLooks[4]})
+    {
+        look.set(View());
+        LookAtEach();
+        for (const unsigned seed : Seen::Seeds({13}))
+        {
+            m_context = std::string(look.name) + ", filtered, seed " + std::to_string(seed);
             SelectOnSeed(seed, rounds);
         }
     }
