@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <iostream>
+#include <map>
 #include <sstream>
 
 /// Base is a fixture with a drawing and a view: the selection fixture, or one with an interactive window.
@@ -58,6 +59,7 @@ protected:
         for (const Seen::Member& member : m_scene)
             this->Erase(member.id, false);
         m_picture = this->Render();
+        FindOverlaps();
     }
 
     // Between the window's logical pixels and the world, through the target's plane.
@@ -102,6 +104,27 @@ protected:
         }
     }
 
+    /// The pixels that more than one entity inks, where a single pick must choose.
+    void FindOverlaps()
+    {
+        std::map<std::pair<int, int>, int> inkings;
+        for (const Seen::Ink& ink : m_ink)
+            for (const QPointF& p : ink.All())
+                ++inkings[{int(p.x() * ink.Ratio()), int(p.y() * ink.Ratio())}];
+        m_overlaps.clear();
+        const double ratio = m_picture.devicePixelRatio();
+        for (const auto& [pixel, count] : inkings)
+            if (count > 1)
+                m_overlaps.emplace_back((pixel.first + 0.5) / ratio, (pixel.second + 0.5) / ratio);
+    }
+    /// Where entities overlap, or near some ink when none do.
+    QPointF AtAnOverlap(Seen::Contours& contours)
+    {
+        if (m_overlaps.empty())
+            return NearInk(contours);
+        return m_overlaps[std::size_t(contours.Between(0, double(m_overlaps.size()) - 1e-9))];
+    }
+
     /// Whether the filters of the selections let the entity in.
     bool Passes(const Seen::Member& member) const { return !m_passes || m_passes(member); }
 
@@ -135,11 +158,15 @@ protected:
     }
 
     /// A single pick takes one of those that its aperture must take, or none when it must take none, and never one
-    /// that it must leave.
-    void JudgeSingle(const CWzSelectionSetImpl& set, const std::string& what, const Contour& aperture)
+    /// that it must leave. Without a preview to follow, it takes the one drawn last, which lies on top: none that must
+    /// be taken comes later in the scene, which is in the order of drawing.
+    void JudgeSingle(const CWzSelectionSetImpl& set, const std::string& what, const Contour& aperture,
+                     bool topmost = false)
     {
         bool anyMust = false;
         std::string must;
+        std::optional<std::size_t> lastMust;
+        std::optional<std::size_t> chosen;
         for (std::size_t i = 0; i < m_scene.size(); ++i)
         {
             const Verdict expected = Passes(m_scene[i])
@@ -148,17 +175,30 @@ protected:
                                          : Verdict::MustNot;
             anyMust = anyMust || expected == Verdict::Must;
             if (expected == Verdict::Must)
+            {
                 must += (must.empty() ? "" : ", ") + m_scene[i].name;
+                lastMust = i;
+            }
+            if (set.IsMember(m_scene[i].id))
+                chosen = i;
             if (expected == Verdict::MustNot && set.IsMember(m_scene[i].id))
                 Note(what, aperture, i, expected);
         }
         const std::size_t taken = set.GetIdArray().size();
         m_singles += taken == 1;
+        m_picksAmongSeveral += must.find(',') != std::string::npos;
         if (taken > 1 || (anyMust && taken == 0))
         {
             std::ostringstream text;
             text << m_context << ", " << what << " " << aperture.Describe() << ": took " << taken
                  << " of those it must take (" << must << ")";
+            m_findings.push_back(text.str());
+        }
+        else if (topmost && taken == 1 && chosen && lastMust && *lastMust > *chosen)
+        {
+            std::ostringstream text;
+            text << m_context << ", " << what << " " << aperture.Describe() << ": took the " << m_scene[*chosen].name
+                 << " from under the " << m_scene[*lastMust].name;
             m_findings.push_back(text.str());
         }
     }
@@ -208,7 +248,7 @@ protected:
     void Report()
     {
         std::cerr << "verdicts: " << m_counts[0] << " taken, " << m_counts[1] << " left, " << m_counts[2] << " open; "
-                  << m_singles << " single picks took one\n";
+                  << m_singles << " single picks took one, " << m_picksAmongSeveral << " among several\n";
         std::ostringstream text;
         for (std::size_t i = 0; i < std::min<std::size_t>(m_findings.size(), 40); ++i)
             text << m_findings[i] << '\n';
@@ -223,6 +263,9 @@ protected:
     int m_saved = 0;
     int m_counts[3] = {};
     int m_singles = 0;
+    /// Single picks among several that they must take.
+    int m_picksAmongSeveral = 0;
+    std::vector<QPointF> m_overlaps;
     /// What the filters of the selections let in; everything when empty.
     std::function<bool(const Seen::Member&)> m_passes;
 };

@@ -98,7 +98,15 @@ protected:
             Judge(*m_set, "SelectByPoint", aperture, CrossingVerdict(aperture));
             m_set->Clear();
             m_set->SelectByPoint(WorldAt(at), kPickPixels * EyeUnitsPerPixel(), view, m_filter, true);
-            JudgeSingle(*m_set, "SelectByPoint single", aperture);
+            JudgeSingle(*m_set, "SelectByPoint single", aperture, true);
+
+            const QPointF overlap = AtAnOverlap(contours);
+            const Contour onOverlap{
+                {overlap + QPointF(-kPickPixels, -kPickPixels), overlap + QPointF(kPickPixels, -kPickPixels),
+                 overlap + QPointF(kPickPixels, kPickPixels), overlap + QPointF(-kPickPixels, kPickPixels)}};
+            m_set->Clear();
+            m_set->SelectByPoint(WorldAt(overlap), kPickPixels * EyeUnitsPerPixel(), view, m_filter, true);
+            JudgeSingle(*m_set, "SelectByPoint single where entities overlap", onOverlap, true);
         }
     }
 };
