@@ -320,6 +320,16 @@ std::vector<Member> BuildScene(OdDbDatabase& database, const AddFunction& add)
                                .Linetype(sparse))
         .dashes = sparse;
 
+    o = next();
+    put("masked paragraphs", Entity<OdDbMText>()
+                                 .With(&OdDbMText::setLocation, o + OdGeVector3d(2, 2, 0))
+                                 .With(&OdDbMText::setTextHeight, 0.7)
+                                 .With(&OdDbMText::setWidth, 3.5)
+                                 .With(&OdDbMText::setAttachment, OdDbMText::kMiddleCenter)
+                                 .With(&OdDbMText::setContents, "MASK\\PED")
+                                 .With(&OdDbMText::setBackgroundFill, true)
+                                 .With(&OdDbMText::setBackgroundFillColor, OdCmColor(250, 220, 90)));
+
     // What is not drawn, and so is not there to be selected.
     const auto layer = [&](const OdString& name, void (OdDbLayerTableRecord::*set)(bool)) {
         const OdDbObjectId id = AddLayer(database, name);
