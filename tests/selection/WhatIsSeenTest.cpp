@@ -5,6 +5,7 @@
 // contours of each kind a seed draws (a few by default, so that the suite stays quick).
 
 #include "kernel/WzResbuf.h"
+#include "kernel/WzResources.h"
 #include "selection/SeenFixture.h"
 #include "support/Environment.h"
 
@@ -154,6 +155,27 @@ TEST_P(WhatIsSeen, FilteredSelectionsTakeWhatPassesOfWhatThePicturesShow)
         for (const unsigned seed : Seen::Seeds({13}))
         {
             m_context = std::string(look.name) + ", filtered, seed " + std::to_string(seed);
+            SelectOnSeed(seed, rounds);
+        }
+    }
+    Report();
+}
+
+/// In the product, the inside of an image is picked as well as its frame.
+TEST_P(WhatIsSeen, InTheProductAnImageIsTakenByItsInsideToo)
+{
+    CWzResources& resources = *GetWzResources();
+    const QScopedValueRollback product(resources.applicationName, CWzString(L"Quillmarch Draft"));
+    for (Seen::Member& member : m_scene)
+        member.outlineOnly = false;
+    const int rounds = PositiveFromEnvironment("WZ_SELECTION_ROUNDS", 4);
+    for (const Look& look : {kLooks[0], kLooks[5]})
+    {
+        look.set(View());
+        LookAtEach();
+        for (const unsigned seed : Seen::Seeds({19}))
+        {
+            m_context = std::string(look.name) + ", in the product, seed " + std::to_string(seed);
             SelectOnSeed(seed, rounds);
         }
     }
