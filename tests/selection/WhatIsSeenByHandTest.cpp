@@ -121,9 +121,11 @@ protected:
                 continue;
             selection.Clear();
             MoveToPixel(at);
+            const OdDbObjectId previewed = Input().GetSelectionPreviewData();
             Press();
             Release();
             JudgeSingle(selection, "a click", PickBox(at));
+            JudgePreview(previewed, selection, PickBox(at));
             Key(Qt::Key_Escape); // ends the box that a click on nothing starts
 
             const std::optional<QPoint> first = EmptyPlace(contours);
@@ -144,6 +146,28 @@ protected:
             else
                 Judge(selection, "a crossing dragged", box, CrossingVerdict(box));
             Key(Qt::Key_Escape);
+        }
+    }
+
+    /// What lights under the pointer is what the pick box must or may take, and what the click then takes.
+    void JudgePreview(const OdDbObjectId& previewed, const CWzSelectionSetImpl& selection, const Contour& box)
+    {
+        bool anyMust = false;
+        for (std::size_t i = 0; i < m_scene.size(); ++i)
+        {
+            const Seen::Verdict expected = Seen::ForCrossing(m_ink[i], box, m_scene[i].outlineOnly,
+                                                             m_scene[i].fine ? Seen::kFineEdge : Seen::kEdge);
+            anyMust = anyMust || expected == Seen::Verdict::Must;
+            if (m_scene[i].id == previewed && expected == Seen::Verdict::MustNot)
+                Note("the light under the pointer", box, i, expected);
+        }
+        const bool tookOther = !previewed.isNull() && !selection.IsMember(previewed);
+        if ((anyMust && previewed.isNull()) || tookOther)
+        {
+            std::ostringstream text;
+            text << m_context << ", the light under the pointer " << box.Describe() << ": "
+                 << (previewed.isNull() ? "lit nothing" : "the click took another");
+            m_findings.push_back(text.str());
         }
     }
 
