@@ -41,9 +41,12 @@ protected:
         for (const Seen::Member& member : m_scene)
         {
             QImage without = blank;
+            // Set back from the entity, away from the eye, so that a depth test cannot put it in front.
+            const OdGeVector3d back = (this->View().target() - this->View().position()).normal() * Seen::kGroundSetBack;
             if (!member.ground.isNull())
             {
                 this->Erase(member.ground, false);
+                Edit<OdDbEntity>(member.ground)->transformBy(OdGeMatrix3d::translation(back));
                 without = this->Render();
             }
             this->Erase(member.id, false);
@@ -54,7 +57,10 @@ protected:
                 Edit<OdDbEntity>(member.id)->setLinetype(member.dashes);
             this->Erase(member.id);
             if (!member.ground.isNull())
+            {
+                Edit<OdDbEntity>(member.ground)->transformBy(OdGeMatrix3d::translation(-back));
                 this->Erase(member.ground);
+            }
         }
         for (const Seen::Member& member : m_scene)
             this->Erase(member.id, false);

@@ -38,6 +38,9 @@ struct Member
     OdDbObjectId ground;
 };
 
+/// How far a ground lies behind the entity drawn over it, in drawing units.
+constexpr double kGroundSetBack = 0.05;
+
 /// The layer of an entity that the sheet's viewport freezes.
 constexpr const wchar_t* kFrozenInViewport = L"Frozen in the viewport";
 
