@@ -1,0 +1,92 @@
+// Snap points and their markers as a user meets them, on entities placed the way drawings place them, against truth
+// worked out here.
+
+#include "input/TrackerFixture.h"
+
+using namespace testing;
+
+namespace
+{
+class SnapPlacement : public WithParamInterface<Renderer>, public TrackerFixture
+{
+protected:
+    /// The marker's outline lies on whole pixels; a point may fall between two.
+    static constexpr int kPixelSlack = 1;
+
+    SnapPlacement() : TrackerFixture(GetParam()) { WzSettings().osnapOptions.Set(OsnapOption::PolarTracking, false); }
+
+    /// Where a click would land with only that mode on, the pointer having come a few pixels from the point, after
+    /// passing over another first when one is given; or nowhere.
+    std::optional<OdGePoint3d> SnapAt(const OdGePoint3d& point, Mode mode, const std::optional<OdGePoint3d>& via = {})
+    {
+        const QPoint aside(2, -1);
+        Request({mode});
+        if (via)
+            MoveToPixel(Pixel(*via) + aside);
+        MoveToPixel(Pixel(point) + aside * 3);
+        MoveToPixel(Pixel(point) + aside);
+        const CWzOsnapPoint* snap = Input().GetOsnapPoint(false);
+        if (!snap || snap->GetMode() != mode)
+            return std::nullopt;
+        return snap->GetPoint();
+    }
+
+    /// The smallest box around the marker's pixels near a point, empty when there are none.
+    QRect MarkerAround(const OdGePoint3d& point)
+    {
+        const int reach = 3 * CWzOsnapPoint::GetOsnapSize();
+        const QImage screen = Overlay();
+        const QPoint centre = Pixel(point);
+        QRect box;
+        for (int y = centre.y() - reach; y <= centre.y() + reach; ++y)
+            for (int x = centre.x() - reach; x <= centre.x() + reach; ++x)
+                if (screen.rect().contains(x, y) && QColor(screen.pixel(x, y)) == QColor(Qt::green))
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    }
+
+    /// Whether a marker whose glyph is as high as it is wide is drawn about the point.
+    bool IsMarkedAt(const OdGePoint3d& point)
+    {
+        const QRect box = MarkerAround(point);
+        const QPoint offset = box.center() - Pixel(point);
+        return !box.isEmpty() && std::abs(offset.x()) <= kPixelSlack && std::abs(offset.y()) <= kPixelSlack;
+    }
+
+    /// Looks along a direction at a point, with the given number of units across the picture's height.
+    void LookAlong(const OdGeVector3d& direction, const OdGePoint3d& target, double height,
+                   OdGsView::Projection projection = OdGsView::kParallel)
+    {
+        const OdGeVector3d towardsEye = direction.normal();
+        const OdGeVector3d up = OdGeVector3d::kYAxis - towardsEye * towardsEye.y;
+        View().setView(target + towardsEye * height * 2, target, up.normal(), height * 4 / 3, height, projection);
+        SaveCamera();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(, SnapPlacement,
+                         Values(WindowRenderer(WzRenderer::Painter), WindowRenderer(WzRenderer::GLCore),
+                                WindowRenderer(WzRenderer::GLGlsl), WindowRenderer(WzRenderer::GLFixed),
+                                ImageWindowRenderer()),
+                         PrintToStringParamName());
+} // namespace
+
+/// Seen from nearly above, the rims of a cylinder lie close together; the centre offered is that of the rim under the
+/// pointer, however near the other rim's centre is.
+TEST_P(SnapPlacement, AtTheRimOfABodyTheCentreIsThatRimsCentre)
+{
+    constexpr double kRadius = 25;
+    constexpr double kHeight = 30;
+    const OdGePoint3d base(-10, 5, 0);
+    const OdGePoint3d top = base + OdGeVector3d(0, 0, kHeight);
+    Add(SolidCylinder(base, kRadius, kHeight).Color(kBlack));
+    LookAlong({0.3, -0.2, 1}, base, 120);
+    const OdGeVector3d aside(kRadius, 0, 0);
+    for (const OdGePoint3d& centre : {top, base})
+    {
+        SCOPED_TRACE(centre.z);
+        EXPECT_THAT(SnapAt(centre + aside, Mode::kCenter), Optional(IsAt(centre, 1e-9))) << "offered at the rim itself";
+        EXPECT_THAT(SnapAt(centre, Mode::kCenter, centre + aside), Optional(IsAt(centre, 1e-9)));
+        EXPECT_TRUE(IsMarkedAt(centre));
+    }
+}
