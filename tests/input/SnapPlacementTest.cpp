@@ -90,3 +90,13 @@ TEST_P(SnapPlacement, AtTheRimOfABodyTheCentreIsThatRimsCentre)
         EXPECT_TRUE(IsMarkedAt(centre));
     }
 }
+
+TEST_P(SnapPlacement, ALineCrossesTheEdgeOfABody)
+{
+    Add(SolidBox({-30, -20, 0}, {30, 20, 15}).Color(kBlack));
+    Add(Line({-10, -40, 15}, {10, 40, 15}).Color(kBlack));
+    const OdGePoint3d crossing(-5, -20, 15);
+    LookAlong({1, -1, 1}, {0, 0, 8}, 120);
+    EXPECT_THAT(SnapAt(crossing, Mode::kIntersection), Optional(IsAt(crossing, 1e-9)));
+    EXPECT_TRUE(IsMarkedAt(crossing));
+}
