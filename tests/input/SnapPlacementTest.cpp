@@ -45,6 +45,25 @@ protected:
         return box;
     }
 
+    /// The pixels that the glyph of a mode covers about its point, as its outline is laid out.
+    static QRect GlyphExtent(Mode mode, const QPoint& centre)
+    {
+        const int s = int(CWzOsnapPoint::GetOsnapSize());
+        const int q = int(s * 0.25 + 0.5);
+        const auto rounded = [](double value) { return int(std::floor(value + 0.5)); };
+        const double height = std::sqrt(3.0) * s;
+        switch (mode)
+        {
+        case Mode::kMid:
+            return QRect(QPoint(centre.x() - s, rounded(centre.y() - height * 2 / 3)),
+                         QPoint(centre.x() + s, rounded(centre.y() + height / 3)));
+        case Mode::kParallel:
+            return QRect(centre - QPoint(s, 2 * q), centre + QPoint(s, 2 * q));
+        default:
+            return QRect(centre - QPoint(s, s), centre + QPoint(s, s));
+        }
+    }
+
     /// Whether a marker whose glyph is as high as it is wide is drawn about the point.
     bool IsMarkedAt(const OdGePoint3d& point)
     {
@@ -99,4 +118,55 @@ TEST_P(SnapPlacement, ALineCrossesTheEdgeOfABody)
     LookAlong({1, -1, 1}, {0, 0, 8}, 120);
     EXPECT_THAT(SnapAt(crossing, Mode::kIntersection), Optional(IsAt(crossing, 1e-9)));
     EXPECT_TRUE(IsMarkedAt(crossing));
+}
+
+/// Every glyph covers the same pixels about its point in every kind of window, seen directly or through a viewport on a
+/// sheet whose view is turned and zoomed.
+TEST_P(SnapPlacement, EachMarkerCoversItsGlyphsPixelsAboutThePoint)
+{
+    const OdGePoint3d start(-150, -100, 0);
+    const OdGePoint3d end(-50, -100, 0);
+    const OdGePoint3d centre(60, 60, 0);
+    constexpr double kRadius = 30;
+    Add(Line(start, end).Color(kBlack));
+    Add(Line({-120, -130}, {-120, -70}).Color(kBlack));
+    Add(Circle(centre, kRadius).Color(kBlack));
+    Add(Point({120, -60}).Color(kBlack));
+    Add(Text({-150, 60}, 10, "mark").Color(kBlack));
+    const OdGePoint3d onCircle = centre + OdGeVector3d(kRadius, 0, 0);
+    const struct
+    {
+        Mode mode;
+        OdGePoint3d point;
+        std::optional<OdGePoint3d> via;
+    } cases[] = {
+        {Mode::kEnd, end, {}},
+        {Mode::kMid, start.lerp(end, 0.5), {}},
+        {Mode::kCenter, centre, onCircle},
+        {Mode::kQuadrant, centre + OdGeVector3d(0, kRadius, 0), {}},
+        {Mode::kIntersection, {-120, -100, 0}, {}},
+        {Mode::kNode, {120, -60, 0}, {}},
+        {Mode::kInsertion, {-150, 60, 0}, {}},
+    };
+    const OdDbObjectId viewport = AddViewport({140, 100}, 200, 140);
+    {
+        const OdDbViewportPtr turned = Edit<OdDbViewport>(viewport);
+        turned->setViewTwist(0.4);
+        turned->setViewHeight(330);
+    }
+    for (const bool onSheet : {false, true})
+    {
+        SCOPED_TRACE(onSheet ? "through a viewport" : "in model space");
+        if (onSheet)
+        {
+            Window().ShowLayout(SheetId());
+            Database().setActiveViewportId(viewport);
+        }
+        for (const auto& [mode, point, via] : cases)
+        {
+            SCOPED_TRACE(mode);
+            ASSERT_THAT(SnapAt(point, mode, via), Optional(IsAt(point, 1e-9)));
+            EXPECT_EQ(MarkerAround(point), GlyphExtent(mode, Pixel(point)));
+        }
+    }
 }
