@@ -28,8 +28,11 @@ OdGePoint3dArray WorldCorners(const OdGePoint3d& from, const OdGePoint3d& to, co
 
 OdGePoint3dArray CWzSelectionSetImpl::MakeRect(const OdGePoint3d& center, double aperture, const CWzView* view)
 {
+    // The aperture is measured in the plane of the target; in a perspective the square grows with its distance from
+    // the eye, so that it covers as much of the screen wherever the centre lies.
     const OdGePoint3d eyeCenter = WorldToEye(view) * center;
-    const OdGeVector3d reach(aperture, aperture, 0.0);
+    const OdGePoint3d corner = AtDepthOf(eyeCenter, OdGePoint3d(aperture, aperture, 0.0), view);
+    const OdGeVector3d reach(corner.x, corner.y, 0.0);
     return WorldCorners(eyeCenter - reach, eyeCenter + reach, view);
 }
 

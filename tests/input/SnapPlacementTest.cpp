@@ -170,3 +170,21 @@ TEST_P(SnapPlacement, EachMarkerCoversItsGlyphsPixelsAboutThePoint)
         }
     }
 }
+
+/// The cursor lies on the working plane, far beyond a roof seen from close by: the square about it must still cover as
+/// many pixels as the aperture has, for snaps and for picks alike.
+TEST_P(SnapPlacement, InAPerspectiveWhatLiesHighAboveTheWorkingPlaneIsSnappedToAndLit)
+{
+    const OdGePoint3d start(-40, -10, 1000);
+    const OdGePoint3d end(45, 20, 1000);
+    const OdDbObjectId line = Add(Line(start, end).Color(kBlack));
+    LookAlong({0.3, -0.5, 0.8}, start.lerp(end, 0.5), 120, OdGsView::kPerspective);
+    for (const OdGePoint3d& tip : {start, end})
+    {
+        EXPECT_THAT(SnapAt(tip, Mode::kEnd), Optional(IsAt(tip, 1e-9)));
+        EXPECT_TRUE(IsMarkedAt(tip));
+    }
+    Input().CancelRequest();
+    MoveToPixel(Pixel(start.lerp(end, 0.3)) + QPoint(1, 1));
+    EXPECT_EQ(Input().GetSelectionPreviewData(), line);
+}
