@@ -171,20 +171,24 @@ TEST_P(SnapPlacement, EachMarkerCoversItsGlyphsPixelsAboutThePoint)
     }
 }
 
-/// The cursor lies on the working plane, far beyond a roof seen from close by: the square about it must still cover as
-/// many pixels as the aperture has, for snaps and for picks alike.
-TEST_P(SnapPlacement, InAPerspectiveWhatLiesHighAboveTheWorkingPlaneIsSnappedToAndLit)
+/// The cursor lies on the working plane: far beyond a roof seen from close by, or behind the eye when the eye looks up
+/// at a ceiling. The square about it must still cover as many pixels as the aperture has, for snaps and picks alike.
+TEST_P(SnapPlacement, InAPerspectiveWhatLiesFarFromTheWorkingPlaneIsSnappedToAndLit)
 {
     const OdGePoint3d start(-40, -10, 1000);
     const OdGePoint3d end(45, 20, 1000);
     const OdDbObjectId line = Add(Line(start, end).Color(kBlack));
-    LookAlong({0.3, -0.5, 0.8}, start.lerp(end, 0.5), 120, OdGsView::kPerspective);
-    for (const OdGePoint3d& tip : {start, end})
+    for (const OdGeVector3d& towardsEye : {OdGeVector3d(0.3, -0.5, 0.8), OdGeVector3d(0.3, -0.9, -0.2)})
     {
-        EXPECT_THAT(SnapAt(tip, Mode::kEnd), Optional(IsAt(tip, 1e-9)));
-        EXPECT_TRUE(IsMarkedAt(tip));
+        SCOPED_TRACE(towardsEye.z > 0 ? "from above" : "from below");
+        LookAlong(towardsEye, start.lerp(end, 0.5), 120, OdGsView::kPerspective);
+        for (const OdGePoint3d& tip : {start, end})
+        {
+            EXPECT_THAT(SnapAt(tip, Mode::kEnd), Optional(IsAt(tip, 1e-9)));
+            EXPECT_TRUE(IsMarkedAt(tip));
+        }
+        Input().CancelRequest();
+        MoveToPixel(Pixel(start.lerp(end, 0.3)) + QPoint(1, 1));
+        EXPECT_EQ(Input().GetSelectionPreviewData(), line);
     }
-    Input().CancelRequest();
-    MoveToPixel(Pixel(start.lerp(end, 0.3)) + QPoint(1, 1));
-    EXPECT_EQ(Input().GetSelectionPreviewData(), line);
 }
