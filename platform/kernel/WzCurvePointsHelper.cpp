@@ -276,9 +276,10 @@ private:
         return Closest(Shown(OffersOf(target, mode, from), target));
     }
 
-    /// Where a clip hides the entity, nothing of it can be snapped to.
-    static OdGePoint3dArray Shown(OdGePoint3dArray points, const Target& target)
+    /// Where a clip of the view or of a block hides the entity, nothing of it can be snapped to.
+    OdGePoint3dArray Shown(OdGePoint3dArray points, const Target& target) const
     {
+        std::erase_if(points, [this](const OdGePoint3d& point) { return m_aperture.IsClippedAway(point); });
         for (const auto& [reference, worldToBlock] : target.clips)
             std::erase_if(points,
                           [&](const OdGePoint3d& point) { return reference->isClippedAway(worldToBlock * point); });

@@ -192,3 +192,36 @@ TEST_P(SnapPlacement, InAPerspectiveWhatLiesFarFromTheWorkingPlaneIsSnappedToAnd
         EXPECT_EQ(Input().GetSelectionPreviewData(), line);
     }
 }
+
+/// The clip planes of a view cut what it shows, and snapping keeps to what is shown.
+TEST_P(SnapPlacement, WhatTheClipPlanesOfAViewHideOffersNoSnapPoint)
+{
+    Add(Line({-150, 0, -150}, {150, 0, 150}).Color(kBlack));
+    Add(Line({-150, 60, 80}, {50, 60, 80}).Color(kBlack));
+    Add(Line({-150, -60, 0}, {50, -60, 0}).Color(kBlack));
+    View().setMode(OdGsView::kWireframe);
+    View().setEnableFrontClip(true);
+    View().setFrontClip(50);
+    View().setEnableBackClip(true);
+    View().setBackClip(-100);
+    ASSERT_THAT(Overlay(), IsBlankAt(Pixel({-50, 60, 80}))) << "the line above the front clip is not drawn";
+    const struct
+    {
+        Mode mode;
+        OdGePoint3d hidden;
+    } cases[] = {
+        {Mode::kEnd, {150, 0, 150}},
+        {Mode::kEnd, {-150, 0, -150}},
+        {Mode::kMid, {-50, 60, 80}},
+        {Mode::kNearest, {100, 0, 100}},
+    };
+    for (const auto& [mode, hidden] : cases)
+    {
+        SCOPED_TRACE(mode);
+        EXPECT_EQ(SnapAt(hidden, mode), std::nullopt);
+        EXPECT_TRUE(MarkerAround(hidden).isEmpty());
+    }
+    for (const OdGePoint3d& shown : {OdGePoint3d(50, -60, 0), OdGePoint3d(-150, -60, 0)})
+        EXPECT_THAT(SnapAt(shown, Mode::kEnd), Optional(IsAt(shown, 1e-9))) << "what the clip leaves still snaps";
+    EXPECT_THAT(SnapAt({20, 0, 20}, Mode::kNearest), Optional(IsAt({20, 0, 20}, 3)));
+}
