@@ -19,6 +19,9 @@ CWzAperture::CWzAperture(const CWzView& view, const OdGePoint3d& cursor, double 
 {
     if (view.isFrontClipped())
         m_frontClip = view.frontClip();
+    // Nothing at or behind the eye of a perspective shows, though the eye's line through it meets the screen.
+    if (view.isPerspective())
+        m_frontClip = std::min(m_frontClip.value_or(view.focalLength()), view.focalLength());
     if (view.isBackClipped())
         m_backClip = view.backClip();
 }
@@ -42,7 +45,7 @@ bool CWzAperture::Contains(const OdGePoint3d& point) const
 bool CWzAperture::IsClippedAway(const OdGePoint3d& point) const
 {
     const double depth = (m_toEye * point).z;
-    return (m_frontClip && depth > *m_frontClip) || (m_backClip && depth < *m_backClip);
+    return (m_frontClip && depth >= *m_frontClip) || (m_backClip && depth < *m_backClip);
 }
 
 bool CWzAperture::MayMeet(const OdGeExtents3d& box) const

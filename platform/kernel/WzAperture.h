@@ -25,7 +25,8 @@ public:
     /// In pixels.
     double DistanceTo(const OdGePoint3d& point) const { return OffsetOf(point).length(); }
     bool Contains(const OdGePoint3d& point) const;
-    /// Whether the front or back clip of the view hides the point, which then shows nowhere.
+    /// Whether the front or back clip of the view hides the point, or it lies behind the eye of a perspective, so that
+    /// it shows nowhere.
     bool IsClippedAway(const OdGePoint3d& point) const;
     /// False only for a box that is certainly elsewhere.
     bool MayMeet(const OdGeExtents3d& box) const;
@@ -39,7 +40,8 @@ private:
     OdGeMatrix3d m_sight;
     OdGePoint2d m_onScreen;
     double m_pixels;
-    /// The view's clip planes, across the depth of its eye coordinates.
+    /// The view's clip planes, across the depth of its eye coordinates; in a perspective the front one is at the eye at
+    /// the farthest.
     OdGeMatrix3d m_toEye;
     std::optional<double> m_frontClip;
     std::optional<double> m_backClip;

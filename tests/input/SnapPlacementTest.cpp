@@ -225,3 +225,17 @@ TEST_P(SnapPlacement, WhatTheClipPlanesOfAViewHideOffersNoSnapPoint)
         EXPECT_THAT(SnapAt(shown, Mode::kEnd), Optional(IsAt(shown, 1e-9))) << "what the clip leaves still snaps";
     EXPECT_THAT(SnapAt({20, 0, 20}, Mode::kNearest), Optional(IsAt({20, 0, 20}, 3)));
 }
+
+/// A wall that runs past the eye of a perspective: its end behind the eye shows nowhere, although the eye's line
+/// through it meets the screen right beside the far end of the wall.
+TEST_P(SnapPlacement, InAPerspectiveNothingBehindTheEyeIsSnappedTo)
+{
+    const OdGePoint3d behind(0, -300, 10);
+    const OdGePoint3d ahead(30, 3000, 10);
+    Add(Line(behind, ahead).Color(kBlack));
+    View().setView({0, -100, 10}, {0, 0, 10}, OdGeVector3d::kZAxis, 80, 60, OdGsView::kPerspective);
+    SaveCamera();
+    ASSERT_LT((Pixel(behind) - Pixel(ahead)).manhattanLength(), 8);
+    EXPECT_THAT(SnapAt(behind, Mode::kEnd), Optional(IsAt(ahead, 1e-6)));
+    EXPECT_TRUE(IsMarkedAt(ahead));
+}
