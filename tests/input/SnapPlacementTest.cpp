@@ -239,3 +239,24 @@ TEST_P(SnapPlacement, InAPerspectiveNothingBehindTheEyeIsSnappedTo)
     EXPECT_THAT(SnapAt(behind, Mode::kEnd), Optional(IsAt(ahead, 1e-6)));
     EXPECT_TRUE(IsMarkedAt(ahead));
 }
+
+/// Hatches are passed over unless the user asks for them; then the corners and sides of their loops are snapped to,
+/// as they are drawn in a turned block.
+TEST_P(SnapPlacement, WhenHatchesAreAskedForTheirLoopsSnap)
+{
+    const OdDbObjectId block = AddBlock(Database(), "hatched", {Hatch(Rectangle({0, 0}, {80, 50})).Color(kBlue)});
+    constexpr double kTurn = 0.5;
+    const OdGePoint3d position(-40, -30, 0);
+    Add(Insert(block, position, kTurn));
+    const auto placed = [&](double x, double y) {
+        return position +
+               OdGeVector3d(x * std::cos(kTurn) - y * std::sin(kTurn), x * std::sin(kTurn) + y * std::cos(kTurn), 0);
+    };
+    const OdGePoint3d corner = placed(80, 50);
+    const OdGePoint3d side = placed(40, 0);
+    EXPECT_EQ(SnapAt(corner, Mode::kEnd), std::nullopt) << "passed over by default";
+    WzSettings().snapToHatches = true;
+    EXPECT_THAT(SnapAt(corner, Mode::kEnd), Optional(IsAt(corner, 1e-9)));
+    EXPECT_TRUE(IsMarkedAt(corner));
+    EXPECT_THAT(SnapAt(side, Mode::kMid), Optional(IsAt(side, 1e-9)));
+}
