@@ -45,23 +45,17 @@ protected:
         return box;
     }
 
-    /// The pixels that the glyph of a mode covers about its point, as its outline is laid out.
+    /// The pixels that the glyph of a mode covers about its point, as its outline is laid out: a triangle of side 2s
+    /// about its centroid for a midpoint, a square of side 2s for the rest.
     static QRect GlyphExtent(Mode mode, const QPoint& centre)
     {
         const int s = int(CWzOsnapPoint::GetOsnapSize());
-        const int q = int(s * 0.25 + 0.5);
         const auto rounded = [](double value) { return int(std::floor(value + 0.5)); };
         const double height = std::sqrt(3.0) * s;
-        switch (mode)
-        {
-        case Mode::kMid:
-            return QRect(QPoint(centre.x() - s, rounded(centre.y() - height * 2 / 3)),
-                         QPoint(centre.x() + s, rounded(centre.y() + height / 3)));
-        case Mode::kParallel:
-            return QRect(centre - QPoint(s, 2 * q), centre + QPoint(s, 2 * q));
-        default:
+        if (mode != Mode::kMid)
             return QRect(centre - QPoint(s, s), centre + QPoint(s, s));
-        }
+        return QRect(QPoint(centre.x() - s, rounded(centre.y() - height * 2 / 3)),
+                     QPoint(centre.x() + s, rounded(centre.y() + height / 3)));
     }
 
     /// Whether a marker whose glyph is as high as it is wide is drawn about the point.
