@@ -1,5 +1,6 @@
 #include "entry/WzRenderBaseGateImpl.h"
 
+#include "gsmodel/WzGsModelImpl.h"
 #include "gsmodel/WzGsNodeImpl.h"
 #include "kernel/WzDatabase.h"
 #include "kernel/WzDocument.h"
@@ -24,6 +25,9 @@ void Reload(OdDbObjectId blockId)
     block->setPathName({});
     block->setPathName(path);
     OdDbXRefMan::load(block);
+    // The host hears of its own blocks' changes, but not of those of the blocks nested in the drawing.
+    if (const OdDbDatabase* drawing = block->xrefDatabase())
+        CWzGsModelImpl::InvalidateLayerNodes(*drawing);
 
     OdDbObjectIdArray references;
     block->getBlockReferenceIds(references, true, false);

@@ -137,6 +137,8 @@ void CWzGsModelImpl::BlockModified(const OdDbBlockTableRecord* block)
             block->xrefStatus() == OdDb::kXrfResolved || block->xrefStatus() == OdDb::kXrfUnreferenced;
         node->CleanData(nullptr, !keepsItsEntities);
         node->SetFlag(kGsNodeXref, block->isFromExternalReference());
+        if (const OdDbDatabase* drawing = block->xrefDatabase())
+            InvalidateLayerNodes(*drawing);
     }
     // The references have recorded the block's origin and measured its contents.
     node->InvalidateChildren();

@@ -1,0 +1,101 @@
+// What drawings that show other drawings, pictures and notes at several scales look like on every renderer.
+
+#include "commands/WzRenderBaseGate.h"
+#include "sdk/db/OdDbHostAppServices.h"
+#include "sdk/db/tables/OdDbBlockTableRecord.h"
+#include "sdk/db/tables/OdDbLayerTableRecord.h"
+#include "sdk/db/xrefs/OdDbXRefMan.h"
+#include "support/Fixture.h"
+
+namespace
+{
+std::vector<Renderer> RenderersAndPainterWindow()
+{
+    std::vector renderers = AllRenderers();
+    renderers.push_back(WindowRenderer(WzRenderer::Painter));
+    return renderers;
+}
+
+/// A drawing that the application has published, for the document to refer to.
+class ReferencedDrawing
+{
+public:
+    ReferencedDrawing(OdDbHostAppServices& files, const OdString& path) : m_files(files)
+    {
+        m_files.publishDrawing(path, m_drawing);
+    }
+    ~ReferencedDrawing() { m_files.withdrawDrawing(m_drawing); }
+
+    CWzDatabase& Database() const { return *m_drawing; }
+    OdDbObjectId Add(OdDbEntity* entity) const
+    {
+        return Edit<OdDbBlockTableRecord>(m_drawing->getModelSpaceId())->appendOdDbEntity(entity);
+    }
+    /// A square about a point, filled in the colour of a layer of this drawing.
+    OdDbObjectId AddSquareOnLayer(const At& center, const OdString& layerName, const OdCmEntityColor& color) const
+    {
+        const OdDbObjectId layer = AddLayer(*m_drawing, layerName, color);
+        constexpr double kHalfEdge = 20;
+        Add(Hatch(Rectangle({center.x - kHalfEdge, center.y - kHalfEdge}, {center.x + kHalfEdge, center.y + kHalfEdge}))
+                .Layer(layer)
+                .Color(OdCmEntityColor::fromIndex(OdCmEntityColor::kACIbyLayer)));
+        return layer;
+    }
+
+private:
+    OdDbHostAppServices& m_files;
+    const CWzDatabasePtr m_drawing = CWzDatabase::createObject();
+};
+
+class ExternalReferences : public EveryRenderer
+{
+protected:
+    ExternalReferences() { WzSettings().xrefFadePercent = 0; }
+
+    OdDbHostAppServices& Files() const { return *Database().appServices(); }
+};
+INSTANTIATE_TEST_SUITE_P(, ExternalReferences, testing::ValuesIn(RenderersAndPainterWindow()),
+                         testing::PrintToStringParamName());
+
+TEST_P(ExternalReferences, AReloadedReferenceShowsTheLayersOfItsDrawingsAsTheyAreNow)
+{
+    // The floor shows a room of its own; the document shows the floor.
+    const ReferencedDrawing room(Files(), "room");
+    const ReferencedDrawing floor(Files(), "floor");
+    const OdDbObjectId furniture = room.AddSquareOnLayer({60, 0}, "Furniture", kRed);
+    floor.Add(Insert(OdDbXRefMan::attach(&floor.Database(), "room", "room"), {0, 0}));
+    const OdDbObjectId walls = floor.AddSquareOnLayer({-60, 0}, "Walls", kRed);
+    const OdDbObjectId block = OdDbXRefMan::attach(&Database(), "floor", "floor");
+    Add(Insert(block, {0, 0}));
+    const QPoint inWalls = World(-60, 0), inFurniture = World(60, 0);
+    ASSERT_THAT(Render(), testing::AllOf(HasColorAt(inWalls, kRed), HasColorAt(inFurniture, kRed)));
+
+    // Both ways of loading a reference again: the host's own, and the one that takes those nested in it along.
+    struct Reload
+    {
+        const char* name;
+        std::function<void()> reload;
+    };
+    const Reload reloads[] = {
+        {"unloaded and loaded",
+         [&] {
+             OdDbXRefMan::unload(Edit<OdDbBlockTableRecord>(block));
+             OdDbXRefMan::load(Edit<OdDbBlockTableRecord>(block));
+         }},
+        {"reloaded with what it nests", [&] { GetWzRenderBaseGate()->InvalidateNestedXref(&Database(), block); }},
+    };
+    for (const Reload& reload : reloads)
+    {
+        SCOPED_TRACE(reload.name);
+        Edit<OdDbLayerTableRecord>(walls)->setColor(kBlue);
+        Edit<OdDbLayerTableRecord>(furniture)->setIsFrozen(true);
+        reload.reload();
+        EXPECT_THAT(Render(), testing::AllOf(HasColorAt(inWalls, kBlue), IsBlankAt(inFurniture)));
+
+        Edit<OdDbLayerTableRecord>(walls)->setColor(kRed);
+        Edit<OdDbLayerTableRecord>(furniture)->setIsFrozen(false);
+        reload.reload();
+        EXPECT_THAT(Render(), testing::AllOf(HasColorAt(inWalls, kRed), HasColorAt(inFurniture, kRed)));
+    }
+}
+} // namespace
