@@ -53,6 +53,23 @@ protected:
     ExternalReferences() { WzSettings().xrefFadePercent = 0; }
 
     OdDbHostAppServices& Files() const { return *Database().appServices(); }
+
+    /// The ways of loading a reference again: the host's own, and the one that takes those nested in it along.
+    struct Reload
+    {
+        const char* name;
+        std::function<void()> reload;
+    };
+    std::vector<Reload> Reloads(const OdDbObjectId& block) const
+    {
+        return {{"unloaded and loaded",
+                 [block] {
+                     OdDbXRefMan::unload(Edit<OdDbBlockTableRecord>(block));
+                     OdDbXRefMan::load(Edit<OdDbBlockTableRecord>(block));
+                 }},
+                {"reloaded with what it nests",
+                 [this, block] { GetWzRenderBaseGate()->InvalidateNestedXref(&Database(), block); }}};
+    }
 };
 INSTANTIATE_TEST_SUITE_P(, ExternalReferences, testing::ValuesIn(RenderersAndPainterWindow()),
                          testing::PrintToStringParamName());
@@ -70,21 +87,7 @@ TEST_P(ExternalReferences, AReloadedReferenceShowsTheLayersOfItsDrawingsAsTheyAr
     const QPoint inWalls = World(-60, 0), inFurniture = World(60, 0);
     ASSERT_THAT(Render(), testing::AllOf(HasColorAt(inWalls, kRed), HasColorAt(inFurniture, kRed)));
 
-    // Both ways of loading a reference again: the host's own, and the one that takes those nested in it along.
-    struct Reload
-    {
-        const char* name;
-        std::function<void()> reload;
-    };
-    const Reload reloads[] = {
-        {"unloaded and loaded",
-         [&] {
-             OdDbXRefMan::unload(Edit<OdDbBlockTableRecord>(block));
-             OdDbXRefMan::load(Edit<OdDbBlockTableRecord>(block));
-         }},
-        {"reloaded with what it nests", [&] { GetWzRenderBaseGate()->InvalidateNestedXref(&Database(), block); }},
-    };
-    for (const Reload& reload : reloads)
+    for (const Reload& reload : Reloads(block))
     {
         SCOPED_TRACE(reload.name);
         Edit<OdDbLayerTableRecord>(walls)->setColor(kBlue);
@@ -96,6 +99,31 @@ TEST_P(ExternalReferences, AReloadedReferenceShowsTheLayersOfItsDrawingsAsTheyAr
         Edit<OdDbLayerTableRecord>(furniture)->setIsFrozen(false);
         reload.reload();
         EXPECT_THAT(Render(), testing::AllOf(HasColorAt(inWalls, kRed), HasColorAt(inFurniture, kRed)));
+    }
+}
+
+TEST_P(ExternalReferences, AReloadedReferenceDrawsItsEntitiesInTheOrderOfItsDrawOrderTable)
+{
+    const ReferencedDrawing plan(Files(), "plan");
+    const OdDbObjectId red = plan.Add(Hatch(Rectangle({-40, -20}, {20, 20})).Color(kRed));
+    const OdDbObjectId blue = plan.Add(Hatch(Rectangle({-20, -20}, {40, 20})).Color(kBlue));
+    const OdDbObjectId block = OdDbXRefMan::attach(&Database(), "plan", "plan");
+    Add(Insert(block, {0, 0}));
+    const QPoint overlap = World(0, 0);
+    ASSERT_THAT(Render(), HasColorAt(overlap, kBlue, 0));
+
+    const auto sortents = [&] {
+        return Edit<OdDbBlockTableRecord>(plan.Database().getModelSpaceId())->getSortentsTable();
+    };
+    for (const Reload& reload : Reloads(block))
+    {
+        SCOPED_TRACE(reload.name);
+        sortents()->moveToBottom({blue});
+        reload.reload();
+        EXPECT_THAT(Render(), HasColorAt(overlap, kRed, 0));
+        sortents()->moveToBottom({red});
+        reload.reload();
+        EXPECT_THAT(Render(), HasColorAt(overlap, kBlue, 0));
     }
 }
 } // namespace
