@@ -126,4 +126,32 @@ TEST_P(ExternalReferences, AReloadedReferenceDrawsItsEntitiesInTheOrderOfItsDraw
         EXPECT_THAT(Render(), HasColorAt(overlap, kBlue, 0));
     }
 }
+
+/// The renderers that draw from the recorded graphics, which tell what belongs to a referenced drawing.
+class CachedExternalReferences : public ExternalReferences
+{
+};
+INSTANTIATE_TEST_SUITE_P(, CachedExternalReferences,
+                         testing::Values(CachedPainter(), WindowRenderer(WzRenderer::GLCore),
+                                         WindowRenderer(WzRenderer::GLGlsl), WindowRenderer(WzRenderer::GLFixed)),
+                         testing::PrintToStringParamName());
+
+TEST_P(CachedExternalReferences, AReferencesFillsFadeAsItsLinesDo)
+{
+    constexpr std::int16_t kHalf = 50;
+    WzSettings().xrefFadePercent = kHalf;
+    // Half way to the white background.
+    constexpr OdCmEntityColor kFadedBlue(127, 127, 254);
+    const ReferencedDrawing plan(Files(), "plan");
+    plan.Add(Hatch(Rectangle({-40, -20}, {40, 20})).Color(kBlue));
+    plan.Add(Line({-40, 40}, {40, 40}).Color(kBlue));
+    // A fill of a block of the drawing, and one of the host.
+    plan.Add(Insert(AddBlock(plan.Database(), "Tile", {Hatch(Rectangle({-5, -5}, {5, 5})).Color(kBlue)}), {0, -50}));
+    Add(Insert(OdDbXRefMan::attach(&Database(), "plan", "plan"), {0, 0}));
+    Add(Hatch(Rectangle({100, -20}, {140, 20})).Color(kBlue));
+
+    EXPECT_THAT(Render(),
+                testing::AllOf(HasColorAt(World(0, 40), kFadedBlue), HasColorAt(World(0, 0), kFadedBlue, 0),
+                               HasColorAt(World(0, -50), kFadedBlue, 0), HasColorAt(World(120, 0), kBlue, 0)));
+}
 } // namespace
