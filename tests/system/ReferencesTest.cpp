@@ -127,16 +127,7 @@ TEST_P(ExternalReferences, AReloadedReferenceDrawsItsEntitiesInTheOrderOfItsDraw
     }
 }
 
-/// The renderers that draw from the recorded graphics, which tell what belongs to a referenced drawing.
-class CachedExternalReferences : public ExternalReferences
-{
-};
-INSTANTIATE_TEST_SUITE_P(, CachedExternalReferences,
-                         testing::Values(CachedPainter(), WindowRenderer(WzRenderer::GLCore),
-                                         WindowRenderer(WzRenderer::GLGlsl), WindowRenderer(WzRenderer::GLFixed)),
-                         testing::PrintToStringParamName());
-
-TEST_P(CachedExternalReferences, AReferencesFillsFadeAsItsLinesDo)
+TEST_P(ExternalReferences, WhatAReferenceShowsFadesAlikeDrawnFromTheCacheOrNot)
 {
     constexpr std::int16_t kHalf = 50;
     WzSettings().xrefFadePercent = kHalf;

@@ -242,6 +242,8 @@ public:
     std::uint32_t GetTrackHighlightColor() const { return m_trackHighlightColor; }
     /// Colours fade while this is above 0.
     int GetFadeModeCounter() const { return m_fadeCounter; }
+    /// Whether the pass vectorises, without the recorded graphics, what an external reference shows.
+    bool IsDrawingReferencedDrawing() const { return m_referencedDrawingDepth > 0; }
     /// The marker filter: while it is not empty, a primitive with a marker is drawn only if that is listed.
     const OdGsMarkerArray& GetHighlightedMarkers() const { return m_highlightedMarkers; }
     void SetHighlightMarkers(const OdGsMarkerArray& markers);
@@ -434,6 +436,8 @@ private:
     bool m_traitsInvalid = true;
     bool m_areLayerNodesCurrent = false;
     int m_fadeCounter = 0;
+    /// How many external references the direct drawing is inside.
+    int m_referencedDrawingDepth = 0;
     OdGsMarkerArray m_highlightedMarkers;
     std::vector<OdGsMarker> m_sortedMarkers;
     Resolution m_resolution;

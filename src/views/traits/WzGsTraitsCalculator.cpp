@@ -221,7 +221,7 @@ void CWzGsTraitsCalculator::ApplyFades(std::uint32_t& color) const
     };
     if (m_context->GetFadeModeCounter() > 0)
         fade(WzSettings().nestingFadePercent);
-    else if (BelongsToXref(m_context->GetActiveGeometry()))
+    else if (BelongsToXref(m_context->GetActiveGeometry()) || m_context->IsDrawingReferencedDrawing())
         fade(WzSettings().xrefFadePercent);
     if (IsLocked(m_gate->effectiveTraits().layer()))
         fade(WzSettings().lockedLayerFadePercent);
