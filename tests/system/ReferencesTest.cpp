@@ -145,4 +145,43 @@ TEST_P(ExternalReferences, WhatAReferenceShowsFadesAlikeDrawnFromTheCacheOrNot)
                 testing::AllOf(HasColorAt(World(0, 40), kFadedBlue), HasColorAt(World(0, 0), kFadedBlue, 0),
                                HasColorAt(World(0, -50), kFadedBlue, 0), HasColorAt(World(120, 0), kBlue, 0)));
 }
+
+/// Pictures placed in a drawing: raster images and underlays.
+class Pictures : public EveryRenderer
+{
+};
+INSTANTIATE_TEST_SUITE_P(, Pictures, testing::ValuesIn(RenderersAndPainterWindow()), testing::PrintToStringParamName());
+
+TEST_P(Pictures, AnImageInAClippedInsertionIsFramedAlongItsOwnEdgesAlone)
+{
+    QImage green(8, 4, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    const OdDbObjectId tile =
+        AddBlock(Database(), "Tile", {Image(AddImageDefinition(Database(), green), {0, 0}, 80, 40).Color(kBlack)});
+    // One clip within the image, one across its left and top edges, and one that cuts it into a triangle.
+    struct Clip
+    {
+        const char* name;
+        OdGePoint2dArray contour;
+        QRect inside;
+        std::vector<QPoint> framed;
+    };
+    const Clip clips[] = {
+        {"within", {{10, 10}, {60, 35}}, QRect(World(12, 33), World(58, 12)), {}},
+        {"across two edges", {{-10, 10}, {60, 50}}, QRect(World(2, 38), World(58, 12)), {World(0, 25), World(30, 40)}},
+        {"a triangle", {{5, 5}, {75, 5}, {40, 38}}, QRect(World(30, 25), World(50, 10)), {}},
+    };
+    for (const Clip& clip : clips)
+    {
+        SCOPED_TRACE(clip.name);
+        const OdDbObjectId insert =
+            Add(Insert(tile, {0, 0}).With(&OdDbBlockReference::setClipBoundary, clip.contour, false));
+        const QImage picture = Render();
+        ASSERT_THAT(picture, HasColorAt(clip.inside.center(), kGreen, 0));
+        EXPECT_EQ(CountPixels(PartOf(picture, clip.inside), kBlack), 0);
+        for (const QPoint& edge : clip.framed)
+            EXPECT_THAT(picture, HasColorAt(edge, kBlack));
+        Erase(insert);
+    }
+}
 } // namespace

@@ -346,6 +346,11 @@ protected:
     void wz_pushClipBoundary(const OdGiClipBoundary* boundary) override;
     void wz_pushClipBoundary(const OdGiClipBoundary* boundary, const OdGiAbstractClipBoundary* contours) override;
     void wz_popClipBoundary() override;
+    /// The conveyor may cut a clipped image into pieces, each of which comes out on its own; the frame belongs to the
+    /// whole image, and is clipped as a line is.
+    void wz_rasterImageDc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                          const OdGiRasterImage* image, const OdGePoint2d* boundary, OdUInt32 boundaryCount,
+                          bool transparent, double brightness, double contrast, double fade) override;
     using CWzViewDrawContextImpl::wz_circle;
     void wz_circle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal) override;
     using CWzViewDrawContextImpl::wz_text;
@@ -445,6 +450,8 @@ private:
     std::vector<TransformLevel> m_transformLevels;
     std::size_t m_transformDepth = 0;
     bool m_drawPolygonsAsLines = false;
+    /// While an image goes through the conveyor, its pieces come without frames.
+    bool m_imagePiecesUnframed = false;
     bool m_visibilityCheck = false;
     CWzGsModelImpl* m_model = nullptr;
     CWzGsTraitsCalculator m_traits;
