@@ -140,7 +140,7 @@ void CWzGsModelImpl::BlockModified(const OdDbBlockTableRecord* block)
         // The drawing's layers and draw-order table may have changed without the model hearing of it.
         node->SetFlag(kGsNodeDrawOrderCurrent, false);
         if (const OdDbDatabase* drawing = block->xrefDatabase())
-            InvalidateLayerNodes(*drawing);
+            InvalidateReferencedDrawing(*drawing);
     }
     // The references have recorded the block's origin and measured its contents.
     node->InvalidateChildren();

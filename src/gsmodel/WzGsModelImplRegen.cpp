@@ -158,24 +158,33 @@ void CWzGsModelImpl::UpdateLayerNodes(const CWzViewDrawInfo& info)
         model->InvalidateNodesOnLayers(refresh.ChangedLayers());
 }
 
-void CWzGsModelImpl::InvalidateLayerNodes(const OdDbDatabase& drawing)
+void CWzGsModelImpl::InvalidateReferencedDrawing(const OdDbDatabase& drawing)
 {
-    std::set<const OdDbDatabase*> visited;
-    InvalidateLayerNodesOf(drawing, visited);
+    std::set<const OdDbDatabase*> drawings;
+    CollectReferencedDrawings(drawing, drawings);
+    ForEachAttachedNode([&drawings](CWzGsNodeImpl& node) {
+        const OdDbObject* object = node.GetDbObject();
+        if (!object || !drawings.contains(object->database()))
+            return;
+        node.InvalidateLayer();
+        if (node.HasFlag(kGsNodeBlock))
+        {
+            node.SetFlag(kGsNodeDrawOrderCurrent, false);
+            node.CleanData(nullptr, true);
+        }
+        else
+            node.Invalidate(nullptr);
+    });
 }
 
-void CWzGsModelImpl::InvalidateLayerNodesOf(const OdDbDatabase& drawing, std::set<const OdDbDatabase*>& visited)
+void CWzGsModelImpl::CollectReferencedDrawings(const OdDbDatabase& drawing, std::set<const OdDbDatabase*>& drawings)
 {
-    if (!visited.insert(&drawing).second)
+    if (!drawings.insert(&drawing).second)
         return;
-    const OdDbSymbolTablePtr layers = drawing.getLayerTableId().safeOpenObject();
-    for (const OdDbObjectId id : layers->recordIds())
-        if (CWzGsNodeImpl* node = wzGsNodeFromStub(id))
-            node->InvalidateLayer();
     const OdDbSymbolTablePtr blocks = drawing.getBlockTableId().safeOpenObject();
     for (const OdDbObjectId id : blocks->recordIds())
         if (const OdDbBlockTableRecordPtr block = id.openObject(); block && block->xrefDatabase())
-            InvalidateLayerNodesOf(*block->xrefDatabase(), visited);
+            CollectReferencedDrawings(*block->xrefDatabase(), drawings);
 }
 
 void CWzGsModelImpl::ApplyLayerChanges(OdDbLayerTableRecordPtr layer)

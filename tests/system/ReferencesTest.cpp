@@ -127,6 +127,43 @@ TEST_P(ExternalReferences, AReloadedReferenceDrawsItsEntitiesInTheOrderOfItsDraw
     }
 }
 
+TEST_P(ExternalReferences, AReloadedReferenceShowsItsEntitiesAndTheBlocksItInsertsAsTheyAreNow)
+{
+    // A square of the drawing itself, and two overlapping ones of a block that it inserts.
+    const ReferencedDrawing plan(Files(), "plan");
+    const OdDbObjectId square = plan.Add(Hatch(Rectangle({-80, -20}, {-40, 20})).Color(kRed));
+    const OdDbObjectId tile = AddBlock(plan.Database(), "Tile", {});
+    const auto addToTile = [tile](OdDbEntity* entity) {
+        return Edit<OdDbBlockTableRecord>(tile)->appendOdDbEntity(entity);
+    };
+    const OdDbObjectId under = addToTile(Hatch(Rectangle({-20, -20}, {20, 20})).Color(kRed));
+    const OdDbObjectId over = addToTile(Hatch(Rectangle({0, -20}, {40, 20})).Color(kBlue));
+    plan.Add(Insert(tile, {0, 0}));
+    const OdDbObjectId block = OdDbXRefMan::attach(&Database(), "plan", "plan");
+    Add(Insert(block, {0, 0}));
+    const QPoint inSquare = World(-60, 0), inTile = World(-10, 0), inOverlap = World(10, 0);
+    ASSERT_THAT(Render(), testing::AllOf(HasColorAt(inSquare, kRed, 0), HasColorAt(inOverlap, kBlue, 0)));
+
+    const auto tileOrder = [tile] { return Edit<OdDbBlockTableRecord>(tile)->getSortentsTable(); };
+    for (const Reload& reload : Reloads(block))
+    {
+        SCOPED_TRACE(reload.name);
+        Edit<OdDbEntity>(square)->setColor(kGreen);
+        Edit<OdDbEntity>(under)->setColor(kGreen);
+        tileOrder()->moveToBottom({over});
+        reload.reload();
+        EXPECT_THAT(Render(), testing::AllOf(HasColorAt(inSquare, kGreen, 0), HasColorAt(inTile, kGreen, 0),
+                                             HasColorAt(inOverlap, kGreen, 0)));
+
+        Edit<OdDbEntity>(square)->setColor(kRed);
+        Edit<OdDbEntity>(under)->setColor(kRed);
+        tileOrder()->moveToBottom({under});
+        reload.reload();
+        EXPECT_THAT(Render(), testing::AllOf(HasColorAt(inSquare, kRed, 0), HasColorAt(inTile, kRed, 0),
+                                             HasColorAt(inOverlap, kBlue, 0)));
+    }
+}
+
 TEST_P(ExternalReferences, WhatAReferenceShowsFadesAlikeDrawnFromTheCacheOrNot)
 {
     constexpr std::int16_t kHalf = 50;
