@@ -164,6 +164,20 @@ TEST_P(ExternalReferences, AReloadedReferenceShowsItsEntitiesAndTheBlocksItInser
     }
 }
 
+TEST_P(ExternalReferences, ClippedInsideOutAReferenceKeepsAllButWhatLiesInTheHole)
+{
+    // A frame along the edges of the drawing, and a line across it.
+    const ReferencedDrawing plan(Files(), "plan");
+    plan.Add(ClosedPolyline(Rectangle({0, 0}, {80, 40})).Color(kBlack));
+    plan.Add(Line({0, 20}, {80, 20}).Color(kBlue));
+    Add(Insert(OdDbXRefMan::attach(&Database(), "plan", "plan"), {-40, -20})
+            .With(&OdDbBlockReference::setClipBoundary, OdGePoint2dArray{{10, 10}, {60, 30}}, true));
+    const QImage picture = Render();
+    for (const QPoint edge : {World(0, -20), World(0, 20), World(-40, 0), World(40, 0)})
+        EXPECT_THAT(picture, HasColorAt(edge, kBlack)) << edge.x() << ", " << edge.y();
+    EXPECT_THAT(picture, testing::AllOf(HasColorAt(World(-35, 0), kBlue), IsBlankAt(World(0, 0))));
+}
+
 TEST_P(ExternalReferences, WhatAReferenceShowsFadesAlikeDrawnFromTheCacheOrNot)
 {
     constexpr std::int16_t kHalf = 50;
