@@ -263,7 +263,7 @@ constexpr Case kMoveMouse{"move-mouse", MoveMouse, 3};
 constexpr Case kPick{"pick", Pick, 3};
 constexpr Case kSelectWindow{"window", SelectWindow, 3};
 constexpr Case kSelectAll{"select-all", SelectAll, 2, kSelectAllGrowthLimit};
-constexpr Case kAddIds{"add-ids", AddIds, 3};
+constexpr Case kAddIds{"add-ids", AddIds, 9};
 constexpr Case kFreezeAndThaw{"freeze-and-thaw", FreezeAndThaw, 2};
 constexpr Case kEraseTenth{"erase-tenth", EraseTenth, 2};
 

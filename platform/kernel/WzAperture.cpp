@@ -15,8 +15,15 @@ OdGeVector3d TowardsEye(const CWzView& view, const OdGePoint3d& point)
 CWzAperture::CWzAperture(const CWzView& view, const OdGePoint3d& cursor, double pixels)
     : m_cursor(cursor), m_toScreen(view.worldToDeviceMatrix()),
       m_sight(OdGeMatrix3d::worldToPlane(TowardsEye(view, cursor))), m_onScreen((m_toScreen * cursor).convert2d()),
-      m_pixels(pixels)
+      m_pixels(pixels), m_toEye(view.getWorldToEyeTransform())
 {
+    if (view.isFrontClipped())
+        m_frontClip = view.frontClip();
+    // Nothing at or behind the eye of a perspective shows, though the eye's line through it meets the screen.
+    if (view.isPerspective())
+        m_frontClip = std::min(m_frontClip.value_or(view.focalLength()), view.focalLength());
+    if (view.isBackClipped())
+        m_backClip = view.backClip();
 }
 
 CWzAperture CWzAperture::Inside(const OdGeMatrix3d& innerToOuter) const
@@ -25,6 +32,7 @@ CWzAperture CWzAperture::Inside(const OdGeMatrix3d& innerToOuter) const
     inner.m_cursor = CWzUtils::InvertTransform(innerToOuter) * m_cursor;
     inner.m_toScreen *= innerToOuter;
     inner.m_sight *= innerToOuter;
+    inner.m_toEye *= innerToOuter;
     return inner;
 }
 
@@ -32,6 +40,12 @@ bool CWzAperture::Contains(const OdGePoint3d& point) const
 {
     const OdGeVector2d offset = OffsetOf(point);
     return std::abs(offset.x) <= m_pixels && std::abs(offset.y) <= m_pixels;
+}
+
+bool CWzAperture::IsClippedAway(const OdGePoint3d& point) const
+{
+    const double depth = (m_toEye * point).z;
+    return (m_frontClip && depth >= *m_frontClip) || (m_backClip && depth < *m_backClip);
 }
 
 bool CWzAperture::MayMeet(const OdGeExtents3d& box) const

@@ -3,6 +3,8 @@
 #include "sdk/ge/OdGeExtents3d.h"
 #include "sdk/ge/OdGeMatrix3d.h"
 
+#include <optional>
+
 class CWzView;
 class OdGeCurve3d;
 
@@ -23,6 +25,9 @@ public:
     /// In pixels.
     double DistanceTo(const OdGePoint3d& point) const { return OffsetOf(point).length(); }
     bool Contains(const OdGePoint3d& point) const;
+    /// Whether the front or back clip of the view hides the point, or it lies behind the eye of a perspective, so that
+    /// it shows nowhere.
+    bool IsClippedAway(const OdGePoint3d& point) const;
     /// False only for a box that is certainly elsewhere.
     bool MayMeet(const OdGeExtents3d& box) const;
     bool Meets(const OdGeCurve3d& curve) const;
@@ -35,4 +40,9 @@ private:
     OdGeMatrix3d m_sight;
     OdGePoint2d m_onScreen;
     double m_pixels;
+    /// The view's clip planes, across the depth of its eye coordinates; in a perspective the front one is at the eye at
+    /// the farthest.
+    OdGeMatrix3d m_toEye;
+    std::optional<double> m_frontClip;
+    std::optional<double> m_backClip;
 };

@@ -79,6 +79,15 @@ std::vector<OdDbCurvePtr> WorldPieces(const OdDbCurve& curve, OdGsMarker marker,
     return pieces;
 }
 
+/// The edge of a body that a path names, as a curve of its own in the body's coordinates, so that it is snapped to and
+/// crossed as the curve that it is. Null for any other path.
+OdDbEntityPtr EdgeOf(const OdDbEntityPtr& entity, const OdDbFullSubentPath& path)
+{
+    if (!entity || OdDbCurve::cast(entity) || path.subentId().type() != OdDb::kEdgeSubentType)
+        return nullptr;
+    return OdDbCurve::cast(entity->subentPtr(path));
+}
+
 /// A curve comes into the world whole when it can, else piece by piece, so that angles, lengths and crossings are
 /// those of what is drawn. Anything else is asked in its own coordinates.
 std::vector<Target> OpenTargets(const CWzDetailedSubentPath& path)
@@ -91,8 +100,10 @@ std::vector<Target> OpenTargets(const CWzDetailedSubentPath& path)
         target.entity = OdDbEntity::cast(full.objectIds().last().openObject());
         target.toWorld = CWzGeomUtils::GetTransform(full);
         target.clips = ClipsOn(full.objectIds());
-        if (OdGsMarkerArray markers;
-            target.entity && target.entity->getGsMarkersAtSubentPath(full, markers) == eOk && markers.size() == 1)
+        if (const OdDbEntityPtr edge = EdgeOf(target.entity, full))
+            target.entity = edge;
+        else if (OdGsMarkerArray markers;
+                 target.entity && target.entity->getGsMarkersAtSubentPath(full, markers) == eOk && markers.size() == 1)
             target.marker = markers.first();
     }
     if (!target.entity)
@@ -265,9 +276,10 @@ private:
         return Closest(Shown(OffersOf(target, mode, from), target));
     }
 
-    /// Where a clip hides the entity, nothing of it can be snapped to.
-    static OdGePoint3dArray Shown(OdGePoint3dArray points, const Target& target)
+    /// Where a clip of the view or of a block hides the entity, nothing of it can be snapped to.
+    OdGePoint3dArray Shown(OdGePoint3dArray points, const Target& target) const
     {
+        std::erase_if(points, [this](const OdGePoint3d& point) { return m_aperture.IsClippedAway(point); });
         for (const auto& [reference, worldToBlock] : target.clips)
             std::erase_if(points,
                           [&](const OdGePoint3d& point) { return reference->isClippedAway(worldToBlock * point); });

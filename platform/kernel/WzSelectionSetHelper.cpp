@@ -2,6 +2,7 @@
 
 #include "kernel/WzAperture.h"
 #include "kernel/WzSystemServices.h"
+#include "sdk/br/OdDb3dSolid.h"
 #include "sdk/db/OdDbDatabase.h"
 #include "sdk/db/entities/annotation/OdDbDimension.h"
 #include "sdk/db/entities/areas/OdDbHatch.h"
@@ -55,16 +56,21 @@ public:
 
         const std::size_t before = m_paths.size();
         const OdDbCurvePtr curve = OdDbCurve::cast(&entity);
+        const OdSmartPtr<OdDbModelerEntity> body = OdDbModelerEntity::cast(&entity);
         const OdDbBlockReferencePtr reference = OdDbBlockReference::cast(&entity);
         if (curve)
             CollectSegments(*curve, aperture);
+        else if (body)
+            CollectEdges(*body, aperture);
         else if (reference && (m_filter & kIntoBlocks))
             CollectContents(*reference, aperture);
 
-        // What the pick itself found counts in any case: it may have met the curve's width or thickness.
+        // What the pick itself found counts in any case: it may have met the curve's width or thickness, or a
+        // body's face.
         const bool isFound = m_paths.size() > before;
         const bool isPicked = m_ids.size() == 1;
-        if (curve ? isPicked && !isFound : isPicked || isFound || !reference)
+        const bool hasPieces = curve || body;
+        if (hasPieces ? isPicked && !isFound : isPicked || isFound || !reference)
             m_paths.emplace_back(OdDbFullSubentPath(m_ids));
     }
 
@@ -79,6 +85,19 @@ private:
             if (segment && aperture.Meets(*segment))
                 m_paths.emplace_back(OdDbFullSubentPath(
                     m_ids, segments.size() > 1 ? OdDbSubentId(OdDb::kEdgeSubentType, index) : OdDbSubentId()));
+        }
+    }
+
+    /// A body's edges are its curves: each one under the aperture is snapped to by itself, so that a centre or a
+    /// foot comes from the edge that the cursor is on, not from another edge of the same body.
+    void CollectEdges(const OdDbModelerEntity& body, const CWzAperture& aperture)
+    {
+        OdGsMarker index = 0;
+        for (const auto& edge : body.body().edges())
+        {
+            ++index;
+            if (edge && aperture.Meets(*edge))
+                m_paths.emplace_back(OdDbFullSubentPath(m_ids, OdDbSubentId(OdDb::kEdgeSubentType, index)));
         }
     }
 

@@ -18,6 +18,20 @@ OdGePoint3d AtDepthOf(const OdGePoint3d& first, const OdGePoint3d& second, const
     return {second.x * scale, second.y * scale, first.z};
 }
 
+/// In a perspective, where the line through the eye and a point meets the plane of the target: the point that looks the
+/// same from the eye, and lies in front of it even when the point itself lies behind, as a point on the working plane
+/// does when the cursor points above the horizon. Any other point stays.
+OdGePoint3d AlongSightToTargetPlane(const OdGePoint3d& point, const CWzView* view)
+{
+    if (!view || !view->isPerspective())
+        return point;
+    const double depth = view->focalLength() - point.z;
+    if (std::abs(depth) <= OdGeContext::gTol.equalPoint())
+        return point;
+    const double scale = view->focalLength() / depth;
+    return {point.x * scale, point.y * scale, 0.0};
+}
+
 OdGePoint3dArray WorldCorners(const OdGePoint3d& from, const OdGePoint3d& to, const CWzView* view)
 {
     const OdGeMatrix3d toWorld = view ? view->getEyeToWorldTransform() : OdGeMatrix3d();
@@ -28,7 +42,9 @@ OdGePoint3dArray WorldCorners(const OdGePoint3d& from, const OdGePoint3d& to, co
 
 OdGePoint3dArray CWzSelectionSetImpl::MakeRect(const OdGePoint3d& center, double aperture, const CWzView* view)
 {
-    const OdGePoint3d eyeCenter = WorldToEye(view) * center;
+    // The aperture is measured in the plane of the target, so the square is laid there, about the point that looks
+    // the same as the centre.
+    const OdGePoint3d eyeCenter = AlongSightToTargetPlane(WorldToEye(view) * center, view);
     const OdGeVector3d reach(aperture, aperture, 0.0);
     return WorldCorners(eyeCenter - reach, eyeCenter + reach, view);
 }

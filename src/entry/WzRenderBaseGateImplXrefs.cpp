@@ -1,5 +1,6 @@
 #include "entry/WzRenderBaseGateImpl.h"
 
+#include "gsmodel/WzGsModelImpl.h"
 #include "gsmodel/WzGsNodeImpl.h"
 #include "kernel/WzDatabase.h"
 #include "kernel/WzDocument.h"
@@ -13,7 +14,7 @@
 
 namespace
 {
-void Reload(OdDbObjectId blockId)
+void Reload(CWzGsModelImpl* model, OdDbObjectId blockId)
 {
     const OdDbBlockTableRecordPtr block = blockId.openObject(OdDb::kForWrite);
     if (!block)
@@ -24,6 +25,9 @@ void Reload(OdDbObjectId blockId)
     block->setPathName({});
     block->setPathName(path);
     OdDbXRefMan::load(block);
+    // The host hears of its own blocks' changes, but not of those of the blocks nested in the drawing.
+    if (const OdDbDatabase* drawing = block->xrefDatabase(); drawing && model)
+        model->InvalidateReferencedDrawing(*drawing);
 
     OdDbObjectIdArray references;
     block->getBlockReferenceIds(references, true, false);
@@ -40,14 +44,14 @@ void Reload(OdDbObjectId blockId)
 
 /// Reloads a reference and then those nested in it. A reference that is already on the way down from the first one
 /// is not entered again, so that a circular chain ends; one reached along two ways is reloaded on each.
-void ReloadWithNested(const OdDbDatabase* host, OdDbObjectId blockId, std::set<OdDbObjectId>& path)
+void ReloadWithNested(const CWzDatabase* host, OdDbObjectId blockId, std::set<OdDbObjectId>& path)
 {
     OdDbXrefGraph graph;
     OdDbXrefGraph::getFrom(host, graph, false);
     if (!graph.xrefNode(blockId) || !path.insert(blockId).second)
         return;
     const auto leave = qScopeGuard([&] { path.erase(blockId); });
-    Reload(blockId);
+    Reload(CWzGsModelImpl::Of(host), blockId);
 
     // The drawing that was nested before may be gone, and its ids with it.
     OdDbXrefGraph::getFrom(host, graph, false);

@@ -120,6 +120,8 @@ void CWzGsBlockNodeImpl::CreateGraphics(CWzGsMetafileContext* context, double de
     const bool isSpace = IsCurrentSpace();
     m_geometry->SetIsSpace(isSpace);
     const OdGeMatrix3d eyeToWorld = context->GetWzGsMatrixCalculator().GetEyeToWorldMatrix();
+    // The recording takes each entity's number as its depth, so the numbers must follow the draw-order table first.
+    UpdateDrawOrder();
     std::make_unique<CWzGiSimplifier>(context, deviationFactor)
         ->DrawNode(m_geometry.get(), this, &eyeToWorld, !isSpace);
     SetGraphicsExist(context->GetViewDrawInfo()->GetWzView(), true);

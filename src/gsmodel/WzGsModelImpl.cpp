@@ -74,7 +74,8 @@ void CWzGsModelImpl::DeleteNodes(CWzDatabase* database)
     if (database && GetPDFCache())
         GetPDFCache()->Clear(database);
 
-    for (Registry* registry : {&m_blockNodes, &m_hostNodes, &m_viewportDrawNodes, &m_regenDrawNodes})
+    for (Registry* registry :
+         {&m_blockNodes, &m_hostNodes, &m_viewportDrawNodes, &m_regenDrawNodes, &m_foreignLayerNodes})
         registry->Clear();
     m_textStyles.clear();
     detachAll();
@@ -115,7 +116,11 @@ CWzGsNodeImpl* CWzGsModelImpl::CreateGsNode(const OdGiDrawable* drawable)
         RegisterBlockNode(node);
     }
     else if (const auto* layer = wzKindOf<OdDbLayerTableRecord>(drawable))
+    {
         node = new CWzGsLayerNode(this, layer);
+        if (layer->database() != m_database)
+            Register(m_foreignLayerNodes, node);
+    }
 
     if (node)
         node->setToDrawable(drawable);
@@ -226,7 +231,8 @@ void CWzGsModelImpl::CalculateMemoryData(CWzMemoryReport& report) const
 {
     std::size_t bytes = numNodes() * sizeof(void*) + kWzMapNodeBytes * (m_textStyles.size() + 1) +
                         sizeof(CWzTextStyleCache) * m_textStyles.size();
-    for (const Registry* registry : {&m_blockNodes, &m_hostNodes, &m_viewportDrawNodes, &m_regenDrawNodes})
+    for (const Registry* registry :
+         {&m_blockNodes, &m_hostNodes, &m_viewportDrawNodes, &m_regenDrawNodes, &m_foreignLayerNodes})
         bytes += registry->GetExtraBytes();
     wzReportInstance(report, "CWzGsModelImpl", sizeof(*this), bytes);
     wzReportInstance(report, "TraitsManager", sizeof(m_traitsManager), m_traitsManager.GetExtraBytes());

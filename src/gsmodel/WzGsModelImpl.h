@@ -75,8 +75,13 @@ public:
     void Regen(CWzView* view, bool) override;
     void Clear(CWzDatabase* database) override;
     void ClearViewportCache(const CWzView* view, bool viewDirectionChanged, bool renderModeChanged) override;
-    /// Brings the layer nodes up to date for a pass, with the layers that its viewport freezes.
+    /// Brings the layer nodes up to date for a pass, with the layers that its viewport freezes: those of the drawing
+    /// and those of the drawings that its external references show.
     static void UpdateLayerNodes(const CWzViewDrawInfo& info);
+    /// Has what the model keeps of a drawing that an external reference shows, and of those nested in it, made again
+    /// at the next pass: its layers, the traits and graphics of its entities, and the draw order and graphics of its
+    /// blocks. The model hears nothing of those drawings' changes, so a reload is when they reach it.
+    void InvalidateReferencedDrawing(const OdDbDatabase& drawing);
     void InvalidateAnnotativeGraphics();
     void InvalidatePaperOrientatedGraphics(const CWzView* view);
     /// Another thread may raise `abort`, which may be null.
@@ -189,6 +194,8 @@ private:
     /// True when some attached node has the flag.
     bool InvalidateNodesWith(CWzGsNodeFlags flag, const CWzView* view);
     void InvalidateNodesOnLayers(const std::set<const CWzGsNodeImpl*>& layers);
+    /// The drawing and those that its external references show, each once.
+    static void CollectReferencedDrawings(const OdDbDatabase& drawing, std::set<const OdDbDatabase*>& drawings);
     void Register(Registry& registry, CWzGsNodeImpl* node) const;
     void CleanBlocks(const CWzView* view, bool all);
     /// After a failed read of a snapshot: the nodes from the one that failed on hold no data, or only a part of it.
@@ -208,6 +215,8 @@ private:
     Registry m_regenDrawNodes;
     Registry m_hostNodes;
     Registry m_blockNodes;
+    /// The layers of other drawings, which the layer table of this one does not list.
+    Registry m_foreignLayerNodes;
     CWzTraitsManager m_traitsManager;
     std::map<OdDbObjectId, CWzTextStyleCache> m_textStyles;
     std::unique_ptr<CWzSelectionSet> m_highlightSet;

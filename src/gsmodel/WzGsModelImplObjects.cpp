@@ -137,6 +137,10 @@ void CWzGsModelImpl::BlockModified(const OdDbBlockTableRecord* block)
             block->xrefStatus() == OdDb::kXrfResolved || block->xrefStatus() == OdDb::kXrfUnreferenced;
         node->CleanData(nullptr, !keepsItsEntities);
         node->SetFlag(kGsNodeXref, block->isFromExternalReference());
+        // The drawing's layers and draw-order table may have changed without the model hearing of it.
+        node->SetFlag(kGsNodeDrawOrderCurrent, false);
+        if (const OdDbDatabase* drawing = block->xrefDatabase())
+            InvalidateReferencedDrawing(*drawing);
     }
     // The references have recorded the block's origin and measured its contents.
     node->InvalidateChildren();

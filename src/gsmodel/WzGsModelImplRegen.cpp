@@ -15,6 +15,7 @@
 #include "kernel/WzSystemServices.h"
 #include "kernel/WzView.h"
 #include "sdk/db/OdDbEntity.h"
+#include "sdk/db/tables/OdDbBlockTableRecord.h"
 #include "sdk/db/tables/OdDbLayerTableRecord.h"
 #include "views/context/WzDrawModes.h"
 
@@ -97,14 +98,46 @@ void CWzGsModelImpl::ClearViewportCache(const CWzView* view, bool viewDirectionC
                 wzAsEntityNode(node)->SetModelMatrix(view->viewingMatrix());
 }
 
+namespace
+{
+/// What one pass needs of the layer nodes: their records read again where a change made them stale, and the layers
+/// that the pass's viewport freezes.
+class CWzLayerNodeRefresh
+{
+public:
+    explicit CWzLayerNodeRefresh(const CWzViewDrawInfo& info)
+        : m_frozenInView(info.GetFrozenLayerList().begin(), info.GetFrozenLayerList().end())
+    {
+    }
+
+    void Refresh(CWzGsLayerNode& node, const OdDbLayerTableRecord& layer)
+    {
+        if (!node.HasLayer())
+        {
+            const std::uint32_t oldMask = node.GetMask();
+            node.InitFromLayer(&layer);
+            if ((oldMask ^ node.GetMask()) & OdGiLayerTraits::kFrozen)
+                m_changedLayers.insert(&node);
+        }
+        node.SetTransparency(layer.transparency());
+        node.SetFrozen(m_frozenInView.contains(layer.objectId()));
+    }
+
+    /// The nodes whose frozen state changed.
+    const std::set<const CWzGsNodeImpl*>& ChangedLayers() const { return m_changedLayers; }
+
+private:
+    const std::unordered_set<OdDbObjectId> m_frozenInView;
+    std::set<const CWzGsNodeImpl*> m_changedLayers;
+};
+} // namespace
+
 void CWzGsModelImpl::UpdateLayerNodes(const CWzViewDrawInfo& info)
 {
     CWzGsModelImpl* model = Of(info.GetWzDatabase());
     if (!model)
         return;
-    const std::unordered_set<OdDbObjectId> frozenInView(info.GetFrozenLayerList().begin(),
-                                                        info.GetFrozenLayerList().end());
-    std::set<const CWzGsNodeImpl*> changedLayers;
+    CWzLayerNodeRefresh refresh(info);
 
     const OdDbSymbolTablePtr table = info.GetWzDatabase()->getLayerTableId().safeOpenObject();
     for (const OdDbObjectId id : table->recordIds())
@@ -113,20 +146,45 @@ void CWzGsModelImpl::UpdateLayerNodes(const CWzViewDrawInfo& info)
         const OdDbLayerTableRecordPtr layer = id.openObject(OdDb::kForRead, true);
         auto* node = static_cast<CWzGsLayerNode*>(layer && layer->gsNode() ? wzGsNodeFromObject(layer)
                                                                            : model->CreateGsNode(layer));
-        if (!node)
-            continue;
-        if (!node->HasLayer())
-        {
-            const std::uint32_t oldMask = node->GetMask();
-            node->InitFromLayer(layer);
-            if ((oldMask ^ node->GetMask()) & OdGiLayerTraits::kFrozen)
-                changedLayers.insert(node);
-        }
-        node->SetTransparency(layer->transparency());
-        node->SetFrozen(frozenInView.contains(id));
+        if (node)
+            refresh.Refresh(*node, *layer);
     }
-    if (!changedLayers.empty())
-        model->InvalidateNodesOnLayers(changedLayers);
+    // Those of other drawings have nodes only once something of theirs has been drawn.
+    for (CWzGsNodeImpl* node : model->m_foreignLayerNodes)
+        if (const auto* layer = wzKindOf<OdDbLayerTableRecord>(node->underlyingDrawable()))
+            refresh.Refresh(*static_cast<CWzGsLayerNode*>(node), *layer);
+
+    if (!refresh.ChangedLayers().empty())
+        model->InvalidateNodesOnLayers(refresh.ChangedLayers());
+}
+
+void CWzGsModelImpl::InvalidateReferencedDrawing(const OdDbDatabase& drawing)
+{
+    std::set<const OdDbDatabase*> drawings;
+    CollectReferencedDrawings(drawing, drawings);
+    ForEachAttachedNode([&drawings](CWzGsNodeImpl& node) {
+        const OdDbObject* object = node.GetDbObject();
+        if (!object || !drawings.contains(object->database()))
+            return;
+        node.InvalidateLayer();
+        if (node.HasFlag(kGsNodeBlock))
+        {
+            node.SetFlag(kGsNodeDrawOrderCurrent, false);
+            node.CleanData(nullptr, true);
+        }
+        else
+            node.Invalidate(nullptr);
+    });
+}
+
+void CWzGsModelImpl::CollectReferencedDrawings(const OdDbDatabase& drawing, std::set<const OdDbDatabase*>& drawings)
+{
+    if (!drawings.insert(&drawing).second)
+        return;
+    const OdDbSymbolTablePtr blocks = drawing.getBlockTableId().safeOpenObject();
+    for (const OdDbObjectId id : blocks->recordIds())
+        if (const OdDbBlockTableRecordPtr block = id.openObject(); block && block->xrefDatabase())
+            CollectReferencedDrawings(*block->xrefDatabase(), drawings);
 }
 
 void CWzGsModelImpl::ApplyLayerChanges(OdDbLayerTableRecordPtr layer)

@@ -157,6 +157,14 @@ std::unique_ptr<CWzSelectionDataImpl> CWzSelectionDataImpl::Copy(const CWzSelect
     return Make(source->GetSelectionMethod(), Vertices(vertices, vertices + source->GetVertexCount()), nested);
 }
 
+void CWzSelectionDataImpl::SetTransform(const OdGeMatrix3d& transform)
+{
+    if (m_transform)
+        *m_transform = transform;
+    else
+        m_transform = std::make_unique<OdGeMatrix3d>(transform);
+}
+
 std::unique_ptr<CWzSelectionData::Iterator> CWzSelectionDataImpl::CreateIterator() const
 {
     return std::make_unique<CWzIteratorSelData>(m_entities);

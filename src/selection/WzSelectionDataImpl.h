@@ -4,6 +4,7 @@
 #include "selection/WzEntityDataImpl.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
 class CWzView;
@@ -31,8 +32,11 @@ public:
     const OdDbObjectId& GetSpaceId() const final { return m_spaceId; }
     NonGraphicalMethod GetNonGraphicalMethod() const override { return kNoMethod; }
     void SetNonGraphicalMethod(NonGraphicalMethod) override {}
-    void SetTransform(const OdGeMatrix3d& transform) final { m_transform = transform; }
-    const OdGeMatrix3d& GetTransform() const final { return m_transform; }
+    void SetTransform(const OdGeMatrix3d& transform) final;
+    const OdGeMatrix3d& GetTransform() const final
+    {
+        return m_transform ? *m_transform : OdGeMatrix3d::kIdentity;
+    }
 
     std::uint64_t GetEntityCount() const final { return m_entities.size(); }
     std::unique_ptr<Iterator> CreateIterator() const final;
@@ -54,5 +58,7 @@ private:
     Vertices m_vertices;
     Entities m_entities;
     OdDbObjectId m_spaceId;
-    OdGeMatrix3d m_transform;
+    /// Null stands for the identity. Only an operation in a view has a transform, and a set built id by id holds a
+    /// record for each id, so most records keep none.
+    std::unique_ptr<OdGeMatrix3d> m_transform;
 };

@@ -2,8 +2,11 @@
 
 #include "devices/WzDevicePlotFlagSetter.h"
 #include "gsmodel/underlay/WzPDFCache.h"
+#include "sdk/db/OdDbHostAppServices.h"
 #include "sdk/db/entities/underlays/OdDbBimReference.h"
 #include "sdk/db/entities/underlays/OdDbPdfReference.h"
+#include "sdk/db/tables/OdDbBlockTableRecord.h"
+#include "sdk/db/xrefs/OdDbXRefMan.h"
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -89,6 +92,22 @@ TEST_P(PdfUnderlayOnScreen, FrameGoesAndComesBackWithItsVariable)
     EXPECT_THAT(bare, HasColorAt(World(50, 25), kRed));
     Database().setPDFFRAME(2);
     EXPECT_GT(CountPixels(Render(), kBlue), 0);
+}
+
+TEST_P(PdfUnderlayOnScreen, APageInAnExternalReferenceShowsOnceItIsRendered)
+{
+    WzSettings().xrefFadePercent = 0;
+    const CWzDatabasePtr plan = CWzDatabase::createObject();
+    const OdDbPdfDefinitionPtr definition = OdDbPdfDefinition::createObject();
+    definition->load(m_folder.filePath("page.pdf"));
+    Edit<OdDbBlockTableRecord>(plan->getModelSpaceId())
+        ->appendOdDbEntity(Entity<OdDbPdfReference>()
+                               .With(&OdDbPdfReference::setDefinitionId, plan->addOdDbObject(definition))
+                               .With(&OdDbPdfReference::setTransform, OdGeMatrix3d::scaling(25)));
+    Database().appServices()->publishDrawing("plan", plan);
+    Add(Insert(OdDbXRefMan::attach(&Database(), "plan", "plan"), {0, 0}));
+    EXPECT_TRUE(AwaitPage());
+    Database().appServices()->withdrawDrawing(plan);
 }
 
 TEST_F(PdfUnderlay, FrameComesFirstThenThePageAndAZoomShowsTheFallbackMeanwhile)

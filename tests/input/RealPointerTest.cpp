@@ -238,3 +238,33 @@ TEST_P(RealPointer, TheDocumentWhoseWindowTheUserTurnsToBecomesTheActiveOne)
     EXPECT_EQ(Input().GetSelectionPreviewData(), line);
     EXPECT_THAT(Input().GetPrimaryPoint(), IsAt({52, 1}, 1e-6));
 }
+
+TEST_P(RealPointer, ThroughATurnedViewportOnASheetTheSnapAndItsMarkerLandOnThePoint)
+{
+    const OdGePoint3d end(40, 25, 10);
+    Add(Line({-30, -20, 0}, end).Color(kBlack));
+    const OdDbObjectId viewport = AddViewport({140, 100}, 200, 140);
+    {
+        const OdDbViewportPtr turned = Edit<OdDbViewport>(viewport);
+        turned->setViewDirection({1, -1, 1});
+        turned->setViewTwist(0.4);
+        turned->setViewHeight(100);
+    }
+    Window().ShowLayout(SheetId());
+    Database().setActiveViewportId(viewport);
+    Request({CWzOsnapPoint::kEnd});
+    PointAt(Pixel(end) + QPoint(-6, 4));
+    PointAt(Pixel(end) + QPoint(-2, 1));
+    EXPECT_THAT(Input().GetRubberLinePoint(), IsAt(end, 1e-9));
+    // On a denser screen the marker's outline lies on the edge of one of its pixels, which cannot be told from the
+    // next.
+    if (Canvas().devicePixelRatioF() != 1.0)
+        return;
+    const int size = CWzOsnapPoint::GetOsnapSize();
+    const QImage screen = Overlay();
+    for (const QPoint& corner : {QPoint(size, size), QPoint(-size, size), QPoint(size, -size), QPoint(-size, -size)})
+    {
+        EXPECT_THAT(screen, HasColorAt(Pixel(end) + corner, kGreen, 0));
+        EXPECT_THAT(screen, Not(HasColorAt(Pixel(end) + corner * (size + 1) / size, kGreen, 0)));
+    }
+}

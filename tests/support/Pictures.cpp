@@ -170,6 +170,15 @@ std::vector<int> RunsInColumn(const QImage& image, int x)
     return RunsAlong(image, {x, 0, 1, image.height()});
 }
 
+void PrintTo(const QRect& rect, std::ostream* out)
+{
+    if (rect.isEmpty())
+        *out << "no pixels";
+    else
+        *out << "the pixels from (" << rect.left() << ", " << rect.top() << ") to (" << rect.right() << ", "
+             << rect.bottom() << ")";
+}
+
 void PrintTo(const QImage& image, std::ostream* out)
 {
     const QRect ink = InkBox(image);

@@ -43,3 +43,4 @@ std::vector<int> RunsInColumn(const QImage& image, int x);
 
 /// So that a failure describes a picture instead of dumping its bytes.
 void PrintTo(const QImage& image, std::ostream* out);
+void PrintTo(const QRect& rect, std::ostream* out);

@@ -4,6 +4,7 @@
 #include "kernel/WzDocument.h"
 #include "kernel/WzDocumentManager.h"
 #include "kernel/WzSystemServices.h"
+#include "sdk/db/OdDbDatabase.h"
 #include "sdk/db/OdDbNames.h"
 #include "sdk/db/entities/underlays/OdDbPdfReference.h"
 #include "sdk/db/views/OdDbViewTableRecord.h"
@@ -328,13 +329,25 @@ CWzPDFCacheHandler::~CWzPDFCacheHandler()
     s_handler = nullptr;
 }
 
+namespace
+{
+/// The drawing whose views show a page: that of the reference, or the one that shows the drawing of the reference as
+/// an external reference, and so on up.
+const OdDbDatabase* ShowingDrawing(const OdDbDatabase* drawing)
+{
+    while (drawing && !drawing->xrefBlockId().isNull())
+        drawing = drawing->xrefBlockId().database();
+    return drawing;
+}
+} // namespace
+
 void CWzPDFCacheHandler::on_image_ready()
 {
     OdArray<OdDbDatabase*> databases;
     GetPDFCache()->ProcessResults(databases);
     for (const OdDbDatabase* database : databases)
     {
-        const CWzDocument* document = GetWzSystemServices()->GetDocumentManager().GetDocument(database);
+        const CWzDocument* document = GetWzSystemServices()->GetDocumentManager().GetDocument(ShowingDrawing(database));
         if (CWzDisplayDevice* device = document ? document->GetWzDisplayDevice() : nullptr)
             device->InvalidateAllViewports();
     }

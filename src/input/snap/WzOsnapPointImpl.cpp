@@ -105,7 +105,8 @@ private:
     void Circle() const
     {
         constexpr int kFullTurn = 360 * 16;
-        m_painter.drawArc(m_center.x() - m_half, m_center.y() - m_half, 2 * m_half, 2 * m_half, 0, kFullTurn);
+        const QPoint corner = m_center - QPoint(m_half, m_half);
+        m_painter.drawArc(QRectF(wzPixelPoint(m_painter, corner), QSizeF(2 * m_half, 2 * m_half)), 0, kFullTurn);
     }
 
     /// Equilateral, with its centroid on the point.

@@ -1,17 +1,37 @@
 #pragma once
 
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <initializer_list>
 #include <span>
 
-/// A line between two pixels. One of no length is a dot, which `drawLine` would not paint with every pen.
+/// Whether the painter's engine lays a pen one pixel wide astride the line that it draws, as the OpenGL engine does.
+/// The raster engine paints it to the right of and below the line, so that a line through the corner of a pixel, an
+/// integer point, covers that pixel; the OpenGL engine covers it only with a line through the pixel's centre.
+inline bool wzPaintsAstride(const QPainter& painter)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    return engine && (engine->type() == QPaintEngine::OpenGL2 || engine->type() == QPaintEngine::OpenGL);
+}
+
+/// The point at which the painter's pen covers just that pixel.
+inline QPointF wzPixelPoint(const QPainter& painter, const QPoint& pixel)
+{
+    constexpr double kToCentre = 0.5;
+    return wzPaintsAstride(painter) ? QPointF(pixel) + QPointF(kToCentre, kToCentre) : QPointF(pixel);
+}
+
+/// A line between two pixels, those same pixels with every paint engine. One of no length is a dot, which `drawLine`
+/// would not paint with every pen.
 inline void wzDrawStroke(QPainter& painter, const QPoint& from, const QPoint& to)
 {
+    if (!wzPaintsAstride(painter))
+        return from == to ? painter.drawPoint(to) : painter.drawLine(from, to);
     if (from == to)
-        painter.drawPoint(to);
+        painter.drawPoint(wzPixelPoint(painter, to));
     else
-        painter.drawLine(from, to);
+        painter.drawLine(wzPixelPoint(painter, from), wzPixelPoint(painter, to));
 }
 
 /// A polyline, stroke by stroke; a lone point is a dot.

@@ -1,5 +1,6 @@
 #include "input/trackers/WzOsnapPointTracker.h"
 
+#include "input/snap/WzPixelStrokes.h"
 #include "input/trackers/WzTrackerAccess.h"
 #include "kernel/WzDatabase.h"
 #include "kernel/WzDocumentManager.h"
@@ -103,8 +104,9 @@ void CWzOsnapPointTracker::DrawCenter(const OdGsDCPoint& center, CWzTrackerConte
     const int size = CWzOsnapPoint::GetCenterSize();
     QPainter& painter = *context.GetPainter();
     painter.setPen(QColor(toQRgb(CWzOsnapPoint::GetCenterColor(&context))));
-    painter.drawLine(center.x - size, center.y, center.x + size, center.y);
-    painter.drawLine(center.x, center.y - size, center.x, center.y + size);
+    const QPoint pixel(center.x, center.y);
+    wzDrawStroke(painter, pixel - QPoint(size, 0), pixel + QPoint(size, 0));
+    wzDrawStroke(painter, pixel - QPoint(0, size), pixel + QPoint(0, size));
 }
 
 void CWzOsnapPointTracker::DrawDDTracker(CWzTrackerContext* context, const CWzHitTestInfo* hit) const

@@ -242,6 +242,8 @@ public:
     std::uint32_t GetTrackHighlightColor() const { return m_trackHighlightColor; }
     /// Colours fade while this is above 0.
     int GetFadeModeCounter() const { return m_fadeCounter; }
+    /// Whether the pass vectorises, without the recorded graphics, what an external reference shows.
+    bool IsDrawingReferencedDrawing() const { return m_referencedDrawingDepth > 0; }
     /// The marker filter: while it is not empty, a primitive with a marker is drawn only if that is listed.
     const OdGsMarkerArray& GetHighlightedMarkers() const { return m_highlightedMarkers; }
     void SetHighlightMarkers(const OdGsMarkerArray& markers);
@@ -344,6 +346,11 @@ protected:
     void wz_pushClipBoundary(const OdGiClipBoundary* boundary) override;
     void wz_pushClipBoundary(const OdGiClipBoundary* boundary, const OdGiAbstractClipBoundary* contours) override;
     void wz_popClipBoundary() override;
+    /// The conveyor may cut a clipped image into pieces, each of which comes out on its own; the frame belongs to the
+    /// whole image, and is clipped as a line is.
+    void wz_rasterImageDc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                          const OdGiRasterImage* image, const OdGePoint2d* boundary, OdUInt32 boundaryCount,
+                          bool transparent, double brightness, double contrast, double fade) override;
     using CWzViewDrawContextImpl::wz_circle;
     void wz_circle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal) override;
     using CWzViewDrawContextImpl::wz_text;
@@ -434,6 +441,8 @@ private:
     bool m_traitsInvalid = true;
     bool m_areLayerNodesCurrent = false;
     int m_fadeCounter = 0;
+    /// How many external references the direct drawing is inside.
+    int m_referencedDrawingDepth = 0;
     OdGsMarkerArray m_highlightedMarkers;
     std::vector<OdGsMarker> m_sortedMarkers;
     Resolution m_resolution;
@@ -441,6 +450,8 @@ private:
     std::vector<TransformLevel> m_transformLevels;
     std::size_t m_transformDepth = 0;
     bool m_drawPolygonsAsLines = false;
+    /// While an image goes through the conveyor, its pieces come without frames.
+    bool m_imagePiecesUnframed = false;
     bool m_visibilityCheck = false;
     CWzGsModelImpl* m_model = nullptr;
     CWzGsTraitsCalculator m_traits;

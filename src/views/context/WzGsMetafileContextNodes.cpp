@@ -7,11 +7,13 @@
 #include "gsmodel/WzGsEntityNodeImpl.h"
 #include "gsmodel/WzGsLayerNode.h"
 #include "gsmodel/WzGsModelImpl.h"
+#include "gsmodel/WzGsNodeRules.h"
 #include "kernel/WzSettings.h"
 #include "kernel/WzVectorizeDevice.h"
 #include "kernel/WzView.h"
 #include "sdk/db/OdDbObject.h"
 #include "sdk/db/entities/underlays/OdDbUnderlayReference.h"
+#include "sdk/db/tables/OdDbBlockTableRecord.h"
 #include "sdk/gi/conveyor/OdGiClipRegion.h"
 #include "views/context/WzStackGuards.h"
 #include "views/traits/WzGiSubEntityTraitsData.h"
@@ -111,6 +113,10 @@ void CWzGsMetafileContext::DrawWithoutModel(const OdGiDrawable* drawable)
     std::optional<CWzImageFramesOffGuard> unframed;
     if (drawable->isA()->isDerivedFrom(OdDbUnderlayReference::desc()))
         unframed.emplace(GetViewDrawInfo());
+    // What a reference shows fades as it does when drawn from the recorded graphics of its block.
+    const auto* block = wzKindOf<OdDbBlockTableRecord>(drawable);
+    const QScopedValueRollback inReference(m_referencedDrawingDepth,
+                                           m_referencedDrawingDepth + (block && block->isFromExternalReference()));
     try
     {
         if (node && node->UseSimplifiedDraw(this) && !info.IsDragging())

@@ -6,6 +6,7 @@
 #include "sdk/gi/OdGiRasterImage.h"
 #include "sdk/gi/OdGiTextStyle.h"
 
+#include <QScopedValueRollback>
 #include <QVarLengthArray>
 
 #include <array>
@@ -138,8 +139,29 @@ bool CWzGsMetafileContext::ShowsImageFrames() const
 {
     const CWzViewDrawInfo& info = *GetViewDrawInfo();
     const int frameMode = info.GetIMAGEFRAME();
-    return frameMode != kImageFrameOff && !(frameMode == kImageFrameNotPlotted && info.IsPlotGeneration());
+    return !m_imagePiecesUnframed && frameMode != kImageFrameOff &&
+           !(frameMode == kImageFrameNotPlotted && info.IsPlotGeneration());
 }
+
+namespace
+{
+/// The closed outline of an image's clip boundary, which is in pixels, in the image's coordinates; empty without one.
+OdGePoint3dArray ImageFrame(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                            const OdGiRasterImage* image, const OdGePoint2d* boundary, std::uint32_t boundaryCount,
+                            OdGeExtents3d& box)
+{
+    OdGePoint3dArray frame;
+    if (!boundary || boundaryCount == 0 || !image || image->pixelWidth() == 0 || image->pixelHeight() == 0)
+        return frame;
+    // Pixel rows count downwards from the top edge.
+    const OdGePoint3d topLeft = origin + v * static_cast<double>(image->pixelHeight());
+    for (const OdGePoint2d& pixel :
+         CLIP_INFO::PreparePointsFromBoundary(OdGePoint2dArray(boundary, boundary + boundaryCount)))
+        box.addPoint(frame.emplace_back(topLeft + u * (pixel.x + kHalfPixel) - v * (pixel.y + kHalfPixel)));
+    frame.push_back(frame.front());
+    return frame;
+}
+} // namespace
 
 void CWzGsMetafileContext::DrawImageFrame(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
                                           const OdGiRasterImage* image, const OdGePoint2d* boundary,
@@ -147,20 +169,32 @@ void CWzGsMetafileContext::DrawImageFrame(const OdGePoint3d& origin, const OdGeV
 {
     if (!ShowsImageFrames())
         return;
-    if (!boundary || boundaryCount == 0 || !image || image->pixelWidth() == 0 || image->pixelHeight() == 0)
-        return;
-
-    // Pixel rows count downwards from the top edge.
-    const OdGePoint3d topLeft = origin + v * static_cast<double>(image->pixelHeight());
-    OdGePoint3dArray frame;
     OdGeExtents3d box;
-    for (const OdGePoint2d& pixel :
-         CLIP_INFO::PreparePointsFromBoundary(OdGePoint2dArray(boundary, boundary + boundaryCount)))
-        box.addPoint(frame.emplace_back(topLeft + u * (pixel.x + kHalfPixel) - v * (pixel.y + kHalfPixel)));
-    frame.push_back(frame.front());
-
+    const OdGePoint3dArray frame = ImageFrame(origin, u, v, image, boundary, boundaryCount, box);
+    if (frame.isEmpty())
+        return;
     m_traits.SA_setLineType(nullptr);
     DrawPolyline(static_cast<int>(frame.size()), frame.data(), nullptr, &box, kNoMarker);
+}
+
+void CWzGsMetafileContext::wz_rasterImageDc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                                            const OdGiRasterImage* image, const OdGePoint2d* boundary,
+                                            OdUInt32 boundaryCount, bool transparent, double brightness,
+                                            double contrast, double fade)
+{
+    {
+        const QScopedValueRollback unframed(m_imagePiecesUnframed, true);
+        CWzViewDrawContextImpl::wz_rasterImageDc(origin, u, v, image, boundary, boundaryCount, transparent, brightness,
+                                                 contrast, fade);
+    }
+    if (IsDrawSkipped() || !ShowsImageFrames())
+        return;
+    OdGeExtents3d box;
+    const OdGePoint3dArray frame = ImageFrame(origin, u, v, image, boundary, boundaryCount, box);
+    if (frame.isEmpty())
+        return;
+    m_traits.SA_setLineType(nullptr);
+    m_gate.Vectorizer::polyline(static_cast<OdInt32>(frame.size()), frame.data(), nullptr, kNoMarker);
 }
 
 bool CWzGsMetafileContext::CheckCircle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,

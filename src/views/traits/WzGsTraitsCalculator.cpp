@@ -23,10 +23,12 @@ OdCmEntityColor FromColorWord(std::uint32_t word)
     return {std::uint8_t(word), std::uint8_t(word >> kChannelBits), std::uint8_t(word >> 2 * kChannelBits)};
 }
 
+/// Whether the geometry was recorded for a block of another drawing, or for an entity of one that keeps its own
+/// geometry, as a hatch does: a reference's fills fade with its lines.
 bool BelongsToXref(const CWzGsGroupedGeometry* geometry)
 {
     const CWzGsNodeImpl* owner = geometry ? geometry->GetOwnerNode() : nullptr;
-    return owner && owner->HasFlag(kGsNodeBlock) && owner->HasFlag(kGsNodeXref);
+    return owner && owner->HasFlag(kGsNodeXref);
 }
 
 bool IsLocked(OdDbStub* layer)
@@ -219,7 +221,7 @@ void CWzGsTraitsCalculator::ApplyFades(std::uint32_t& color) const
     };
     if (m_context->GetFadeModeCounter() > 0)
         fade(WzSettings().nestingFadePercent);
-    else if (BelongsToXref(m_context->GetActiveGeometry()))
+    else if (BelongsToXref(m_context->GetActiveGeometry()) || m_context->IsDrawingReferencedDrawing())
         fade(WzSettings().xrefFadePercent);
     if (IsLocked(m_gate->effectiveTraits().layer()))
         fade(WzSettings().lockedLayerFadePercent);

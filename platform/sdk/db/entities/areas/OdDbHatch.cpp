@@ -81,6 +81,13 @@ OdHatchPattern OdDbHatch::patternAt(double factor) const
     return pattern;
 }
 
+void OdDbHatch::collectSnapPoints(const OdDbSnapQuery& query, OdGePoint3dArray& points) const
+{
+    for (const Loop& loop : m_loops)
+        for (unsigned i = 0; i < loop.path.numSegments(); ++i)
+            query.snapToCurve(*loop.path.segmentAt(i, m_normal), points);
+}
+
 OdGeMatrix3d OdDbHatch::planeToWorld() const
 {
     return OdGeMatrix3d::planeToWorld(m_normal).setTranslation(m_normal * m_elevation);

@@ -8,7 +8,8 @@
 
 /// A flat area filled with a line pattern, one colour or a linear gradient. Loops are given in the coordinates of
 /// its plane and nest by the even-odd rule. A pattern too dense to draw is shown as a fill; FILLMODE 0 hides all.
-/// It offers no snap points, which would crowd out those of the entities that bound it.
+/// Its snap points are those of its loops. Snapping passes hatches over unless the user asks for them, since their
+/// points would crowd out those of the entities that bound them.
 class OdDbHatch : public OdDbScalableEntity
 {
 public:
@@ -63,6 +64,7 @@ public:
 
 protected:
     OdDb::SubentType subentityType() const override { return OdDb::kFaceSubentType; }
+    void collectSnapPoints(const OdDbSnapQuery& query, OdGePoint3dArray& points) const override;
     void drawScaled(OdGiWorldDraw* draw, double factor) const override;
 
 private:

@@ -10,8 +10,9 @@ namespace
 {
 constexpr int kFrameAlways = 1;
 constexpr int kFrameOnScreen = 2;
-/// Keeps the box of an inverted contour clear of the contour, as a share of its size.
-constexpr double kInversionMargin = 0.01;
+/// Keeps the box of an inverted contour clear of the contour and of what is drawn along the edges of the box, as a
+/// share of its size: a renderer that clips to whole pixels would otherwise cut off a line there once it is seen small.
+constexpr double kInversionMargin = 1.0;
 
 bool isClockwise(const OdGePoint2dArray& polygon)
 {
