@@ -261,6 +261,12 @@ void CWzInputPointManagerImpl::ViewDestroyed(CWzView* view)
     for (CWzViewReactor* reactor : m_embedded->ViewReactors())
         view->RemoveViewReactor(reactor);
     m_embedded->vectors.RemoveVectors(view);
+    m_hit.ForgetView(view);
+}
+
+void CWzInputPointManagerImpl::ViewRemoved(CWzView* view)
+{
+    m_hit.ForgetView(view);
 }
 
 void CWzInputPointManagerImpl::AddInputContextReactor(CWzInputContextReactor* reactor)

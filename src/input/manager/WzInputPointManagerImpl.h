@@ -208,6 +208,7 @@ public:
 
     // What the device reports
     void ViewCreated(CWzView* view) override;
+    void ViewRemoved(CWzView* view) override;
     void ViewDestroyed(CWzView* view) override;
     void RedrawStarted() override { SendToHost(WzEvent::kRedrawStarted); }
     void RedrawFinished() override { SendToHost(WzEvent::kRedrawFinished); }
