@@ -1,12 +1,20 @@
 #pragma once
 
+#include <vector>
+
+class CWzVectorizeDevice;
 class CWzView;
 
-/// Hears when a device's views come and go and when it draws. The device does not own its reactors.
+/// Hears when a device's views come and go and when it draws. The device does not own its reactors. Either may go
+/// first: a reactor that goes leaves the devices that it was added to, and a device that goes forgets its reactors.
 class CWzDeviceReactor
 {
 public:
-    virtual ~CWzDeviceReactor() = default;
+    CWzDeviceReactor() = default;
+    /// A copy has been added to no device.
+    CWzDeviceReactor(const CWzDeviceReactor&) {}
+    CWzDeviceReactor& operator=(const CWzDeviceReactor&) { return *this; }
+    virtual ~CWzDeviceReactor();
 
     virtual void ViewCreated(CWzView* /*view*/) {}
     virtual void ViewAdded(CWzView* /*view*/) {}
@@ -18,4 +26,11 @@ public:
     virtual void RegenFinished() {}
     virtual void UpdateStarted() {}
     virtual void UpdateFinished() {}
+
+    // Kept by the devices, as they add and remove the reactor and as they go.
+    void AddedTo(CWzVectorizeDevice* device) { m_devices.push_back(device); }
+    void RemovedFrom(const CWzVectorizeDevice* device) { std::erase(m_devices, device); }
+
+private:
+    std::vector<CWzVectorizeDevice*> m_devices;
 };

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 #include <unordered_set>
 
@@ -59,6 +60,22 @@ public:
     CWzDocument(const CWzDocument&) = delete;
     CWzDocument& operator=(const CWzDocument&) = delete;
 
+    /// The document for what may outlive it, such as a selection set that a script keeps: it answers the document
+    /// while that lives, and null once it has gone.
+    class Watch
+    {
+    public:
+        explicit Watch(CWzDocument* document = nullptr)
+            : m_life(document ? document->m_life : nullptr), m_document(document)
+        {
+        }
+        CWzDocument* Get() const { return m_life.expired() ? nullptr : m_document; }
+
+    private:
+        std::weak_ptr<const void> m_life;
+        CWzDocument* m_document;
+    };
+
     CWzDatabase* GetWzDatabase() const { return m_database.get(); }
     bool IsActive() const;
 
@@ -101,6 +118,8 @@ public:
     void SetWorkingSet(std::optional<WorkingSet> ids) { m_workingSet = std::move(ids); }
 
 private:
+    /// First, so that it goes last: the document counts as alive while its members are taken down.
+    const std::shared_ptr<const void> m_life = std::make_shared<char>();
     OdSmartPtr<CWzDatabase> m_database;
     CWzDisplayDevice* m_device = nullptr;
     QPointer<QWidget> m_viewWidget;

@@ -1,11 +1,13 @@
 #include "kernel/WzVectorizeDevice.h"
 
 #include "kernel/WzBitmapDevice.h"
+#include "kernel/WzDeviceReactor.h"
 #include "kernel/WzDisplayDevice.h"
 #include "kernel/WzViewDrawContext.h"
 #include "sdk/gs/OdGsLineweights.h"
 
 #include <algorithm>
+#include <utility>
 
 ODRX_DEFINE_ABSTRACT_MEMBERS(CWzVectorizeDevice, OdGsDevice)
 ODRX_DEFINE_ABSTRACT_MEMBERS(CWzBitmapDevice, CWzVectorizeDevice)
@@ -26,4 +28,10 @@ void CWzVectorizeDevice::GetModelLineWeights(OdArray<std::uint8_t>& pixelWidths,
 void CWzVectorizeDevice::DestroyDrawContext(CWzViewDrawContext* context)
 {
     delete context;
+}
+
+CWzDeviceReactor::~CWzDeviceReactor()
+{
+    for (CWzVectorizeDevice* device : std::exchange(m_devices, {}))
+        device->RemoveDeviceReactor(this);
 }

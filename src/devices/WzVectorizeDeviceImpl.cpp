@@ -63,6 +63,25 @@ CWzVectorizeDeviceImpl<Base>::~CWzVectorizeDeviceImpl()
     // A view that somebody else still holds must not call back into a dead device.
     for (const CWzViewImplPtr& view : m_views)
         view->InitView(nullptr, nullptr, false);
+    m_reactors.forEach([this](CWzDeviceReactor& reactor) { reactor.RemovedFrom(this); });
+}
+
+template <class Base>
+void CWzVectorizeDeviceImpl<Base>::AddDeviceReactor(CWzDeviceReactor* reactor)
+{
+    if (!reactor || m_reactors.contains(reactor))
+        return;
+    m_reactors.add(reactor);
+    reactor->AddedTo(this);
+}
+
+template <class Base>
+void CWzVectorizeDeviceImpl<Base>::RemoveDeviceReactor(CWzDeviceReactor* reactor)
+{
+    if (!reactor || !m_reactors.contains(reactor))
+        return;
+    m_reactors.remove(reactor);
+    reactor->RemovedFrom(this);
 }
 
 template <class Base>
@@ -78,7 +97,7 @@ bool CWzVectorizeDeviceImpl<Base>::InitializeLayout(const OdDbObjectId& layoutId
         m_giContext = CWzGiContextForDbDatabase::createObject();
         m_giContext->disableLayoutHelperLinkReactors(true);
         m_giContext->enableGsModel(false);
-        m_giContext->setDatabase(m_database, true);
+        m_giContext->setDatabase(m_database.get(), true);
         m_giContext->setPlotGeneration(CWzDevicePlotFlagSetter::IsPlotGeneration(this));
         // Only now can the palette be chosen, since it depends on whether the context plots.
         setBackgroundColor(background);
@@ -124,7 +143,7 @@ template <class Base>
 CWzDatabase* CWzVectorizeDeviceImpl<Base>::FindDatabase() const
 {
     if (m_database || !m_giContext)
-        return m_database;
+        return m_database.get();
     return CWzDatabase::cast(m_giContext->database());
 }
 

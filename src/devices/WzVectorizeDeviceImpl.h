@@ -103,8 +103,8 @@ public:
     const std::uint32_t* getLogicalPalette(int& count) const override;
 
     // Reactors, notified in the order in which they were added
-    void AddDeviceReactor(CWzDeviceReactor* reactor) override { m_reactors.add(reactor); }
-    void RemoveDeviceReactor(CWzDeviceReactor* reactor) override { m_reactors.remove(reactor); }
+    void AddDeviceReactor(CWzDeviceReactor* reactor) override;
+    void RemoveDeviceReactor(CWzDeviceReactor* reactor) override;
     void Fire_ViewCreated(CWzView* view) { Fire(&CWzDeviceReactor::ViewCreated, view); }
     void Fire_ViewAdded(CWzView* view) { Fire(&CWzDeviceReactor::ViewAdded, view); }
     void Fire_ViewRemoved(CWzView* view) { Fire(&CWzDeviceReactor::ViewRemoved, view); }
@@ -161,7 +161,8 @@ private:
     std::array<std::uint32_t, kPaletteSize> m_palette{};
     OdGsDCRectDouble m_outputRect;
     std::optional<OdGsDCRectDouble> m_plotArea;
-    CWzDatabase* m_database = nullptr;
+    /// Held, so that a device kept after its document was closed still finds the drawing that its views show.
+    OdSmartPtr<CWzDatabase> m_database;
     OdDbObjectId m_layoutId;
     std::unique_ptr<CWzVectorizeDeviceProperties> m_properties;
     int m_renderEngine;

@@ -202,6 +202,6 @@ bool CWzSelectionFilter::PassesFilterList(const OdDbObject* object, Deferred def
         return true;
     const Verdict verdict = object ? Evaluator(*object).Evaluate(m_filter) : Verdict::Fails;
     if (verdict == Verdict::Deferred && deferred == Deferred::Settle)
-        return MatchesThroughAPI(m_pDocument, object->objectId(), m_filter);
+        return MatchesThroughAPI(m_pDocument.Get(), object->objectId(), m_filter);
     return verdict != Verdict::Fails;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "common/WzExport.h"
+#include "kernel/WzDocument.h"
 
 #include <vector>
 
-class CWzDocument;
 class CWzSelectionSetFilter;
 class OdDbObject;
 class OdRxClass;
@@ -28,7 +28,7 @@ struct WZRENDER_EXPORT CWzSelectionFilter
         return PassesObjectFilters(object) && PassesFilterList(object, deferred);
     }
 
-    CWzDocument* m_pDocument = nullptr;
+    CWzDocument::Watch m_pDocument;
     const qrb_resbufW* m_filter = nullptr;
     const CWzSelectionSetFilter* m_customFilter = nullptr;
     std::vector<OdRxClass*> m_objectFilters;

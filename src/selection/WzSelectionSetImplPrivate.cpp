@@ -62,10 +62,11 @@ const OdDbFullSubentPath CWzSelectionSetImplPrivate::kNullPath;
 std::uint64_t CWzSelectionSetImplPrivate::s_serialNumber = 0;
 
 CWzSelectionSetImplPrivate::CWzSelectionSetImplPrivate(CWzDocument* document, bool allowAbort, bool notify)
-    : m_pDocument(document), m_serialNumber(++s_serialNumber), m_pickStyle(WzSettings().pickStyle.Value()),
-      m_isAbortAllowed(allowAbort), m_notifyEditor(notify)
+    : m_pDocument(document), m_drawing(document ? document->GetWzDatabase() : nullptr),
+      m_serialNumber(++s_serialNumber), m_pickStyle(WzSettings().pickStyle.Value()), m_isAbortAllowed(allowAbort),
+      m_notifyEditor(notify)
 {
-    m_selectionFilter.m_pDocument = document;
+    m_selectionFilter.m_pDocument = CWzDocument::Watch(document);
 }
 
 CWzSelectionSetImplPrivate::~CWzSelectionSetImplPrivate()
@@ -77,7 +78,8 @@ CWzSelectionSetImplPrivate::~CWzSelectionSetImplPrivate()
 
 CWzDatabase* CWzSelectionSetImplPrivate::GetWzDatabase() const
 {
-    return m_pDocument ? m_pDocument->GetWzDatabase() : nullptr;
+    const CWzDocument* document = GetWzDocument();
+    return document ? document->GetWzDatabase() : nullptr;
 }
 
 void CWzSelectionSetImplPrivate::SetView(const CWzView* view)
@@ -88,16 +90,17 @@ void CWzSelectionSetImplPrivate::SetView(const CWzView* view)
 
 void CWzSelectionSetImplPrivate::SetHighlightEnabled(bool enabled)
 {
-    if (std::exchange(m_highlightEnabled, enabled) == enabled || !m_pDocument)
+    const CWzDocument* document = GetWzDocument();
+    if (std::exchange(m_highlightEnabled, enabled) == enabled || !document)
         return;
-    if (auto* device = dynamic_cast<CWzDisplayDeviceImpl*>(m_pDocument->GetWzDisplayDevice()))
+    if (auto* device = dynamic_cast<CWzDisplayDeviceImpl*>(document->GetWzDisplayDevice()))
         device->InvalidateStaticTrackersPicture();
 }
 
 bool CWzSelectionSetImplPrivate::IsOperationAborted() const
 {
-    const CWzInputPointManager* input =
-        m_isAbortAllowed && m_pDocument ? m_pDocument->GetWzInputPointManager() : nullptr;
+    const CWzDocument* document = m_isAbortAllowed ? GetWzDocument() : nullptr;
+    const CWzInputPointManager* input = document ? document->GetWzInputPointManager() : nullptr;
     return input && input->OperationAborted();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/WzExport.h"
+#include "kernel/WzDatabase.h"
 #include "kernel/WzSelectionRecorder.h"
 #include "kernel/WzSelectionSetImpl.h"
 #include "sdk/db/OdDbReactorList.h"
@@ -40,7 +41,7 @@ public:
     static void operator delete(void* block) { odrxFree(block); }
 
     std::uint64_t GetNumber() const override { return m_serialNumber; }
-    CWzDocument* GetWzDocument() const override { return m_pDocument; }
+    CWzDocument* GetWzDocument() const override { return m_pDocument.Get(); }
     CWzDatabase* GetWzDatabase() const override;
 
     // Reading.
@@ -265,7 +266,10 @@ private:
 
     static std::uint64_t s_serialNumber;
 
-    CWzDocument* m_pDocument;
+    /// A set may outlive its document, and then has none: it selects nothing more, but its members' ids stay good,
+    /// since it keeps their drawing for as long as it lives.
+    CWzDocument::Watch m_pDocument;
+    const OdSmartPtr<CWzDatabase> m_drawing;
     const std::uint64_t m_serialNumber;
 
     Records m_selectionData;

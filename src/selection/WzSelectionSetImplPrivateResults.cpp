@@ -178,7 +178,7 @@ void CWzSelectionSetImplPrivate::PrintResults(CWzUserIO* io) const
 
 CWzSelectionSet::RemoveInfo CWzSelectionSetImplPrivate::RemoveInvalid(int flags, CWzUserIO* io, bool single)
 {
-    const CWzSelectionRules rules(m_pDocument, flags);
+    const CWzSelectionRules rules(GetWzDocument(), flags);
     Rejects rejects;
     for (const OdDbObjectId& id : GetIdArray())
     {

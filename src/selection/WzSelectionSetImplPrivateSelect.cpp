@@ -75,7 +75,8 @@ void ForEachLayoutEntity(const OdDbDatabase& database, const auto& visit)
 void CWzSelectionSetImplPrivate::Record(Recorder::Operation operation, const OdGePoint3dArray& points,
                                         const OdDbObjectId& groupId)
 {
-    Recorder* recorder = m_pDocument ? m_pDocument->GetSelectionRecorder() : nullptr;
+    const CWzDocument* document = GetWzDocument();
+    Recorder* recorder = document ? document->GetSelectionRecorder() : nullptr;
     if (recorder && recorder->IsActive())
         recorder->Record(this, operation, points, groupId);
 }
@@ -191,7 +192,8 @@ void CWzSelectionSetImplPrivate::SetSelectData(const OdGePoint3dArray& contour, 
 /// The user gets what the preview has promised them.
 void CWzSelectionSetImplPrivate::KeepSingleCandidate(CWzTemporarySet& candidates) const
 {
-    if (const CWzInputPointManager* input = m_pDocument ? m_pDocument->GetWzInputPointManager() : nullptr)
+    const CWzDocument* document = GetWzDocument();
+    if (const CWzInputPointManager* input = document ? document->GetWzInputPointManager() : nullptr)
         candidates.SelectByPreview(input->GetSelectionPreviewData());
     candidates.DoSingle();
 }
@@ -200,7 +202,8 @@ void CWzSelectionSetImplPrivate::KeepSingleCandidate(CWzTemporarySet& candidates
 
 const CWzView* CWzSelectionSetImplPrivate::GetActiveView() const
 {
-    return m_pDocument ? m_pDocument->GetActiveWzView() : nullptr;
+    const CWzDocument* document = GetWzDocument();
+    return document ? document->GetActiveWzView() : nullptr;
 }
 
 template <class Gather>
@@ -365,7 +368,7 @@ void CWzSelectionSetImplPrivate::SetIdArray_obsolete(const OdDbObjectIdArray& id
 void CWzSelectionSetImplPrivate::SetIdArrayImpl_obsolete(const OdDbObjectIdArray& ids, bool validate, bool clear,
                                                          bool expand)
 {
-    CWzSelectionSetImplPrivate source(m_pDocument, m_isAbortAllowed, false);
+    CWzSelectionSetImplPrivate source(GetWzDocument(), m_isAbortAllowed, false);
     source.Append(ids, false);
     SetIdArrayImpl(&source, validate, clear, expand);
 }
@@ -413,7 +416,7 @@ bool CWzSelectionSetImplPrivate::CopyRecord(const CWzSelectionSetImplPrivate& ot
     OnSelectionStarted(false, other.GetSelectionData(index));
     CWzSelectionDataImpl& target = *m_selectionData.back();
     const auto isTargetAlive = [this, clearCount = m_clearCount] { return m_clearCount == clearCount; };
-    const CWzSelectionRules rules(m_pDocument, m_removeFlags);
+    const CWzSelectionRules rules(GetWzDocument(), m_removeFlags);
 
     // Several attributes stand for one owner, which must not be toggled once for each.
     std::unordered_set<OdDbObjectId> toggled;

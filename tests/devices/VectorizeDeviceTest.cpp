@@ -1,4 +1,5 @@
 #include "devices/WzDevicePlotFlagSetter.h"
+#include "host/WzEntityBuilders.h"
 #include "kernel/WzColor.h"
 #include "kernel/WzRasterImage.h"
 #include "sdk/db/views/OdDbLayout.h"
@@ -7,6 +8,7 @@
 #include "sdk/rx/OdRxDictionary.h"
 #include "sdk/rx/OdRxVariant.h"
 #include "support/HostFixture.h"
+#include "support/Pictures.h"
 #include "support/SpyDevice.h"
 
 #include <QPainter>
@@ -292,3 +294,29 @@ TEST_F(BitmapDevice, PictureIsOfferedAsARasterImage)
     }
 }
 } // namespace
+
+// A reactor that goes leaves the devices that it was added to, and a device that goes leaves its reactors: as when the
+// device of a thumbnail is kept after its document, and with it the graphics model that heard of its views, has gone.
+TEST_F(VectorizeDevice, ADeviceAndItsReactorsMayGoInEitherOrder)
+{
+    auto gone = std::make_unique<Listener>();
+    m_device.AddDeviceReactor(gone.get());
+    gone.reset();
+    ShowModel();
+    m_device.DestroyLayout();
+
+    CWzBitmapDeviceImplPtr kept;
+    {
+        CWzHostDocument document;
+        document.Add(WzBuild::Line({-1000, 0}, {1000, 0}).Color(WzBuild::kRed));
+        kept = document.CreateBitmapDevice();
+        kept->viewAt(0)->setView({0, 0, 1}, {0, 0, 0}, OdGeVector3d::kYAxis, 200, 100);
+        kept->Update(100, 50, false);
+        ASSERT_GT(CountPixels(*kept->GetImage(), WzBuild::kRed), 0);
+    }
+    kept->Update(120, 60, false);
+    ASSERT_NE(kept->GetImage(), nullptr);
+    EXPECT_GT(CountPixels(*kept->GetImage(), WzBuild::kRed), 0);
+    kept->DestroyLayout();
+    kept.release();
+}

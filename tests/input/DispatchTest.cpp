@@ -1,4 +1,5 @@
 #include "commands/WzToolTip.h"
+#include "commands/trackers/WzCursor.h"
 #include "input/SpyTracker.h"
 #include "kernel/WzDocumentManager.h"
 #include "kernel/WzEditorReactor.h"
@@ -250,4 +251,25 @@ TEST_F(Dispatch, ChangesThatNeverPauseAreRedrawnAfterASecond)
         QCoreApplication::processEvents();
     } while (Window().Device().IsViewUpdateSkipped() && m_clock.elapsed() < 5000);
     EXPECT_THAT(m_clock.elapsed(), AllOf(Ge(950), Lt(2000)));
+}
+
+// The views of the layout that is shown make way for those of the next, which may take their places in memory; a box
+// begun among the first must not go on among the others, from a corner that lies in another space.
+TEST_F(Dispatch, ABoxBegunInOneLayoutEndsWhenAnotherIsShown)
+{
+    for (const OdDbObjectId& next : {SheetId(), Database().modelLayoutId()})
+    {
+        MoveTo({30, 30});
+        Press();
+        MoveTo({60, 60}, Qt::LeftButton);
+        Window().ShowLayout(next);
+        QApplication::processEvents();
+        MoveTo({70, 70}, Qt::LeftButton);
+        Input().GetCursor()->Hide();
+        const QImage shown = Screen();
+        Key(Qt::Key_Escape);
+        Input().GetCursor()->Hide();
+        EXPECT_EQ(shown, Screen()) << "a box was still drawn";
+        Release();
+    }
 }

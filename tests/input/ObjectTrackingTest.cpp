@@ -347,6 +347,42 @@ TEST_F(ObjectTracking, AnExtensionSnapLetsTrackingGoOnAndStaysTheSnap)
     EXPECT_THAT(Input().GetRubberLinePoint(), IsAt({102, 0}));
 }
 
+// Whether the entity goes before the rest has acquired its point or after, and by an erase or by undoing its creation,
+// nothing of it is left to snap to, to acquire or to click, although the pointer does not move.
+TEST_F(ObjectTracking, AnErasedEntityTakesItsSnapAndItsAcquiredPointWithIt)
+{
+    std::optional<OdGePoint3d> clicked;
+    QObject::connect(&Input(), &CWzHostInputManager::PointAccepted, [&](const OdGePoint3d& point) { clicked = point; });
+    const At cursor(97, 2);
+    for (const bool hasAcquired : {false, true})
+    {
+        for (const bool undoing : {false, true})
+        {
+            SCOPED_TRACE(testing::Message() << (hasAcquired ? "acquired" : "resting") << (undoing ? ", undone" : ""));
+            const auto kept = Add(Line({-100, 60}, {40, 60}));
+            const auto line = Add(Line({0, 0}, {100, 0}));
+            Request({Mode::kEnd});
+            RestAt({39, 59});
+            hasAcquired ? RestAt(cursor) : MoveTo(cursor);
+            ASSERT_NE(Input().GetOsnapPoint(false), nullptr);
+
+            Database().setUndoing(undoing);
+            Erase(line);
+            Database().setUndoing(false);
+            QTest::qWait(300);
+            EXPECT_EQ(Input().GetOsnapPoint(false), nullptr);
+            EXPECT_THAT(Input().GetOtrackBasePoints(), ElementsAre(Property(&CWzOsnapPoint::GetPoint, IsAt({40, 60}))));
+            EXPECT_THAT(Overlay(), IsBlankAt(Pixel({100, 0}), CWzOsnapPoint::GetOsnapSize() + 1));
+            clicked.reset();
+            Press();
+            Release();
+            ASSERT_TRUE(clicked);
+            EXPECT_THAT(*clicked, IsAt(cursor, 0.5));
+            Erase(kept);
+        }
+    }
+}
+
 TEST(TrackingCurves, APolarLineIsARayButItsCloneIsNot)
 {
     const CWzOsnapPointImpl origin(CWzOsnapPoint::kEnd, {});

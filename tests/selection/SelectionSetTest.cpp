@@ -1,6 +1,8 @@
 #include "gsmodel/WzGsModelImpl.h"
+#include "kernel/WzDocumentManager.h"
 #include "kernel/WzProperties.h"
 #include "kernel/WzSelectionRecorder.h"
+#include "kernel/WzSystemServices.h"
 #include "sdk/db/OdResBuf.h"
 #include "sdk/db/entities/areas/OdDbHatch.h"
 #include "sdk/db/entities/text/OdDbAttribute.h"
@@ -643,3 +645,26 @@ TEST_F(SelectionSet, OnlyANestedSetTakesFurtherPathsOfAMember)
     EXPECT_EQ(model.GetHighlightSet()->SubentGetLength(0), 2u);
 }
 } // namespace
+
+// As one that a script keeps after its drawing was closed: it still answers for its members, selects nothing more, and
+// can be emptied and deleted.
+TEST_F(SelectionSet, ASetThatOutlivesItsDocumentKeepsItsMembersAndSelectsNothingMore)
+{
+    auto document = std::make_unique<CWzHostDocument>();
+    const auto first = document->Add(Line({0, 0}, {10, 0}));
+    const auto second = document->Add(Line({0, 5}, {10, 5}));
+    const std::unique_ptr<Set> set(GetWzRenderBaseGate()->CreateSelectionSetImpl(document.get(), true, true));
+    ASSERT_TRUE(set->Add(first) && set->Add(second));
+    document.reset();
+    GetWzSystemServices()->GetDocumentManager().SetActiveDocument(&m_document);
+
+    EXPECT_EQ(set->GetWzDocument(), nullptr);
+    EXPECT_EQ(set->GetWzDatabase(), nullptr);
+    set->SetHighlightEnabled(!set->IsHighlightEnabled());
+    EXPECT_FALSE(set->SelectAll(nullptr));
+    EXPECT_THAT(Ids(set->GetIdArray()), ElementsAre(first, second));
+    EXPECT_TRUE(set->Remove(first));
+    EXPECT_THAT(Ids(set->GetIdArray()), ElementsAre(second));
+    set->Clear();
+    EXPECT_EQ(set->GetTotal(), 0u);
+}

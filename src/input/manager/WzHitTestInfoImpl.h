@@ -32,6 +32,13 @@ public:
     bool IsWzEvent() const override { return m_type >= WzEvent::kFirst && m_type <= WzEvent::kLast; }
     int GetWzEventType() const override { return m_customType; }
     bool IsActiveViewChanged() const override { return m_isActiveViewChanged; }
+    /// A view has left its device. When it was the active one, the next event sees a change of the active view, even
+    /// when the view that follows it takes its place in memory, as those of a newly shown layout do.
+    void ForgetView(const CWzView* view)
+    {
+        if (view == m_activeView)
+            m_activeView = nullptr;
+    }
 
     // Mouse
     OdGsDCPoint GetMousePosition() const override;
@@ -143,7 +150,7 @@ private:
 
     CWzInputPointManagerImpl* const m_manager;
     CWzDocument* m_document = nullptr;
-    const CWzView* m_activeView = nullptr; ///< Only compared: it may be gone by the next event.
+    const CWzView* m_activeView = nullptr; ///< Only compared; null once it has gone.
     bool m_isActiveViewChanged = false;
     QEvent::Type m_type = QEvent::None;
     int m_customType = 0;

@@ -33,9 +33,11 @@
 #include "kernel/WzTestUtils.h"
 #include "kernel/WzTrackerContext.h"
 #include "os/WzTickCount.h"
+#include "sdk/db/OdDbReactors.h"
 #include "sdk/db/tables/OdDbBlockTableRecord.h"
 
 #include <QScopedValueRollback>
+#include <QThread>
 
 #include <algorithm>
 
@@ -111,6 +113,34 @@ struct CWzInputPointManagerImpl::EmbeddedTrackers
     CWzObjectGripTracker objectGrip;
 };
 
+/// Tells the manager of the entities that leave its document's drawing, by an erase or by undoing their creation, on
+/// the manager's own thread; changes made by other threads reach nothing that the user points at.
+class CWzInputPointManagerImpl::DrawingWatcher : public OdStaticRxObject<OdDbDatabaseReactor>
+{
+public:
+    DrawingWatcher(CWzInputPointManagerImpl& manager, OdDbDatabase* database) : m_manager(manager), m_database(database)
+    {
+        if (m_database)
+            m_database->addReactor(this);
+    }
+    ~DrawingWatcher() override
+    {
+        if (m_database)
+            m_database->removeReactor(this);
+    }
+
+    void objectErased(const OdDbDatabase*, const OdDbObject* object, bool erased) override
+    {
+        if (erased && QThread::currentThread() == m_manager.thread())
+            m_manager.ForgetEntity(object->objectId());
+    }
+    void goodbye(const OdDbDatabase*) override { m_database = nullptr; }
+
+private:
+    CWzInputPointManagerImpl& m_manager;
+    OdDbDatabase* m_database;
+};
+
 namespace
 {
 /// The status bar reports what the other trackers have worked out, so it comes after them.
@@ -144,10 +174,13 @@ CWzInputPointManagerImpl::CWzInputPointManagerImpl(CWzDocument* document)
         set.reset(GetWzRenderBaseGate()->CreateSelectionSetImpl(document, true, false));
     if (CWzTempOverrideHandler* handler = CWzTempOverrideHandler::Get())
         handler->RegisterDocument(document);
+    m_drawingWatcher = std::make_unique<DrawingWatcher>(*this, Database());
 }
 
 CWzInputPointManagerImpl::~CWzInputPointManagerImpl()
 {
+    // The derived manager, which answers the current context, has gone already.
+    m_drawingWatcher.reset();
     if (CWzTempOverrideHandler* handler = CWzTempOverrideHandler::Get())
         handler->UnregisterDocument(m_document);
     m_workingSets = {};
@@ -156,6 +189,7 @@ CWzInputPointManagerImpl::~CWzInputPointManagerImpl()
 
 void CWzInputPointManagerImpl::FinalRelease()
 {
+    m_drawingWatcher.reset();
     CWzHighlightSettings::DeleteInstance(m_document);
     ClearSelectionSets();
 }
@@ -227,6 +261,12 @@ void CWzInputPointManagerImpl::ViewDestroyed(CWzView* view)
     for (CWzViewReactor* reactor : m_embedded->ViewReactors())
         view->RemoveViewReactor(reactor);
     m_embedded->vectors.RemoveVectors(view);
+    m_hit.ForgetView(view);
+}
+
+void CWzInputPointManagerImpl::ViewRemoved(CWzView* view)
+{
+    m_hit.ForgetView(view);
 }
 
 void CWzInputPointManagerImpl::AddInputContextReactor(CWzInputContextReactor* reactor)

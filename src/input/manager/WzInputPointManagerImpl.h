@@ -208,6 +208,7 @@ public:
 
     // What the device reports
     void ViewCreated(CWzView* view) override;
+    void ViewRemoved(CWzView* view) override;
     void ViewDestroyed(CWzView* view) override;
     void RedrawStarted() override { SendToHost(WzEvent::kRedrawStarted); }
     void RedrawFinished() override { SendToHost(WzEvent::kRedrawFinished); }
@@ -249,6 +250,7 @@ protected:
 
 private:
     struct EmbeddedTrackers;
+    class DrawingWatcher;
 
     /// Where the working sets under the cursor were selected.
     struct SelectionPlace
@@ -290,6 +292,8 @@ private:
     bool IsPointerAtPrimaryPixel() const;
     bool IsTypingDynamicInput() const;
     void AddTrackingCurves(CWzSubentPaths& paths, double aperture);
+    /// An entity has left the drawing: the points worked out from it at the cursor, and those acquired on it, go.
+    void ForgetEntity(const OdDbObjectId& id);
 
     CWzDocument* const m_document;
     CWzHitTestInfoImpl m_hit{this};
@@ -332,4 +336,6 @@ private:
     std::shared_ptr<CWzRibbonContextualState> m_ribbonState;
     OdRxObjectPtr m_draggingPreview;
     bool m_skipCurrentInputPoint = false;
+    /// Last, so that it stops reporting before anything that it reports to goes.
+    std::unique_ptr<DrawingWatcher> m_drawingWatcher;
 };

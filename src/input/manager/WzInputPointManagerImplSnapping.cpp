@@ -32,6 +32,17 @@ OdDbObjectId EntityOf(const CWzOsnapPoint& point)
     return ids.isEmpty() || ids.last().isErased() ? OdDbObjectId() : ids.last();
 }
 
+bool PathHolds(const OdDbFullSubentPath& path, const OdDbObjectId& id)
+{
+    return path.objectIds().contains(id);
+}
+
+/// On the entity, or on an insert or another container of it.
+bool LiesOn(const CWzOsnapPoint& point, const OdDbObjectId& id)
+{
+    return PathHolds(point.GetSubentPath(true), id) || PathHolds(point.GetSubentPath(false), id);
+}
+
 bool CanBeAcquired(CWzOsnapPoint::OsnapMode mode)
 {
     return mode != CWzOsnapPoint::kInsertion && mode != CWzOsnapPoint::kNearest;
@@ -318,6 +329,26 @@ void CWzInputPointManagerImpl::AddOtrackBasePoint(const CWzOsnapPoint& point, bo
                                     WzSettings().osnapOptions.Has(OsnapOption::ObjectSnapTracking);
     if (isWanted)
         acquired.push_back(added);
+}
+
+void CWzInputPointManagerImpl::ForgetEntity(const OdDbObjectId& id)
+{
+    CWzInputContext* context = GetCurrentInputContext();
+    if (!context)
+        return;
+    const bool wasAcquired =
+        std::erase_if(context->m_otrackBasePoints, [&](const CWzOsnapPoint& point) { return LiesOn(point, id); }) != 0;
+    const CWzOsnapPoint* snap = context->m_osnapPoint.Get();
+    const CWzSubentPaths* nearby = context->m_osnapPaths.Get();
+    const bool wasNearby =
+        (snap && LiesOn(*snap, id)) ||
+        (nearby && std::ranges::any_of(*nearby, [&](const auto& path) { return PathHolds(path.fullPath(), id); }));
+    if (!wasAcquired && !wasNearby)
+        return;
+    // Whatever was worked out at this place may come from it, and the rest must not acquire it. A click without a move
+    // takes what is shown, which the next look works out afresh.
+    m_otrackTimer.stop();
+    ClearPoints(context);
 }
 
 void CWzInputPointManagerImpl::setOtrackZLineEnabled(bool enable)
