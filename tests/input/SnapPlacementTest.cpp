@@ -15,22 +15,6 @@ protected:
 
     SnapPlacement() : TrackerFixture(GetParam()) { WzSettings().osnapOptions.Set(OsnapOption::PolarTracking, false); }
 
-    /// Where a click would land with only that mode on, the pointer having come a few pixels from the point, after
-    /// passing over another first when one is given; or nowhere.
-    std::optional<OdGePoint3d> SnapAt(const OdGePoint3d& point, Mode mode, const std::optional<OdGePoint3d>& via = {})
-    {
-        const QPoint aside(2, -1);
-        Request({mode});
-        if (via)
-            MoveToPixel(Pixel(*via) + aside);
-        MoveToPixel(Pixel(point) + aside * 3);
-        MoveToPixel(Pixel(point) + aside);
-        const CWzOsnapPoint* snap = Input().GetOsnapPoint(false);
-        if (!snap || snap->GetMode() != mode)
-            return std::nullopt;
-        return snap->GetPoint();
-    }
-
     /// The smallest box around the marker's pixels near a point, empty when there are none.
     QRect MarkerAround(const OdGePoint3d& point)
     {

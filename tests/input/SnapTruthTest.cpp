@@ -18,15 +18,8 @@ protected:
     /// Where a click near the point would land with only that mode on, or nowhere.
     std::optional<OdGePoint3d> SnapNear(const OdGePoint3d& point, Mode mode, const OdGePoint3d& lastPoint = {})
     {
-        const QPoint aside(2, -1);
         Database().setLASTPOINT(lastPoint);
-        Request({mode});
-        MoveToPixel(Pixel(point) + aside * 3);
-        MoveToPixel(Pixel(point) + aside);
-        const CWzOsnapPoint* snap = Input().GetOsnapPoint(false);
-        if (!snap || snap->GetMode() != mode)
-            return std::nullopt;
-        return snap->GetPoint();
+        return SnapAt(point, mode);
     }
 };
 

@@ -5,6 +5,8 @@
 #include "sdk/db/views/OdDbViewTableRecord.h"
 #include "support/InputFixture.h"
 
+#include <optional>
+
 /// An interactive window whose pictures show the library's own trackers without the crosshair.
 class TrackerFixture : public InputFixture
 {
@@ -33,6 +35,22 @@ protected:
         constexpr int kReach = 5;
         const QRect area = QRect(Pixel(point), QSize(1, 1)).adjusted(-kReach, -kReach, kReach, kReach);
         return PartOf(Overlay(), area) != PartOf(before, area);
+    }
+
+    /// Where a click would land with only that mode on, the pointer having come a few pixels from the point, after
+    /// passing over another first when one is given; or nowhere.
+    std::optional<OdGePoint3d> SnapAt(const OdGePoint3d& point, Mode mode, const std::optional<OdGePoint3d>& via = {})
+    {
+        const QPoint aside(2, -1);
+        Request({mode});
+        if (via)
+            MoveToPixel(Pixel(*via) + aside);
+        MoveToPixel(Pixel(point) + aside * 3);
+        MoveToPixel(Pixel(point) + aside);
+        const CWzOsnapPoint* snap = Input().GetOsnapPoint(false);
+        if (!snap || snap->GetMode() != mode)
+            return std::nullopt;
+        return snap->GetPoint();
     }
 
     OdDbViewportTableRecordPtr Viewport() const { return Edit<OdDbViewportTableRecord>(View().viewportObjectId()); }

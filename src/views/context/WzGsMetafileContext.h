@@ -190,6 +190,11 @@ public:
     /// Draws the outline of an image's clip boundary, which is in pixels, where IMAGEFRAME asks for it.
     void DrawImageFrame(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
                         const OdGiRasterImage* image, const OdGePoint2d* boundary, std::uint32_t boundaryCount);
+    /// The image's frame in world coordinates with its box, where IMAGEFRAME asks for it, and the traits set for
+    /// drawing it; empty otherwise.
+    OdGePoint3dArray ShownImageFrame(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                                     const OdGiRasterImage* image, const OdGePoint2d* boundary,
+                                     std::uint32_t boundaryCount, OdGeExtents3d& box);
     /// The smallest shared circle with at least that many segments, or the largest.
     static CachedCircle& GetCachedCircle(int segments);
 

@@ -167,14 +167,24 @@ void CWzGsMetafileContext::DrawImageFrame(const OdGePoint3d& origin, const OdGeV
                                           const OdGiRasterImage* image, const OdGePoint2d* boundary,
                                           std::uint32_t boundaryCount)
 {
-    if (!ShowsImageFrames())
-        return;
     OdGeExtents3d box;
-    const OdGePoint3dArray frame = ImageFrame(origin, u, v, image, boundary, boundaryCount, box);
-    if (frame.isEmpty())
-        return;
-    m_traits.SA_setLineType(nullptr);
-    DrawPolyline(static_cast<int>(frame.size()), frame.data(), nullptr, &box, kNoMarker);
+    const OdGePoint3dArray frame = ShownImageFrame(origin, u, v, image, boundary, boundaryCount, box);
+    if (!frame.isEmpty())
+        DrawPolyline(static_cast<int>(frame.size()), frame.data(), nullptr, &box, kNoMarker);
+}
+
+OdGePoint3dArray CWzGsMetafileContext::ShownImageFrame(const OdGePoint3d& origin, const OdGeVector3d& u,
+                                                       const OdGeVector3d& v, const OdGiRasterImage* image,
+                                                       const OdGePoint2d* boundary, std::uint32_t boundaryCount,
+                                                       OdGeExtents3d& box)
+{
+    if (!ShowsImageFrames())
+        return {};
+    OdGePoint3dArray frame = ImageFrame(origin, u, v, image, boundary, boundaryCount, box);
+    // A frame is a plain line whatever the image's linetype.
+    if (!frame.isEmpty())
+        m_traits.SA_setLineType(nullptr);
+    return frame;
 }
 
 void CWzGsMetafileContext::wz_rasterImageDc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
@@ -187,14 +197,12 @@ void CWzGsMetafileContext::wz_rasterImageDc(const OdGePoint3d& origin, const OdG
         CWzViewDrawContextImpl::wz_rasterImageDc(origin, u, v, image, boundary, boundaryCount, transparent, brightness,
                                                  contrast, fade);
     }
-    if (IsDrawSkipped() || !ShowsImageFrames())
+    if (IsDrawSkipped())
         return;
     OdGeExtents3d box;
-    const OdGePoint3dArray frame = ImageFrame(origin, u, v, image, boundary, boundaryCount, box);
-    if (frame.isEmpty())
-        return;
-    m_traits.SA_setLineType(nullptr);
-    m_gate.Vectorizer::polyline(static_cast<OdInt32>(frame.size()), frame.data(), nullptr, kNoMarker);
+    const OdGePoint3dArray frame = ShownImageFrame(origin, u, v, image, boundary, boundaryCount, box);
+    if (!frame.isEmpty())
+        m_gate.Vectorizer::polyline(static_cast<OdInt32>(frame.size()), frame.data(), nullptr, kNoMarker);
 }
 
 bool CWzGsMetafileContext::CheckCircle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
