@@ -1,4 +1,5 @@
 #include "input/TrackerFixture.h"
+#include "sdk/db/entities/blocks/OdDbTable.h"
 
 #include <numbers>
 
@@ -233,5 +234,39 @@ TEST_F(SnapTruth, ALineOfNoLengthSnapsToItsEnd)
         }
         EXPECT_FALSE(Edit<OdDbCurve>(id)->isClosed());
         Erase(id);
+    }
+}
+
+/// A table draws its grid itself, with no entities of a block under it, and its lines snap where they are drawn: also
+/// when the table is turned and stretched unevenly.
+TEST_F(SnapTruth, TheLinesOfATableSnapWhereTheyAreDrawn)
+{
+    constexpr double kRowHeight = 20;
+    constexpr double kColumnWidth = 40;
+    const OdGePoint3d corner(-60, 40, 0);
+    constexpr double kTurn = 0.3;
+    const OdGeScale3d scale(1.5, 0.8, 1);
+    const OdDbObjectId id = Add(Entity<OdDbTable>()
+                                    .With(&OdDbTable::setSize, 2u, 3u, kRowHeight, kColumnWidth)
+                                    .With(&OdDbTable::setPosition, corner)
+                                    .With(&OdDbTable::setRotation, kTurn)
+                                    .With(&OdDbTable::setScaleFactors, scale)
+                                    .Color(kBlack));
+    const OdGeMatrix3d toWorld = Edit<OdDbTable>(id)->blockTransform();
+    const auto inTable = [&](double column, double row) {
+        return toWorld * OdGePoint3d(column * kColumnWidth, -row * kRowHeight, 0);
+    };
+    const struct
+    {
+        Mode mode;
+        OdGePoint3d point;
+    } cases[] = {
+        {Mode::kEnd, inTable(3, 2)}, {Mode::kEnd, inTable(0, 2)}, {Mode::kMid, inTable(1.5, 1)},
+        {Mode::kMid, inTable(2, 1)}, {Mode::kInsertion, corner},
+    };
+    for (const auto& [mode, point] : cases)
+    {
+        SCOPED_TRACE(mode);
+        EXPECT_THAT(SnapNear(point, mode), Optional(IsAt(point, kFarBelowAPixel)));
     }
 }
