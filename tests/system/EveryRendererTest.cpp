@@ -3,6 +3,7 @@
 #include "sdk/db/annotation/OdDbAnnotationScale.h"
 #include "sdk/db/annotation/OdDbAnnotativeObjectPE.h"
 #include "sdk/db/entities/annotation/OdDbDimension.h"
+#include "sdk/db/entities/annotation/OdDbMLeader.h"
 #include "sdk/db/entities/areas/OdDbWipeout.h"
 #include "sdk/db/entities/blocks/OdDbTable.h"
 #include "sdk/db/entities/images/OdDbOle2Frame.h"
@@ -30,6 +31,48 @@ QImage OneBitWithMark(int edge, int markEdge)
     return image;
 }
 } // namespace
+
+/// The heads of dimensions and multileaders are fills: FILLMODE leaves their outlines only, as it does the widths of
+/// polylines, and brings them back filled.
+TEST_P(EveryRenderer, ArrowHeadsAreFilledOnlyWhileFillModeIsOn)
+{
+    constexpr double kArrowSize = 60;
+    OdDbObjectId style;
+    {
+        const OdDbMLeaderStylePtr sizes = OdDbMLeaderStyle::createObject();
+        sizes->setArrowSize(kArrowSize);
+        style = Database().addOdDbObject(sizes);
+    }
+    Add(Entity<OdDbDimension>()
+            .With(&OdDbDimension::setPoints, At(-150, 0), At(150, 0), At(0, -60))
+            .With(&OdDbDimension::setTextHeight, kArrowSize)
+            .Color(kRed));
+    Add(Entity<OdDbMLeader>()
+            .With(&OdDbMLeader::setVertices, OdGePoint3dArray{At(100, 60), At(190, 60)})
+            .With(&OdDbMLeader::setMLeaderStyle, style)
+            .Color(kRed));
+    // Two thirds of the way from each tip, where a head is a third of its length wide, and beside the line that runs
+    // through it.
+    const QPoint insides[] = {World(-110, -57), World(140, 63)};
+    const QPoint tips[] = {World(-150, -60), World(100, 60)};
+    ASSERT_THAT(Render(), HasColorAt(insides[0], kRed, 0));
+    for (const bool fillMode : {false, true})
+    {
+        SCOPED_TRACE(fillMode ? "filled" : "outlined");
+        Database().setFILLMODE(fillMode);
+        const QImage picture = Render();
+        for (std::size_t i = 0; i < std::size(insides); ++i)
+        {
+            EXPECT_THAT(picture, HasColorAt(tips[i], kRed));
+            if (fillMode)
+                EXPECT_THAT(picture, HasColorAt(insides[i], kRed, 0));
+            else
+                EXPECT_THAT(picture, IsBlankAt(insides[i]));
+        }
+        ShowAfresh();
+        EXPECT_THAT(picture, LooksLike(Render()));
+    }
+}
 
 TEST_P(EveryRenderer, ErasedEntityLeavesThePicture)
 {
