@@ -238,35 +238,59 @@ TEST_F(SnapTruth, ALineOfNoLengthSnapsToItsEnd)
 }
 
 /// A table draws its grid itself, with no entities of a block under it, and its lines snap where they are drawn: also
-/// when the table is turned and stretched unevenly.
+/// when the table is turned and stretched unevenly, and when it lies in a block.
 TEST_F(SnapTruth, TheLinesOfATableSnapWhereTheyAreDrawn)
 {
     constexpr double kRowHeight = 20;
     constexpr double kColumnWidth = 40;
     const OdGePoint3d corner(-60, 40, 0);
-    constexpr double kTurn = 0.3;
-    const OdGeScale3d scale(1.5, 0.8, 1);
-    const OdDbObjectId id = Add(Entity<OdDbTable>()
-                                    .With(&OdDbTable::setSize, 2u, 3u, kRowHeight, kColumnWidth)
-                                    .With(&OdDbTable::setPosition, corner)
-                                    .With(&OdDbTable::setRotation, kTurn)
-                                    .With(&OdDbTable::setScaleFactors, scale)
-                                    .Color(kBlack));
-    const OdGeMatrix3d toWorld = Edit<OdDbTable>(id)->blockTransform();
-    const auto inTable = [&](double column, double row) {
-        return toWorld * OdGePoint3d(column * kColumnWidth, -row * kRowHeight, 0);
+    const auto table = [&](double turn, const OdGeScale3d& scale) {
+        return Entity<OdDbTable>()
+            .With(&OdDbTable::setSize, 2u, 3u, kRowHeight, kColumnWidth)
+            .With(&OdDbTable::setPosition, corner)
+            .With(&OdDbTable::setRotation, turn)
+            .With(&OdDbTable::setScaleFactors, scale)
+            .Color(kBlack);
     };
+    const OdDbObjectId block = AddBlock(Database(), "Table", {table(0, {1, 1, 1})});
     const struct
     {
-        Mode mode;
-        OdGePoint3d point;
-    } cases[] = {
-        {Mode::kEnd, inTable(3, 2)}, {Mode::kEnd, inTable(0, 2)}, {Mode::kMid, inTable(1.5, 1)},
-        {Mode::kMid, inTable(2, 1)}, {Mode::kInsertion, corner},
+        std::string name;
+        std::function<OdDbObjectId()> add;
+    } placements[] = {
+        {"turned and stretched",
+         [&] {
+             return Add(table(0.3, {1.5, 0.8, 1}));
+         }},
+        {"in a turned and stretched block",
+         [&] {
+             return Add(
+                 Insert(block, {20, -10}, -0.4).With(&OdDbBlockReference::setScaleFactors, OdGeScale3d(0.9, 1.3, 1)));
+         }},
     };
-    for (const auto& [mode, point] : cases)
+    for (const auto& [name, add] : placements)
     {
-        SCOPED_TRACE(mode);
-        EXPECT_THAT(SnapNear(point, mode), Optional(IsAt(point, kFarBelowAPixel)));
+        SCOPED_TRACE(name);
+        const OdDbObjectId id = add();
+        const OdGeMatrix3d toWorld = Edit<OdDbBlockReference>(id)->blockTransform();
+        const OdGeMatrix3d toCells =
+            OdDbTable::cast(Edit(id)) ? OdGeMatrix3d() : OdGeMatrix3d::translation(corner.asVector());
+        const auto cell = [&](double column, double row) {
+            return toWorld * (toCells * OdGePoint3d(column * kColumnWidth, -row * kRowHeight, 0));
+        };
+        const struct
+        {
+            Mode mode;
+            OdGePoint3d point;
+        } cases[] = {
+            {Mode::kEnd, cell(3, 2)}, {Mode::kEnd, cell(0, 2)},       {Mode::kMid, cell(1.5, 1)},
+            {Mode::kMid, cell(2, 1)}, {Mode::kInsertion, cell(0, 0)},
+        };
+        for (const auto& [mode, point] : cases)
+        {
+            SCOPED_TRACE(mode);
+            EXPECT_THAT(SnapNear(point, mode), Optional(IsAt(point, kFarBelowAPixel)));
+        }
+        Erase(id);
     }
 }
