@@ -7,6 +7,7 @@
 #include "sdk/db/entities/annotation/OdDbDimension.h"
 #include "sdk/db/entities/areas/OdDbHatch.h"
 #include "sdk/db/entities/blocks/OdDbBlockReference.h"
+#include "sdk/db/entities/blocks/OdDbTable.h"
 #include "sdk/db/entities/curves/OdDbCurve.h"
 #include "sdk/db/entities/images/OdDbRasterImage.h"
 #include "sdk/db/entities/text/OdDbAttributeDefinition.h"
@@ -57,7 +58,9 @@ public:
         const std::size_t before = m_paths.size();
         const OdDbCurvePtr curve = OdDbCurve::cast(&entity);
         const OdSmartPtr<OdDbModelerEntity> body = OdDbModelerEntity::cast(&entity);
-        const OdDbBlockReferencePtr reference = OdDbBlockReference::cast(&entity);
+        // A table draws its cells itself, with no block under it, so it is found as any other entity is.
+        const OdDbBlockReferencePtr reference =
+            OdDbTable::cast(&entity) ? OdDbBlockReferencePtr() : OdDbBlockReference::cast(&entity);
         if (curve)
             CollectSegments(*curve, aperture);
         else if (body)

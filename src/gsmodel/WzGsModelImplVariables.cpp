@@ -12,6 +12,7 @@
 #include "sdk/db/annotation/OdDbAnnotativeObjectPE.h"
 #include "sdk/db/entities/areas/OdDbHatch.h"
 #include "sdk/db/entities/blocks/OdDbBlockReference.h"
+#include "sdk/db/entities/blocks/OdDbTable.h"
 #include "sdk/db/entities/text/OdDbAttributeDefinition.h"
 #include "sdk/db/tables/OdDbBlockTableRecord.h"
 #include "sdk/db/tables/OdDbLayerTableRecord.h"
@@ -59,7 +60,8 @@ bool IsInPaperSpace(const OdDbObject& object)
 bool IsReferenceToPlainBlock(const OdDbObject& object)
 {
     const auto* reference = wzKindOf<OdDbBlockReference>(&object);
-    if (!reference)
+    // A table draws its cells itself, with no block under it, so that its own annotative setting decides.
+    if (!reference || wzKindOf<OdDbTable>(&object))
         return false;
     const OdDbObjectPtr block = reference->blockTableRecord().openObject();
     return !block || !OdDbAnnotativeObjectPEPtr(block)->annotative(block);

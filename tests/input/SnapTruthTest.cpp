@@ -1,4 +1,5 @@
 #include "input/TrackerFixture.h"
+#include "sdk/db/entities/blocks/OdDbTable.h"
 
 #include <numbers>
 
@@ -225,6 +226,64 @@ TEST_F(SnapTruth, ALineOfNoLengthSnapsToItsEnd)
             EXPECT_THAT(SnapNear(end, mode), Optional(IsAt(end, kFarBelowAPixel)));
         }
         EXPECT_FALSE(Edit<OdDbCurve>(id)->isClosed());
+        Erase(id);
+    }
+}
+
+/// A table draws its grid itself, with no entities of a block under it, and its lines snap where they are drawn: also
+/// when the table is turned and stretched unevenly, and when it lies in a block.
+TEST_F(SnapTruth, TheLinesOfATableSnapWhereTheyAreDrawn)
+{
+    constexpr double kRowHeight = 20;
+    constexpr double kColumnWidth = 40;
+    const OdGePoint3d corner(-60, 40, 0);
+    const auto table = [&](double turn, const OdGeScale3d& scale) {
+        return Entity<OdDbTable>()
+            .With(&OdDbTable::setSize, 2u, 3u, kRowHeight, kColumnWidth)
+            .With(&OdDbTable::setPosition, corner)
+            .With(&OdDbTable::setRotation, turn)
+            .With(&OdDbTable::setScaleFactors, scale)
+            .Color(kBlack);
+    };
+    const OdDbObjectId block = AddBlock(Database(), "Table", {table(0, {1, 1, 1})});
+    const struct
+    {
+        std::string name;
+        std::function<OdDbObjectId()> add;
+    } placements[] = {
+        {"turned and stretched",
+         [&] {
+             return Add(table(0.3, {1.5, 0.8, 1}));
+         }},
+        {"in a turned and stretched block",
+         [&] {
+             return Add(
+                 Insert(block, {20, -10}, -0.4).With(&OdDbBlockReference::setScaleFactors, OdGeScale3d(0.9, 1.3, 1)));
+         }},
+    };
+    for (const auto& [name, add] : placements)
+    {
+        SCOPED_TRACE(name);
+        const OdDbObjectId id = add();
+        const OdGeMatrix3d toWorld = Edit<OdDbBlockReference>(id)->blockTransform();
+        const OdGeMatrix3d toCells =
+            OdDbTable::cast(Edit(id)) ? OdGeMatrix3d() : OdGeMatrix3d::translation(corner.asVector());
+        const auto cell = [&](double column, double row) {
+            return toWorld * (toCells * OdGePoint3d(column * kColumnWidth, -row * kRowHeight, 0));
+        };
+        const struct
+        {
+            Mode mode;
+            OdGePoint3d point;
+        } cases[] = {
+            {Mode::kEnd, cell(3, 2)}, {Mode::kEnd, cell(0, 2)},       {Mode::kMid, cell(1.5, 1)},
+            {Mode::kMid, cell(2, 1)}, {Mode::kInsertion, cell(0, 0)},
+        };
+        for (const auto& [mode, point] : cases)
+        {
+            SCOPED_TRACE(mode);
+            EXPECT_THAT(SnapNear(point, mode), Optional(IsAt(point, kFarBelowAPixel)));
+        }
         Erase(id);
     }
 }

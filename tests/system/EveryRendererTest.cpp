@@ -1,6 +1,9 @@
 // What every renderer must show alike.
 
 #include "sdk/db/annotation/OdDbAnnotationScale.h"
+#include "sdk/db/annotation/OdDbAnnotativeObjectPE.h"
+#include "sdk/db/entities/annotation/OdDbDimension.h"
+#include "sdk/db/entities/annotation/OdDbMLeader.h"
 #include "sdk/db/entities/areas/OdDbWipeout.h"
 #include "sdk/db/entities/blocks/OdDbTable.h"
 #include "sdk/db/entities/images/OdDbOle2Frame.h"
@@ -28,6 +31,48 @@ QImage OneBitWithMark(int edge, int markEdge)
     return image;
 }
 } // namespace
+
+/// The heads of dimensions and multileaders are fills: FILLMODE leaves their outlines only, as it does the widths of
+/// polylines, and brings them back filled.
+TEST_P(EveryRenderer, ArrowHeadsAreFilledOnlyWhileFillModeIsOn)
+{
+    constexpr double kArrowSize = 60;
+    OdDbObjectId style;
+    {
+        const OdDbMLeaderStylePtr sizes = OdDbMLeaderStyle::createObject();
+        sizes->setArrowSize(kArrowSize);
+        style = Database().addOdDbObject(sizes);
+    }
+    Add(Entity<OdDbDimension>()
+            .With(&OdDbDimension::setPoints, At(-150, 0), At(150, 0), At(0, -60))
+            .With(&OdDbDimension::setTextHeight, kArrowSize)
+            .Color(kRed));
+    Add(Entity<OdDbMLeader>()
+            .With(&OdDbMLeader::setVertices, OdGePoint3dArray{At(100, 60), At(190, 60)})
+            .With(&OdDbMLeader::setMLeaderStyle, style)
+            .Color(kRed));
+    // Two thirds of the way from each tip, where a head is a third of its length wide, and beside the line that runs
+    // through it.
+    const QPoint insides[] = {World(-110, -57), World(140, 63)};
+    const QPoint tips[] = {World(-150, -60), World(100, 60)};
+    ASSERT_THAT(Render(), HasColorAt(insides[0], kRed, 0));
+    for (const bool fillMode : {false, true})
+    {
+        SCOPED_TRACE(fillMode ? "filled" : "outlined");
+        Database().setFILLMODE(fillMode);
+        const QImage picture = Render();
+        for (std::size_t i = 0; i < std::size(insides); ++i)
+        {
+            EXPECT_THAT(picture, HasColorAt(tips[i], kRed));
+            if (fillMode)
+                EXPECT_THAT(picture, HasColorAt(insides[i], kRed, 0));
+            else
+                EXPECT_THAT(picture, IsBlankAt(insides[i]));
+        }
+        ShowAfresh();
+        EXPECT_THAT(picture, LooksLike(Render()));
+    }
+}
 
 TEST_P(EveryRenderer, ErasedEntityLeavesThePicture)
 {
@@ -959,6 +1004,61 @@ TEST_P(InEveryWindow, FieldBackdropGoesAndComesBackWithFieldDisplay)
     EXPECT_EQ(CountPixels(Render(), kBackdropGrey), 0);
     Database().setFIELDDISPLAY(true);
     EXPECT_GT(CountPixels(Render(), kBackdropGrey), 0);
+}
+
+/// An annotative table draws its grid and its texts itself, with no block under it, and like a dimension it grows
+/// and shrinks with the annotation scale at once, as a fresh picture shows it.
+TEST_P(InEveryWindow, AnnotativeTablesAndDimensionsFollowTheAnnotationScale)
+{
+    const OdDbAnnotationScalePtr full = OdDbAnnotationScale::create("1:1", 1, 1);
+    const OdDbAnnotationScalePtr half = OdDbAnnotationScale::create("1:2", 1, 2);
+    OdDbObjectContextCollection* scales =
+        Database().objectContextManager()->contextCollection(ODDB_ANNOTATIONSCALES_COLLECTION);
+    scales->addContext(full);
+    scales->addContext(half);
+    Database().setCANNOSCALE(full);
+    const auto annotative = [&](OdDbEntity& entity) {
+        OdDbAnnotativeObjectPEPtr(&entity)->setAnnotative(&entity, true);
+        for (const OdDbAnnotationScalePtr& scale : {full, half})
+            OdDbObjectContextInterfacePtr(&entity)->addContext(&entity, *scale);
+    };
+    const struct
+    {
+        std::string name;
+        std::function<OdDbObjectId()> add;
+    } cases[] = {
+        {"Table",
+         [&] {
+             return Add(Entity<OdDbTable>()
+                            .With(&OdDbTable::setPosition, OdGePoint3d(-60, 20, 0))
+                            .With(&OdDbTable::setSize, 2u, 2u, 15.0, 30.0)
+                            .With(&OdDbTable::setTextString, 0u, 0u, OdString("AB"))
+                            .With(annotative)
+                            .Color(kRed));
+         }},
+        {"Dimension",
+         [&] {
+             return Add(Entity<OdDbDimension>()
+                            .With(&OdDbDimension::setPoints, At(-60, 0), At(60, 0), At(0, 20))
+                            .With(&OdDbDimension::setTextHeight, 10.0)
+                            .With(annotative)
+                            .Color(kRed));
+         }},
+    };
+    for (const auto& [name, add] : cases)
+    {
+        SCOPED_TRACE(name);
+        Database().setCANNOSCALE(full);
+        const OdDbObjectId id = add();
+        const int inkAtFullScale = CountPixels(Render(), kRed);
+        Database().setCANNOSCALE(half);
+        const QImage picture = Render();
+        ShowAfresh();
+        const QImage fresh = Render();
+        EXPECT_GT(CountPixels(fresh, kRed), inkAtFullScale);
+        EXPECT_THAT(picture, LooksLike(fresh));
+        Erase(id);
+    }
 }
 
 TEST_P(ClippedBlock, LooksFromEverySideAsWhatLiesInsideItsClip)

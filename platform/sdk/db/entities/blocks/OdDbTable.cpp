@@ -45,6 +45,26 @@ void OdDbTable::drawScaled(OdGiWorldDraw* draw, double factor) const
     figure().draw(*draw);
 }
 
+void OdDbTable::collectSnapPoints(const OdDbSnapQuery& query, OdGePoint3dArray& points) const
+{
+    if (query.mode == OdDb::kOsModeIns)
+    {
+        OdDbBlockReference::collectSnapPoints(query, points);
+        return;
+    }
+    // The grid is asked in the table's own coordinates, where the figure lies, and answers in the world's.
+    const OdGeMatrix3d toWorld = blockTransform();
+    const OdGeMatrix3d toTable = toWorld.inverse();
+    OdDbSnapQuery inTable = query;
+    inTable.pickPoint = toTable * query.pickPoint;
+    inTable.lastPoint = toTable * query.lastPoint;
+    inTable.worldToEye = query.worldToEye * toWorld;
+    const std::size_t first = points.size();
+    figure().snap(inTable, points);
+    for (std::size_t i = first; i < points.size(); ++i)
+        points[i] = toWorld * points[i];
+}
+
 OdResult OdDbTable::getGeomExtents(OdGeExtents3d& extents) const
 {
     extents = figure().extents();

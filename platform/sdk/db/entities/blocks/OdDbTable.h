@@ -17,6 +17,8 @@ public:
 
 protected:
     void drawScaled(OdGiWorldDraw* draw, double factor) const override;
+    /// Its grid snaps as it is drawn, since no entities of a block lie under it.
+    void collectSnapPoints(const OdDbSnapQuery& query, OdGePoint3dArray& points) const override;
 
 private:
     OdDbFigure figure() const;

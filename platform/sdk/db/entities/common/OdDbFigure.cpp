@@ -5,6 +5,8 @@
 #include "sdk/gi/OdGiTextStyle.h"
 #include "sdk/gi/OdGiWorldDraw.h"
 
+#include <QScopeGuard>
+
 namespace
 {
 /// Half the width of an arrow head, for each unit of its length.
@@ -64,11 +66,28 @@ void OdDbFigure::draw(OdGiWorldDraw& draw) const
         if (stroke.color)
             traits.setTrueColor(ownColor);
     }
-    for (const OdGePoint3dArray& head : m_arrowHeads)
-        OdDbDrawHelpers::fillPolygon(draw, head, ownColor);
+    drawArrowHeads(draw);
     for (const Label& label : m_labels)
         draw.geometry().text(label.frame.origin, label.frame.normal, label.frame.xAxis(), label.frame.scale, 1.0, 0.0,
                              label.text);
+}
+
+void OdDbFigure::drawArrowHeads(OdGiWorldDraw& draw) const
+{
+    if (m_arrowHeads.empty())
+        return;
+    if (draw.context()->fillMode())
+    {
+        for (const OdGePoint3dArray& head : m_arrowHeads)
+            OdDbDrawHelpers::fillPolygon(draw, head, draw.subEntityTraits().trueColor());
+        return;
+    }
+    // Setting the fill type is also what tells a cache that FILLMODE matters here.
+    OdGiSubEntityTraits& traits = draw.subEntityTraits();
+    const auto restore = qScopeGuard([&traits, fill = traits.fillType()] { traits.setFillType(fill); });
+    traits.setFillType(kOdGiFillNever);
+    for (const OdGePoint3dArray& head : m_arrowHeads)
+        OdDbDrawHelpers::outlinePolygon(draw, head);
 }
 
 OdGeExtents3d OdDbFigure::extents() const

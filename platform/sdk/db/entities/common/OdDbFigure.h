@@ -37,6 +37,9 @@ private:
         OdGeExtents3d extents;
     };
 
+    /// Filled while FILLMODE is on, else their outlines.
+    void drawArrowHeads(OdGiWorldDraw& draw) const;
+
     std::vector<Stroke> m_strokes;
     std::vector<OdGePoint3dArray> m_arrowHeads;
     std::vector<Label> m_labels;
