@@ -3,6 +3,7 @@
 #include "kernel/WzDocument.h"
 #include "kernel/WzHitTestInfo.h"
 #include "kernel/WzInputPointManager.h"
+#include "kernel/WzPixelStrokes.h"
 #include "kernel/WzTrackerContext.h"
 #include "kernel/WzView.h"
 
@@ -20,8 +21,8 @@ void DrawHair(QPainter& painter, const QPoint& center, const OdGeVector3d& eyeDi
     const QPoint start = (direction * gap).toPoint();
     if (reach.isNull())
         return;
-    painter.drawLine(center + start, center + reach);
-    painter.drawLine(center - start, center - reach);
+    wzDrawStroke(painter, center + start, center + reach);
+    wzDrawStroke(painter, center - start, center - reach);
 }
 } // namespace
 
@@ -58,7 +59,7 @@ void CWzCursor::DrawTracker(CWzTrackerContext* context, const CWzHitTestInfo* hi
     painter.setBrush(Qt::NoBrush);
     const int pickBox = !hit->IsInsideCommand() || hit->IsInsideSelect() ? WzSettings().pickBox : 0;
     if (pickBox > 0)
-        painter.drawRect(center.x() - pickBox, center.y() - pickBox, 2 * pickBox, 2 * pickBox);
+        wzDrawFrame(painter, center - QPoint(pickBox, pickBox), center + QPoint(pickBox, pickBox));
 
     OdGePoint3d origin;
     OdGeVector3d xAxis;

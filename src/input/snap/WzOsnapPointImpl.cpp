@@ -1,6 +1,6 @@
 #include "input/snap/WzOsnapPointImpl.h"
 
-#include "input/snap/WzPixelStrokes.h"
+#include "kernel/WzPixelStrokes.h"
 #include "kernel/WzTrackerContext.h"
 #include "kernel/WzView.h"
 

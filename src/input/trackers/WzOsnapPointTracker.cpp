@@ -1,9 +1,9 @@
 #include "input/trackers/WzOsnapPointTracker.h"
 
-#include "input/snap/WzPixelStrokes.h"
 #include "input/trackers/WzTrackerAccess.h"
 #include "kernel/WzDatabase.h"
 #include "kernel/WzDocumentManager.h"
+#include "kernel/WzPixelStrokes.h"
 #include "kernel/WzSystemServices.h"
 #include "kernel/WzUtils.h"
 #include "kernel/WzVectorizeDevice.h"

@@ -1,9 +1,9 @@
 #include "input/trackers/WzOtrackPointTracker.h"
 
 #include "input/otrack/WzOtrackCurves.h"
-#include "input/snap/WzPixelStrokes.h"
 #include "input/trackers/WzTrackerAccess.h"
 #include "kernel/WzClip.h"
+#include "kernel/WzPixelStrokes.h"
 #include "kernel/WzUserIO.h"
 
 namespace

@@ -1,6 +1,7 @@
 #include "input/trackers/WzQRBDragModeTracker.h"
 
 #include "kernel/WzInputPointManager.h"
+#include "kernel/WzPixelStrokes.h"
 #include "kernel/WzTrackerContext.h"
 #include "kernel/WzUserIO.h"
 #include "kernel/WzView.h"
@@ -45,13 +46,13 @@ int ToInt(double value)
 
 void DrawLine(QPainter& painter, const OdGePoint2d& from, const OdGePoint2d& to)
 {
-    painter.drawLine(ToInt(from.x), ToInt(from.y), ToInt(to.x), ToInt(to.y));
+    wzDrawStroke(painter, QPoint(ToInt(from.x), ToInt(from.y)), QPoint(ToInt(to.x), ToInt(to.y)));
 }
 
 void DrawArc(QPainter& painter, const OdGePoint2d& center, double diameter, int start = 0, int span = kFullTurn)
 {
     const int size = ToInt(std::round(diameter));
-    painter.drawArc(ToInt(center.x) - size / 2, ToInt(center.y) - size / 2, size, size, start, span);
+    wzDrawArc(painter, QRect(ToInt(center.x) - size / 2, ToInt(center.y) - size / 2, size, size), start, span);
 }
 
 /// Angles between pixel vectors run clockwise, and QPainter's the other way.

@@ -1,7 +1,7 @@
 #include "input/trackers/WzTripod.h"
 
-#include "input/snap/WzPixelStrokes.h"
 #include "kernel/WzDocument.h"
+#include "kernel/WzPixelStrokes.h"
 #include "kernel/WzTrackerContext.h"
 #include "kernel/WzView.h"
 #include "sdk/db/OdDbObject.h"

@@ -38,7 +38,7 @@ inline void wzDrawStroke(QPainter& painter, const QPoint& from, const QPoint& to
 inline void wzDrawStrokes(QPainter& painter, std::span<const QPoint> points)
 {
     if (points.size() == 1)
-        painter.drawPoint(points.front());
+        wzDrawStroke(painter, points.front(), points.front());
     for (std::size_t i = 1; i < points.size(); ++i)
         wzDrawStroke(painter, points[i - 1], points[i]);
 }
@@ -46,4 +46,20 @@ inline void wzDrawStrokes(QPainter& painter, std::span<const QPoint> points)
 inline void wzDrawStrokes(QPainter& painter, std::initializer_list<QPoint> points)
 {
     wzDrawStrokes(painter, std::span(points.begin(), points.size()));
+}
+
+/// The outline of a rectangle whose corner pixels are those given, those same pixels with every paint engine.
+inline void wzDrawFrame(QPainter& painter, const QPoint& topLeft, const QPoint& bottomRight)
+{
+    const QPoint span = bottomRight - topLeft;
+    if (!wzPaintsAstride(painter))
+        return painter.drawRect(topLeft.x(), topLeft.y(), span.x(), span.y());
+    painter.drawRect(QRectF(wzPixelPoint(painter, topLeft), QSizeF(span.x(), span.y())));
+}
+
+/// An arc of the ellipse that fits a square of pixels, laid as the raster engine lays it with every paint engine.
+/// Angles are in sixteenths of a degree, as QPainter counts them.
+inline void wzDrawArc(QPainter& painter, const QRect& square, int start, int span)
+{
+    painter.drawArc(QRectF(wzPixelPoint(painter, square.topLeft()), QSizeF(square.size())), start, span);
 }
