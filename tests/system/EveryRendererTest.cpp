@@ -1289,6 +1289,60 @@ TEST_P(EveryRenderer, EntityMovedInTheDrawOrderGoesUnderAndOverAtOnce)
     EXPECT_THAT(Render(), AllOf(HasColorAt(middle, kBlue, 0), HasColorAt(inserted, kBlue, 0)));
 }
 
+/// In the plane of a fill, a wipeout drawn after it and a line drawn after both lie over what came before them by draw
+/// order alone, in a view from aside as in a plan view, whether the pictures come from the cache or afresh. A view in
+/// perspective leaves the 2D mode for the wireframe, which a parallel view may keep too.
+TEST_P(EveryRenderer, AWipeoutHidesTheFillInItsPlaneBelowItFromEverySide)
+{
+    struct Seen
+    {
+        Camera camera;
+        OdGsView::RenderMode mode;
+    };
+    const Seen views[] = {
+        {{"Oblique", {140, -160, 150}, {0, 0, 0}, OdGeVector3d::kZAxis}, OdGsView::k2DOptimized},
+        {{"ObliqueInWireframe", {140, -160, 150}, {0, 0, 0}, OdGeVector3d::kZAxis}, OdGsView::kWireframe},
+        {{"InPerspective", {140, -160, 150}, {0, 0, 0}, OdGeVector3d::kZAxis, OdGsView::kPerspective},
+         OdGsView::k2DOptimized},
+    };
+    Add(Hatch(Rectangle({-60, -40}, {60, 40})).Color(kBlue));
+    const Outline cover = Rectangle({0, -20}, {90, 20});
+    Add(Entity<OdDbWipeout>().With(&OdDbWipeout::setBoundary, OdGePoint3dArray(cover.begin(), cover.end())));
+    // In the plane of both, after them.
+    Add(Line({-80, 0}, {80, 0}).Color(kRed));
+    // Inside the wipeout, away from its frame and from the line.
+    constexpr double kStep = 4.0;
+    std::vector<OdGePoint3d> hidden;
+    for (double x = 4; x < 60; x += kStep)
+        for (const double y : {-16.0, -12.0, -8.0, -4.0, 4.0, 8.0, 12.0, 16.0})
+            hidden.push_back({x, y, 0});
+    // So that the first view from aside draws from a cache already built.
+    ASSERT_THAT(Render(), HasColorAt(World(30, 10), kBackground, 0));
+    for (const auto& [camera, mode] : views)
+        for (const bool afresh : {false, true})
+        {
+            SCOPED_TRACE(camera.name + (afresh ? ", afresh" : ", from the cache"));
+            if (afresh)
+                ShowAfresh();
+            View().setMode(mode);
+            View().setView(camera.eye, camera.target, camera.up, 200, 150, camera.projection);
+            const QImage picture = Render();
+            ASSERT_THAT(picture, AllOf(HasColorAt(World(-30, 20), kBlue, 0), HasColorAt(World(30, 0), kRed),
+                                       HasColorAt(World(-30, 0), kRed)));
+            int showingThrough = 0;
+            for (const OdGePoint3d& point : hidden)
+                showingThrough += picture.pixel(World(point.x, point.y)) !=
+                                  qRgb(kBackground.red(), kBackground.green(), kBackground.blue());
+            EXPECT_EQ(showingThrough, 0);
+            for (const double x : {10.0, 30.0, 50.0, 70.0})
+                EXPECT_THAT(picture, HasColorAt(World(x, 0), kRed)) << "line at " << x;
+            // The frame, where it crosses the fill.
+            for (const At& onFrame : {At(20, 20), At(40, -20), At(0, 10), At(0, -10)})
+                EXPECT_THAT(picture, HasColorAt(World(onFrame.x, onFrame.y), kBlack))
+                    << "frame at " << onFrame.x << ", " << onFrame.y;
+        }
+}
+
 /// Tapered from a point and bent, a dashed polyline reaches the device as pieces of ever more corners. Drawn first,
 /// each piece is the first to need so many.
 class FirstDrawnDashes : public AlsoInAPainterWindow

@@ -12,6 +12,16 @@
 /// A stipple of 32 by 32 bits, row after row, the most significant bit first.
 using CWzGLStippleMask = std::array<std::uint8_t, 128>;
 
+/// Where no draw order decides, how far fills go back from what shares their plane: masks further back than faces go
+/// behind their edges, so that lines and glyphs show over them, and other flat fills further still, so that a mask
+/// covers them.
+enum class WzGLFillDepth : std::uint8_t
+{
+    InPlace,
+    BehindEdges,
+    BehindMasks
+};
+
 /// The drawing state that every GL layer keeps current, so that neither the shader programs nor the draw context
 /// has to ask the driver for it.
 struct CWzGLTraits

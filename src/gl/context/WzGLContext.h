@@ -298,7 +298,7 @@ private:
         std::uint32_t color = 0;
         bool lit = false;
         bool smooth = false;
-        bool maskPushedBack = false;
+        bool fillPushedBack = false; ///< Behind what shares its plane, where no draw order decides.
     };
 
     class FacesScope;
@@ -318,6 +318,7 @@ private:
     bool IsGradientFill() const;
     /// A wipeout or a text's mask, which no light shades.
     bool IsMaskFill() const;
+    WzGLFillDepth FillDepthWithoutDrawOrder(const CWzViewDrawInfo& info) const;
 
     // The pass.
     void BeginGLPass();

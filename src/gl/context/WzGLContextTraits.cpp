@@ -224,16 +224,31 @@ bool CWzGLContext::IsMaskFill() const
     return GetWzGsTraitsCalculator().GetEffectiveDrawFlags() & OdGiSubEntityTraits::kDrawMaskFill;
 }
 
+WzGLFillDepth CWzGLContext::FillDepthWithoutDrawOrder(const CWzViewDrawInfo& info) const
+{
+    using enum WzGLFillDepth;
+    if (m_useDrawOrderCorrector)
+        return InPlace;
+    // Without a draw order, a mask would hide its own text as often as not.
+    if (IsMaskFill())
+        return BehindEdges;
+    // Where edges draw over faces, the pass's own offset keeps the faces of solids in place; the flat fills of a
+    // wireframe go behind the masks of their plane, as masks drawn after them would cover them, while glyphs keep
+    // their place before their masks.
+    const bool flatFill = info.GetRenderMode() <= OdGsView::kWireframe && !m_isProcessingTTF;
+    return flatFill ? BehindMasks : InPlace;
+}
+
 void CWzGLContext::BeginFaces()
 {
     CWzGLTraits& traits = GetTraits();
-    // Without a draw order, a mask would hide its own text as often as not.
-    m_beforeFaces = {*m_api->GetCurrentColor(), traits.lightingOn, traits.smoothShading,
-                     IsMaskFill() && !m_useDrawOrderCorrector};
-    if (m_beforeFaces.maskPushedBack)
-        m_api->SetMaskOffset(true);
-
     const CWzViewDrawInfo& info = *GetViewDrawInfo();
+    const WzGLFillDepth depth = FillDepthWithoutDrawOrder(info);
+    m_beforeFaces = {*m_api->GetCurrentColor(), traits.lightingOn, traits.smoothShading,
+                     depth != WzGLFillDepth::InPlace};
+    if (m_beforeFaces.fillPushedBack)
+        m_api->SetMaskOffset(depth);
+
     const bool glows = m_api->UsesShaderNegativeHighlight() && !m_api->IsDirectHighlight() && IsEmphasized();
     if (info.GetRenderMode() == OdGsView::kHiddenLine && !m_isProcessingTTF && !traits.fillAlways && !glows)
     {
@@ -252,8 +267,8 @@ void CWzGLContext::BeginFaces()
 void CWzGLContext::EndFaces()
 {
     CWzGLTraits& traits = GetTraits();
-    if (m_beforeFaces.maskPushedBack)
-        m_api->SetMaskOffset(false);
+    if (m_beforeFaces.fillPushedBack)
+        m_api->SetMaskOffset(WzGLFillDepth::InPlace);
     if (m_beforeFaces.lit && !traits.lightingOn)
         m_api->EnableLighting();
     if (!m_beforeFaces.smooth && traits.smoothShading)

@@ -22,6 +22,9 @@ constexpr float kFaceOffsetUnits = 2.0f;
 /// Behind the faces too, which the glyphs of TrueType text are.
 constexpr float kMaskOffsetFactor = 2.0f * kFaceOffsetFactor;
 constexpr float kMaskOffsetUnits = 2.0f * kFaceOffsetUnits;
+/// Behind the masks, which cover the fills of their plane as they would by draw order.
+constexpr float kFillOffsetFactor = 2.0f * kMaskOffsetFactor;
+constexpr float kFillOffsetUnits = 2.0f * kMaskOffsetUnits;
 constexpr int kHighlightStippleFactor = 3;
 constexpr std::uint16_t kHighlightStipplePattern = 0xAAAA;
 
@@ -136,14 +139,17 @@ void CWzGLImplCommon::UpdatePolygonOffset(bool suspend)
     m_traits.polygonOffsetUnits = kFaceOffsetUnits;
 }
 
-void CWzGLImplCommon::SetMaskOffset(bool pushedBack)
+void CWzGLImplCommon::SetMaskOffset(WzGLFillDepth depth)
 {
     // The edges that keep thin triangles in sight go back with the faces, or they would cover a frame in front.
-    if (pushedBack)
+    if (depth != WzGLFillDepth::InPlace)
     {
         Enable(GL_POLYGON_OFFSET_FILL);
         Enable(GL_POLYGON_OFFSET_LINE);
-        glPolygonOffset(kMaskOffsetFactor, kMaskOffsetUnits);
+        if (depth == WzGLFillDepth::BehindMasks)
+            glPolygonOffset(kFillOffsetFactor, kFillOffsetUnits);
+        else
+            glPolygonOffset(kMaskOffsetFactor, kMaskOffsetUnits);
         return;
     }
     Disable(GL_POLYGON_OFFSET_LINE);

@@ -63,9 +63,9 @@ public:
     void EndOverlayDraw(int kind = kTexturedOverlay) override;
     /// Pushes faces back in the render modes that draw edges over them, unless suspended.
     void UpdatePolygonOffset(bool suspend);
-    /// Pushes the faces of a mask further back than faces go behind their edges, so that what shares the mask's plane
-    /// shows over it where no draw order decides; false puts back the pass's own offset.
-    void SetMaskOffset(bool pushedBack);
+    /// Where no draw order decides, sets the depth of fills against what shares their plane (WzGLFillDepth); in place
+    /// puts back the pass's own offset.
+    void SetMaskOffset(WzGLFillDepth depth);
 
     void SetColor(std::uint32_t rgba) override;
     void SetColorKeepAlpha(std::uint32_t rgba) override;
