@@ -33,10 +33,7 @@ public:
     NonGraphicalMethod GetNonGraphicalMethod() const override { return kNoMethod; }
     void SetNonGraphicalMethod(NonGraphicalMethod) override {}
     void SetTransform(const OdGeMatrix3d& transform) final;
-    const OdGeMatrix3d& GetTransform() const final
-    {
-        return m_transform ? *m_transform : OdGeMatrix3d::kIdentity;
-    }
+    const OdGeMatrix3d& GetTransform() const final { return m_transform ? *m_transform : OdGeMatrix3d::kIdentity; }
 
     std::uint64_t GetEntityCount() const final { return m_entities.size(); }
     std::unique_ptr<Iterator> CreateIterator() const final;
