@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::unique_ptr<qrb_resbufW> filter = ReadFilter(WzFuzz::Lines(data, size));
-    const CWzSelectionFilter rules{&WzFuzz::Document(), filter.get(), nullptr, {}};
+    const CWzSelectionFilter rules{CWzDocument::Watch(&WzFuzz::Document()), filter.get(), nullptr, {}};
     const CWzAPI& api = *WzFuzz::Document().GetWzAPI();
     for (const OdDbObjectId& id : Objects())
     {
