@@ -1343,6 +1343,159 @@ TEST_P(EveryRenderer, AWipeoutHidesTheFillInItsPlaneBelowItFromEverySide)
         }
 }
 
+namespace
+{
+/// Views in which draw order is not the depth, and a little from aside, as after a short orbit.
+struct SeenAside
+{
+    Camera camera;
+    OdGsView::RenderMode mode;
+};
+const SeenAside kViewsAside[] = {
+    {{"ObliqueInWireframe", {80, -100, 150}, {0, 0, 0}, OdGeVector3d::kZAxis}, OdGsView::kWireframe},
+    {{"InPerspective", {80, -100, 150}, {0, 0, 0}, OdGeVector3d::kZAxis, OdGsView::kPerspective},
+     OdGsView::k2DOptimized},
+};
+
+const Outline kCover = Rectangle({-40, -20}, {40, 20});
+
+Entity<OdDbWipeout> CoveringWipeout()
+{
+    return Entity<OdDbWipeout>().With(&OdDbWipeout::setBoundary, OdGePoint3dArray(kCover.begin(), kCover.end()));
+}
+
+/// Across the cover and beyond it, in the plane of the cover.
+Entity<OdDbLine> CrossingLine()
+{
+    return Line({-80, 0}, {80, 0}).Color(kRed);
+}
+
+/// Under the whole cover.
+Entity<OdDbHatch> FillUnderTheCover()
+{
+    return Hatch(Rectangle({-60, -35}, {60, 35})).Color(kBlue);
+}
+} // namespace
+
+/// Where draw order is not the depth, in the wireframe and in perspective, what is drawn later in one plane lies over
+/// what was drawn before it there, as on the painters, whether the picture comes from the cache or afresh.
+TEST_P(EveryRenderer, WhatIsDrawnLaterInAPlaneLiesOverWhatWasDrawnBeforeInViewsFromAside)
+{
+    struct Case
+    {
+        std::string name;
+        std::function<void()> add;
+        std::function<void(const QImage&)> expect;
+    };
+    // Along the line inside the cover, and a grid inside the cover, away from its frame.
+    std::vector<OdGePoint3d> alongTheLine;
+    for (double x = -34; x <= 34; x += 2)
+        alongTheLine.push_back({x, 0, 0});
+    std::vector<OdGePoint3d> insideTheCover;
+    for (double x = -34; x <= 34; x += 4)
+        for (const double y : {-14.0, -9.0, -4.0, 4.0, 9.0, 14.0})
+            insideTheCover.push_back({x, y, 0});
+    const auto countAt = [this](const QImage& picture, const std::vector<OdGePoint3d>& points,
+                                const OdCmEntityColor& color, int reach) {
+        return std::ranges::count_if(points, [&](const OdGePoint3d& point) {
+            return testing::Value(picture, HasColorAt(World(point.x, point.y), color, reach));
+        });
+    };
+    const auto lineOutside = [this](const QImage& picture) {
+        EXPECT_THAT(picture, AllOf(HasColorAt(World(-60, 0), kRed), HasColorAt(World(60, 0), kRed)));
+    };
+    int blocks = 0;
+    const auto insert = [&](std::initializer_list<OdDbEntity*> entities) {
+        Add(Insert(AddBlock(Database(), OdString(("InOrder" + std::to_string(++blocks)).c_str()), entities), {0, 0}));
+    };
+    const auto lineHidden = [&](const QImage& picture) {
+        lineOutside(picture);
+        EXPECT_EQ(countAt(picture, alongTheLine, kRed, 1), 0);
+    };
+    const auto lineShown = [&](const QImage& picture) {
+        lineOutside(picture);
+        EXPECT_EQ(countAt(picture, alongTheLine, kRed, 1), std::ssize(alongTheLine));
+    };
+    const auto fillHidden = [&](const QImage& picture) {
+        EXPECT_THAT(picture, HasColorAt(World(-50, 30), kBlue, 0));
+        EXPECT_EQ(countAt(picture, insideTheCover, kBlue, 0), 0);
+    };
+    const auto fillShown = [&](const QImage& picture) {
+        EXPECT_EQ(countAt(picture, insideTheCover, kBlue, 0), std::ssize(insideTheCover));
+    };
+    const Case cases[] = {
+        {"LineBeforeWipeout",
+         [&] {
+             Add(CrossingLine());
+             Add(CoveringWipeout());
+         },
+         lineHidden},
+        {"LineAfterWipeout",
+         [&] {
+             Add(CoveringWipeout());
+             Add(CrossingLine());
+         },
+         lineShown},
+        {"FillBeforeWipeout",
+         [&] {
+             Add(FillUnderTheCover());
+             Add(CoveringWipeout());
+         },
+         fillHidden},
+        {"FillAfterWipeout",
+         [&] {
+             Add(CoveringWipeout());
+             Add(FillUnderTheCover());
+         },
+         fillShown},
+        {"LineBeforeWipeoutInABlock", [&] { insert({CrossingLine(), CoveringWipeout()}); }, lineHidden},
+        {"LineAfterWipeoutInABlock", [&] { insert({CoveringWipeout(), CrossingLine()}); }, lineShown},
+        {"TextOverItsMaskOverAFill",
+         [&] {
+             Add(FillUnderTheCover());
+             Add(Entity<OdDbMText>()
+                     .With(&OdDbMText::setLocation, At(-35, 10))
+                     .With(&OdDbMText::setTextHeight, 20.0)
+                     .With(&OdDbMText::setContents, "MASK")
+                     .With(&OdDbMText::setBackgroundFill, true)
+                     .With(&OdDbMText::setBackgroundFillColor,
+                           OdCmColor(kYellow.red(), kYellow.green(), kYellow.blue()))
+                     .Color(kRed));
+         },
+         [&](const QImage& picture) {
+             constexpr int kLeastInk = 150;
+             constexpr int kLeastMask = 400;
+             EXPECT_GT(CountPixels(picture, kRed), kLeastInk);
+             EXPECT_GT(CountPixels(picture, kYellow), kLeastMask);
+         }},
+    };
+    for (const Case& drawn : cases)
+    {
+        ShowAfresh();
+        View().setMode(OdGsView::k2DOptimized);
+        LookAt({0, 0});
+        drawn.add();
+        // So that the first view from aside draws from a cache already built.
+        Render();
+        for (const auto& [camera, mode] : kViewsAside)
+            for (const bool afresh : {false, true})
+            {
+                SCOPED_TRACE(drawn.name + ", " + camera.name + (afresh ? ", afresh" : ", from the cache"));
+                if (afresh)
+                    ShowAfresh();
+                View().setMode(mode);
+                View().setView(camera.eye, camera.target, camera.up, 200, 150, camera.projection);
+                drawn.expect(Render());
+            }
+        std::vector<OdDbObjectId> drawnIds;
+        for (OdDbObjectIteratorPtr it = Edit<OdDbBlockTableRecord>(Database().getModelSpaceId())->newIterator();
+             !it->done(); it->step())
+            drawnIds.push_back(it->objectId());
+        for (const OdDbObjectId& id : drawnIds)
+            Erase(id);
+    }
+}
+
 /// Tapered from a point and bent, a dashed polyline reaches the device as pieces of ever more corners. Drawn first,
 /// each piece is the first to need so many.
 class FirstDrawnDashes : public AlsoInAPainterWindow
