@@ -200,7 +200,7 @@ OdGeMatrix3d CWzGLImplCommon::GetClipBoundaryMatrix(const CLIP_INFO& clip) const
         toOutput.preMultBy(*correction);
 
     // The projection of a view with draw order keeps only the depths 0 to 1.
-    if (m_drawContext->CurrentDrawOrder().enabled)
+    if (const CWzGLDrawOrder order = m_drawContext->CurrentDrawOrder(); order.enabled && !order.Lifts())
         std::ranges::fill(toOutput.entry[2], 0.0);
     return toOutput;
 }
