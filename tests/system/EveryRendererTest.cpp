@@ -1509,6 +1509,33 @@ TEST_P(EveryRenderer, WhatIsDrawnLaterInAPlaneLiesOverWhatWasDrawnBeforeInViewsF
     }
 }
 
+/// Sent under a wipeout and back over it while the cache holds them, a line and a fill of its plane go under and over
+/// at once in views from aside too.
+TEST_P(EveryRenderer, EntityMovedInTheDrawOrderGoesUnderAndOverAtOnceInViewsFromAside)
+{
+    const auto sortents = [this] {
+        return Edit<OdDbBlockTableRecord>(Database().getModelSpaceId())->getSortentsTable();
+    };
+    const OdDbObjectId fill = Add(Hatch(Rectangle({-60, -35}, {60, -5})).Color(kBlue));
+    Add(CoveringWipeout());
+    const OdDbObjectId line = Add(CrossingLine());
+    for (const auto& [camera, mode] : kViewsAside)
+    {
+        SCOPED_TRACE(camera.name);
+        View().setMode(mode);
+        View().setView(camera.eye, camera.target, camera.up, 200, 150, camera.projection);
+        const QPoint onTheLine = World(20, 0);
+        const QPoint onTheFill = World(20, -12);
+        ASSERT_THAT(Render(), AllOf(HasColorAt(onTheLine, kRed), IsBlankAt(onTheFill, 0)));
+        sortents()->moveToBottom({line});
+        sortents()->moveToTop({fill});
+        EXPECT_THAT(Render(), AllOf(IsBlankAt(onTheLine), HasColorAt(onTheFill, kBlue, 0)));
+        sortents()->moveToTop({line});
+        sortents()->moveToBottom({fill});
+        EXPECT_THAT(Render(), AllOf(HasColorAt(onTheLine, kRed), IsBlankAt(onTheFill, 0)));
+    }
+}
+
 /// Tapered from a point and bent, a dashed polyline reaches the device as pieces of ever more corners. Drawn first,
 /// each piece is the first to need so many.
 class FirstDrawnDashes : public AlsoInAPainterWindow
