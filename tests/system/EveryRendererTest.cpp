@@ -1536,6 +1536,37 @@ TEST_P(EveryRenderer, EntityMovedInTheDrawOrderGoesUnderAndOverAtOnceInViewsFrom
     }
 }
 
+/// A viewport of a sheet that shows the model from aside in the wireframe keeps its draw order within a plane too.
+TEST_P(EveryRenderer, ASheetsViewportFromAsideInTheWireframeKeepsDrawOrderInAPlane)
+{
+    const OdDbObjectId viewport = AddViewport({0, 0}, 240, 180);
+    {
+        const auto settings = Edit<OdDbViewport>(viewport);
+        settings->setViewTarget({0, 0, 0});
+        settings->setViewDirection({80, -100, 150});
+        settings->setViewHeight(150);
+        settings->setRenderMode(OdDb::kWireframe);
+    }
+    ShowLayout(SheetId());
+    LookAt({0, 0});
+    const auto ink = [&](bool lineFirst) {
+        std::vector<OdDbObjectId> drawn;
+        if (lineFirst)
+            drawn.push_back(Add(CrossingLine()));
+        drawn.push_back(Add(CoveringWipeout()));
+        if (!lineFirst)
+            drawn.push_back(Add(CrossingLine()));
+        const int red = CountPixels(Render(), kRed);
+        for (const OdDbObjectId& id : drawn)
+            Erase(id);
+        return red;
+    };
+    const int whole = ink(false);
+    ASSERT_GT(whole, 100);
+    // The cover hides half of the line's length.
+    EXPECT_LT(ink(true), whole * 6 / 10);
+}
+
 /// Tapered from a point and bent, a dashed polyline reaches the device as pieces of ever more corners. Drawn first,
 /// each piece is the first to need so many.
 class FirstDrawnDashes : public AlsoInAPainterWindow
