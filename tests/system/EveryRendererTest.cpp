@@ -1567,6 +1567,99 @@ TEST_P(EveryRenderer, ASheetsViewportFromAsideInTheWireframeKeepsDrawOrderInAPla
     EXPECT_LT(ink(true), whole * 6 / 10);
 }
 
+namespace
+{
+/// Geometry of one kind, drawn its own way by each renderer, inside the cover.
+struct Covered
+{
+    std::string name;
+    std::function<OdDbEntityPtr(OdDbDatabase&)> make;
+};
+
+template <class T>
+OdDbEntityPtr Kept(const Entity<T>& entity)
+{
+    return static_cast<T*>(entity);
+}
+
+QImage RedPicture()
+{
+    QImage red(40, 20, QImage::Format_RGB32);
+    red.fill(QColor(255, 0, 0));
+    return red;
+}
+
+const Covered kCoveredKinds[] = {
+    {"Circle",
+     [](OdDbDatabase&) -> OdDbEntityPtr {
+         return Kept(Circle({0, 0}, 15).Color(kRed));
+     }},
+    {"StrokeText",
+     [](OdDbDatabase&) -> OdDbEntityPtr {
+         return Kept(Text({-25, -8}, 15, "ABC").Color(kRed));
+     }},
+    {"TrueTypeText",
+     [](OdDbDatabase& database) -> OdDbEntityPtr {
+         return Kept(Text({-25, -8}, 15, "ABC", AddTrueTypeStyle(database, "Sans")).Color(kRed));
+     }},
+    {"WidePolyline",
+     [](OdDbDatabase&) -> OdDbEntityPtr {
+         return Kept(Polyline({{-30, 0}, {30, 5}}, 4).Color(kRed));
+     }},
+    {"DashedLine",
+     [](OdDbDatabase& database) -> OdDbEntityPtr {
+         return Kept(Line({-30, 0}, {30, 5}).Color(kRed).Linetype(AddLinetype(database, "Dashes", {6, -3})));
+     }},
+    {"Image",
+     [](OdDbDatabase& database) -> OdDbEntityPtr {
+         return Kept(Image(AddImageDefinition(database, RedPicture()), {-30, -15}, 60, 30));
+     }},
+};
+} // namespace
+
+/// Each kind of geometry in the plane of a wipeout, in a drawing of its own, hidden by the wipeout drawn after it and
+/// shown over the wipeout drawn before it, in views from aside, from the cache as afresh.
+class EveryKindUnderAWipeout : public testing::WithParamInterface<std::tuple<Renderer, Covered, bool>>,
+                               public RenderFixture
+{
+protected:
+    EveryKindUnderAWipeout() : RenderFixture(std::get<0>(GetParam())) {}
+};
+
+TEST_P(EveryKindUnderAWipeout, FollowsDrawOrderInViewsFromAside)
+{
+    const auto& [renderer, kind, before] = GetParam();
+    Database().setIMAGEFRAME(0);
+    if (before)
+        Add(kind.make(Database()).get());
+    Add(CoveringWipeout());
+    if (!before)
+        Add(kind.make(Database()).get());
+    Render();
+    for (const auto& [camera, mode] : kViewsAside)
+        for (const bool afresh : {false, true})
+        {
+            SCOPED_TRACE(camera.name + (afresh ? ", afresh" : ", from the cache"));
+            if (afresh)
+                ShowAfresh();
+            View().setMode(mode);
+            View().setView(camera.eye, camera.target, camera.up, 200, 150, camera.projection);
+            constexpr int kLeastInk = 40;
+            const int ink = CountPixels(Render(), kRed);
+            if (before)
+                EXPECT_EQ(ink, 0);
+            else
+                EXPECT_GT(ink, kLeastInk);
+        }
+}
+INSTANTIATE_TEST_SUITE_P(, EveryKindUnderAWipeout,
+                         testing::Combine(testing::ValuesIn(AllRenderers()), testing::ValuesIn(kCoveredKinds),
+                                          testing::Bool()),
+                         [](const auto& info) {
+                             return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name +
+                                    (std::get<2>(info.param) ? "Before" : "After");
+                         });
+
 /// Tapered from a point and bent, a dashed polyline reaches the device as pieces of ever more corners. Drawn first,
 /// each piece is the first to need so many.
 class FirstDrawnDashes : public AlsoInAPainterWindow
