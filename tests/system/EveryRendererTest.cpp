@@ -1660,6 +1660,28 @@ INSTANTIATE_TEST_SUITE_P(, EveryKindUnderAWipeout,
                                     (std::get<2>(info.param) ? "Before" : "After");
                          });
 
+/// The insertions of one block take their own places in the draw order in views from aside too: a line drawn between
+/// two insertions of a wipeout lies over the first and under the second.
+TEST_P(EveryRenderer, InsertionsOfAWipeoutTakeTheirOwnPlacesInTheDrawOrderInViewsFromAside)
+{
+    const OdDbObjectId block = AddBlock(Database(), "Cover", {CoveringWipeout()});
+    Add(Insert(block, {-30, 0}));
+    Add(CrossingLine());
+    Add(Insert(block, {30, 0}));
+    Render();
+    for (const auto& [camera, mode] : kViewsAside)
+        for (const bool afresh : {false, true})
+        {
+            SCOPED_TRACE(camera.name + (afresh ? ", afresh" : ", from the cache"));
+            if (afresh)
+                ShowAfresh();
+            View().setMode(mode);
+            View().setView(camera.eye, camera.target, camera.up, 200, 150, camera.projection);
+            const QImage picture = Render();
+            EXPECT_THAT(picture, AllOf(HasColorAt(World(-55, 0), kRed), IsBlankAt(World(55, 0))));
+        }
+}
+
 /// Tapered from a point and bent, a dashed polyline reaches the device as pieces of ever more corners. Drawn first,
 /// each piece is the first to need so many.
 class FirstDrawnDashes : public AlsoInAPainterWindow
