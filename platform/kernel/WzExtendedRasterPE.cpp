@@ -1,65 +1,42 @@
 #include "kernel/WzExtendedRasterPE.h"
 
 #include "kernel/WzGeomUtils.h"
+#include "kernel/WzImageAdjustment.h"
 #include "kernel/WzRasterImage.h"
 #include "sdk/ge/OdGeExtents3d.h"
 
 #include <QPainter>
 
-#include <algorithm>
-#include <array>
-
 ODRX_DEFINE_MEMBERS(CWzExtendedRasterPE, OdRxObject)
 
 namespace
 {
-constexpr int kFullChannel = 255;
-constexpr double kPercent = 100.0;
-
-using ChannelTable = std::array<std::uint8_t, kFullChannel + 1>;
-
-/// Contrast spreads the levels about the middle, brightness shifts them, and fading mixes in the background.
-ChannelTable AdjustedLevels(const CWzRasterDrawData& data, double background)
-{
-    const double gain = data.contrast / CWzRasterDrawData::kNeutral;
-    const double shift = (data.brightness - CWzRasterDrawData::kNeutral) / CWzRasterDrawData::kNeutral;
-    const double fade = std::clamp(data.fade / kPercent, 0.0, 1.0);
-    ChannelTable table{};
-    for (int level = 0; level <= kFullChannel; ++level)
-    {
-        const double adjusted = std::clamp((double(level) / kFullChannel - 0.5) * gain + 0.5 + shift, 0.0, 1.0);
-        table[level] = std::uint8_t(qRound(std::lerp(adjusted, background, fade) * kFullChannel));
-    }
-    return table;
-}
-
-void AdjustColors(QImage& image, const CWzRasterDrawData& data)
-{
-    const ChannelTable red = AdjustedLevels(data, data.background.redF());
-    const ChannelTable green = AdjustedLevels(data, data.background.greenF());
-    const ChannelTable blue = AdjustedLevels(data, data.background.blueF());
-    image.convertTo(QImage::Format_ARGB32);
-    auto* pixels = reinterpret_cast<QRgb*>(image.bits());
-    std::transform(pixels, pixels + qsizetype(image.width()) * image.height(), pixels, [&](QRgb pixel) {
-        return qRgba(red[qRed(pixel)], green[qGreen(pixel)], blue[qBlue(pixel)], qAlpha(pixel));
-    });
-}
-
 /// The pixels of a part of the image in the colours in which they are to be seen.
 QImage PreparedPart(const QImage& image, const QRect& part, const CWzRasterDrawData& data)
 {
     QImage pixels = part == image.rect() ? image : image.copy(part);
-    CWzRasterDrawData adjustment = data;
+    CWzImageAdjustment adjustment{data.brightness, data.contrast, data.fade, data.background.rgb()};
     if (pixels.depth() == 1)
     {
         // A one-bit image is drawn in the entity's colour, which only fading changes.
         pixels.setColorTable({data.background.rgba(), data.foreground.rgba()});
-        adjustment.brightness = adjustment.contrast = CWzRasterDrawData::kNeutral;
+        adjustment.brightness = adjustment.contrast = CWzImageAdjustment::kNeutral;
     }
-    if (adjustment.brightness != CWzRasterDrawData::kNeutral || adjustment.contrast != CWzRasterDrawData::kNeutral ||
-        adjustment.fade > 0.0)
-        AdjustColors(pixels, adjustment);
+    if (!adjustment.IsNeutral())
+        adjustment.Apply(pixels);
     return pixels;
+}
+
+/// An opaque background lies behind the pixels as one picture with them, so that a painter's opacity applies to the
+/// pair once.
+QImage OverBackground(QImage pixels, const QColor& background)
+{
+    if (!pixels.hasAlphaChannel() || background.alpha() == 0)
+        return pixels;
+    QImage flat(pixels.size(), QImage::Format_RGB32);
+    flat.fill(background);
+    QPainter(&flat).drawImage(0, 0, pixels);
+    return flat;
 }
 
 QTransform OnPixelPlane(const OdGeMatrix3d& m)
@@ -114,10 +91,8 @@ void CWzExtendedRasterPE::DrawImageRect(const CWzRasterDrawData& data, const QRe
     if (const QRectF shown = VisiblePart(source & image.rect(), painter); !shown.isEmpty())
     {
         const QRect part = shown.toAlignedRect() & image.rect();
-        const QImage pixels = PreparedPart(image, part, data);
-        if (pixels.hasAlphaChannel() && data.background.alpha() != 0)
-            painter.fillRect(shown, data.background);
-        painter.drawImage(shown, pixels, shown.translated(-part.topLeft()));
+        painter.drawImage(shown, OverBackground(PreparedPart(image, part, data), data.background),
+                          shown.translated(-part.topLeft()));
     }
     painter.restore();
 }

@@ -56,8 +56,11 @@ void CWzGDIContext::PaintImage(const OdGiRasterImage& image, const OdGeMatrix3d&
     QColor background = wzToQColor(GetViewDrawInfo()->GetBackground(), false);
     if (look.transparent)
         background.setAlpha(0);
-    extension->DrawImage({&image, m_painter, pixelToOutput, m_painter->pen().color(), background, look.brightness,
-                          look.contrast, look.fade},
+    // The entity's transparency covers the whole picture, the paper of a one-bit image too, and not its ink twice.
+    QColor ink = m_painter->pen().color();
+    ink.setAlpha(UINT8_MAX);
+    m_painter->setOpacity(m_painter->opacity() * FillAlpha() / UINT8_MAX);
+    extension->DrawImage({&image, m_painter, pixelToOutput, ink, background, look.brightness, look.contrast, look.fade},
                          boundary, boundaryCount);
 }
 
