@@ -110,9 +110,23 @@ bool CWzGLTilePainter::Blends() const
     return m_usesPrograms || (!m_isMonochrome && m_api.GetTraits().imageTransparency);
 }
 
+std::optional<CWzImageAdjustment> CWzGLTilePainter::TexelAdjustment(const Cache& level) const
+{
+    const CWzGLTraits& traits = m_api.GetTraits();
+    const std::uint32_t background = m_api.GetDrawInfo()->GetBackground();
+    const CWzImageAdjustment adjustment{traits.imageBrightness, traits.imageContrast, traits.imageFade,
+                                        qRgb(background & 0xFF, background >> 8 & 0xFF, background >> 16 & 0xFF)};
+    const bool isColourLevel = !m_isMonochrome && level.GetDepth() != 1;
+    if (m_usesPrograms || !isColourLevel || adjustment.IsNeutral())
+        return std::nullopt;
+    return adjustment;
+}
+
 void CWzGLTilePainter::DrawTiles(Cache& level, const QRect& range, const OdGeMatrix3d& toModel, double neededScale)
 {
     const InkShareScope inkShares(m_api, !m_usesPrograms && level.IsReducedOneBit());
+    const std::optional<CWzImageAdjustment> adjustment = TexelAdjustment(level);
+    Cache::AdjustedTiles* adjustedTiles = adjustment ? &level.GetAdjustedTiles(*adjustment) : nullptr;
     for (int column = range.left(); column <= range.right(); ++column)
     {
         for (int row = range.top(); row <= range.bottom(); ++row)
@@ -120,8 +134,9 @@ void CWzGLTilePainter::DrawTiles(Cache& level, const QRect& range, const OdGeMat
             Data& tile = level.GetTile(column, row);
             if (tile.texture == 0)
                 continue;
-            m_api.BindTexture2D(tile.texture);
-            tile.ApplyMagFilter(m_api, neededScale > kSharpPixelScale);
+            Data& shown = adjustedTiles ? level.GetAdjustedTile(*adjustedTiles, *adjustment, column, row) : tile;
+            m_api.BindTexture2D(shown.texture);
+            shown.ApplyMagFilter(m_api, neededScale > kSharpPixelScale);
             SetQuad(level, {column, row}, m_modelToLayer * toModel);
 
             if (level.GetDepth() == 1)
@@ -179,7 +194,10 @@ void CWzGLTilePainter::DrawPaper()
 {
     if (m_api.GetTraits().imageTransparency)
         return;
-    m_api.SetColor(m_api.GetDrawInfo()->GetBackground());
+    // The palette's background has no alpha of its own, and would leave a blending pass without paper.
+    CWzGLVector4 paper = wzUnpackRGBA(m_api.GetDrawInfo()->GetBackground());
+    paper.back() = m_api.GetTraits().imageOpacity;
+    m_api.SetColor(wzPackRGBA(paper.data()));
     if (m_usesPrograms)
         SetGate(kPaperGate);
     m_api.Disable(GL_TEXTURE_2D);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "kernel/WzImageAdjustment.h"
 #include "sdk/ge/OdGeMatrix3d.h"
 
 #include <QRect>
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class CWzGL;
 class IWzGLDrawClient;
@@ -32,6 +34,9 @@ public:
 private:
     Q_DISABLE_COPY_MOVE(CWzGLTilePainter)
 
+    /// What the texels of a colour level must have done to their colours before the fixed-function pipeline draws
+    /// them; nothing where the image programs adjust them, or where there is nothing to adjust.
+    std::optional<CWzImageAdjustment> TexelAdjustment(const WzScaleWorker::Cache& level) const;
     void SetQuad(const WzScaleWorker::Cache& level, QPoint cell, const OdGeMatrix3d& toLayer);
     bool Blends() const;
     void DrawQuad();

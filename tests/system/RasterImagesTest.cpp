@@ -1,0 +1,124 @@
+// Raster images as every renderer shows them.
+
+#include "support/Fixture.h"
+
+namespace
+{
+class RasterImages : public EveryRenderer
+{
+protected:
+    /// A square of 100 units about the origin, in front of a green fill that shows where the image lets it through.
+    OdDbObjectId AddOverGreen(const QImage& pixels, std::uint8_t alpha = 255, bool transparent = false)
+    {
+        Add(Hatch(Rectangle({-150, -100}, {150, 100})).Color(kGreen));
+        const auto image = Image(AddImageDefinition(Database(), pixels), {-50, -50}, 100, 100).Color(kRed).Alpha(alpha);
+        image->setTransparent(transparent);
+        return Add(image);
+    }
+
+    /// The colour in the middle of a square of the image.
+    QRgb ColorAt(double x, double y) { return Render().pixel(World(x, y)); }
+};
+WZ_RUN_ON_EVERY_RENDERER(RasterImages);
+
+QImage Filled(const QColor& color, QImage::Format format = QImage::Format_RGB32)
+{
+    QImage pixels(4, 4, format);
+    pixels.fill(color);
+    return pixels;
+}
+
+/// Clear bits on the left half and set ones, the rarer, in the top right quarter.
+QImage OneBitWithInkTopRight()
+{
+    QImage pixels(8, 8, QImage::Format_Mono);
+    pixels.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    pixels.fill(0);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 4; x < 8; ++x)
+            pixels.setPixel(x, y, 1);
+    return pixels;
+}
+
+MATCHER_P(IsColor, expected, "is " + testing::PrintToString(expected))
+{
+    const QColor shown(arg);
+    *result_listener << "is (" << shown.red() << ", " << shown.green() << ", " << shown.blue() << ")";
+    const auto near = [](int a, int b) { return std::abs(a - b) <= kColorTolerance; };
+    return near(shown.red(), expected[0]) && near(shown.green(), expected[1]) && near(shown.blue(), expected[2]);
+}
+} // namespace
+
+TEST_P(RasterImages, BrightnessContrastAndFadeChangeTheColoursAlike)
+{
+    // Brightness moves each channel towards black or white, contrast steepens or flattens it about its middle, and
+    // fading mixes in the background, white here.
+    struct Case
+    {
+        const char* name;
+        double brightness;
+        double contrast;
+        double fade;
+        std::array<int, 3> shown;
+    };
+    const Case cases[] = {
+        {"neutral", 50, 50, 0, {64, 128, 192}},     {"brighter", 75, 50, 0, {160, 192, 224}},
+        {"darker", 25, 50, 0, {32, 64, 96}},        {"steeper", 50, 75, 0, {0, 129, 255}},
+        {"flatter", 50, 25, 0, {101, 128, 154}},    {"faded", 50, 50, 25, {112, 160, 208}},
+        {"all three", 75, 25, 50, {198, 205, 211}},
+    };
+    Database().setIMAGEFRAME(0);
+    const OdDbObjectId image = AddOverGreen(Filled(QColor(64, 128, 192)));
+    for (const Case& adjusted : cases)
+    {
+        SCOPED_TRACE(adjusted.name);
+        {
+            const OdDbRasterImagePtr edited = Edit<OdDbRasterImage>(image);
+            edited->setBrightness(adjusted.brightness);
+            edited->setContrast(adjusted.contrast);
+            edited->setFade(adjusted.fade);
+        }
+        EXPECT_THAT(ColorAt(0, 0), IsColor(adjusted.shown));
+    }
+}
+
+TEST_P(RasterImages, TransparentPixelsOfAPaletteLetTheDrawingThroughWhenTheImageIsTransparent)
+{
+    QImage pixels(2, 1, QImage::Format_Indexed8);
+    pixels.setColorTable({qRgba(255, 0, 0, 255), qRgba(0, 0, 255, 0)});
+    pixels.setPixel(0, 0, 0);
+    pixels.setPixel(1, 0, 1);
+    Database().setIMAGEFRAME(0);
+    AddOverGreen(pixels, 255, true);
+    const QImage picture = Render();
+    EXPECT_THAT(picture, HasColorAt(World(-25, 0), kRed));
+    EXPECT_THAT(picture, HasColorAt(World(25, 0), kGreen));
+}
+
+TEST_P(RasterImages, OneBitImageHidesWhatLiesBehindItsPaperUnlessTransparent)
+{
+    Database().setIMAGEFRAME(0);
+    for (const bool transparent : {false, true})
+    {
+        SCOPED_TRACE(transparent ? "transparent" : "opaque");
+        const OdDbObjectId image = AddOverGreen(OneBitWithInkTopRight(), 255, transparent);
+        const QImage picture = Render();
+        EXPECT_THAT(picture, HasColorAt(World(25, 25), kRed));
+        EXPECT_THAT(picture, HasColorAt(World(-25, 0), transparent ? kGreen : kBackground));
+        Erase(image);
+    }
+}
+
+TEST_P(RasterImages, TransparencyOfTheEntityShowsTheDrawingThroughTheImage)
+{
+    // Half of the image's colour and half of the green behind it, also where the image could have been transparent.
+    constexpr std::uint8_t kHalf = 128;
+    Database().setIMAGEFRAME(0);
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32})
+    {
+        SCOPED_TRACE(format);
+        const OdDbObjectId image = AddOverGreen(Filled(Qt::blue, format), kHalf);
+        EXPECT_THAT(ColorAt(0, 0), IsColor(std::array{0, 127, 128}));
+        Erase(image);
+    }
+}
