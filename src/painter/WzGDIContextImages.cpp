@@ -96,6 +96,21 @@ void CWzGDIContext::rasterImageProc(const OdGePoint3d& origin, const OdGeVector3
         OdGiGeometrySimplifier::rasterImageProc(origin, u, v, image, boundary, boundaryCount);
 }
 
+void CWzGDIContext::wz_rasterImageDc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                                     const OdGiRasterImage* image, const OdGePoint2d* boundary, OdUInt32 boundaryCount,
+                                     bool transparent, double brightness, double contrast, double fade)
+{
+    // In perspective the conveyor would hand on only the image's corner and its sides there, which cannot tell where
+    // the far corners lie; drawn in model coordinates, the whole image goes through the projection as the cached one
+    // does.
+    const CWzViewDrawInfo& info = *GetViewDrawInfo();
+    if (info.IsPerspective() && !info.UseGsModel())
+        return DrawImage(origin, u, v, image, boundary, boundaryCount, transparent, brightness, contrast, fade,
+                         nullptr);
+    CWzGsMetafileContext::wz_rasterImageDc(origin, u, v, image, boundary, boundaryCount, transparent, brightness,
+                                           contrast, fade);
+}
+
 void CWzGDIContext::wz_ownerDrawDc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
                                    const OdGiSelfGdiDrawable* drawable, bool dcAligned, bool allowClipping)
 {

@@ -122,3 +122,40 @@ TEST_P(RasterImages, TransparencyOfTheEntityShowsTheDrawingThroughTheImage)
         Erase(image);
     }
 }
+
+TEST_P(RasterImages, ImageSeenAtAnAngleCoversItsClippedPlaceAsAFillWould)
+{
+    // Corners of pixels and the centres of the three pixels that a triangle clips to, as the drawing has them.
+    struct Case
+    {
+        const char* name;
+        OdGePoint2dArray clip;
+        Outline place;
+    };
+    const Case cases[] = {
+        {"whole", {}, Rectangle({-50, -50}, {50, 50})},
+        {"triangle", {{0, 0}, {19, 0}, {10, 19}}, {At(-47.5, 47.5), At(47.5, 47.5), At(2.5, -47.5)}},
+    };
+    constexpr int kRoundedEdge = 2;
+    Database().setIMAGEFRAME(0);
+    for (const OdGsView::Projection projection : {OdGsView::kPerspective, OdGsView::kParallel})
+    {
+        for (const Case& clipped : cases)
+        {
+            SCOPED_TRACE(clipped.name + std::string(projection == OdGsView::kPerspective ? " in perspective" : ""));
+            const OdDbObjectId id = Add(Image(AddImageDefinition(Database(), Quarters()), {-50, -50}, 100, 100)
+                                            .With(&OdDbRasterImage::setClipBoundary, clipped.clip));
+            View().setView({0, -300, 200}, {0, 0, 0}, {0, 0, 1}, 300, 225, projection);
+            const QRect shown = InkBox(Render());
+            Erase(id);
+            const OdDbObjectId fill = Add(Hatch(clipped.place).Color(kBlack));
+            const QRect place = InkBox(Render());
+            Erase(fill);
+            ASSERT_FALSE(place.isEmpty());
+            EXPECT_LE((shown.topLeft() - place.topLeft()).manhattanLength(), kRoundedEdge)
+                << testing::PrintToString(shown);
+            EXPECT_LE((shown.bottomRight() - place.bottomRight()).manhattanLength(), kRoundedEdge)
+                << testing::PrintToString(shown);
+        }
+    }
+}
