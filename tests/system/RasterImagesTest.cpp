@@ -165,17 +165,20 @@ TEST_P(RasterImages, ImageInAClippedBlockKeepsToTheClipInATurnedView)
     Database().setIMAGEFRAME(0);
     const OdDbObjectId block =
         AddBlock(Database(), "Plan", {Image(AddImageDefinition(Database(), Filled(Qt::blue)), {0, 0}, 64, 64)});
-    for (const bool inverted : {false, true})
+    for (const OdGsView::Projection projection : {OdGsView::kParallel, OdGsView::kPerspective})
     {
-        SCOPED_TRACE(inverted ? "inverted" : "kept inside");
-        const OdDbObjectId reference =
-            Add(Insert(block, {-32, -32})
-                    .With(&OdDbBlockReference::setClipBoundary, OdGePoint2dArray{{10, 10}, {50, 40}}, inverted));
-        View().orbit(0.4, 0.3);
-        const QImage picture = Render();
-        EXPECT_THAT(picture, inverted ? IsBlankAt(World(-2, -7)) : HasColorAt(World(-2, -7), kBlue));
-        EXPECT_THAT(picture, inverted ? HasColorAt(World(-27, -27), kBlue) : IsBlankAt(World(-27, -27)));
-        Erase(reference);
-        LookAt({0, 0});
+        for (const bool inverted : {false, true})
+        {
+            SCOPED_TRACE(std::string(inverted ? "inverted" : "kept inside") +
+                         (projection == OdGsView::kPerspective ? " in perspective" : ""));
+            const OdDbObjectId reference =
+                Add(Insert(block, {-32, -32})
+                        .With(&OdDbBlockReference::setClipBoundary, OdGePoint2dArray{{10, 10}, {50, 40}}, inverted));
+            View().setView({0, -150, 100}, {0, 0, 0}, {0, 0, 1}, 150, 112.5, projection);
+            const QImage picture = Render();
+            EXPECT_THAT(picture, inverted ? IsBlankAt(World(-2, -7)) : HasColorAt(World(-2, -7), kBlue));
+            EXPECT_THAT(picture, inverted ? HasColorAt(World(-27, -27), kBlue) : IsBlankAt(World(-27, -27)));
+            Erase(reference);
+        }
     }
 }
