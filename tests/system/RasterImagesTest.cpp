@@ -2,6 +2,8 @@
 
 #include "support/Fixture.h"
 
+using testing::AllOf;
+
 namespace
 {
 class RasterImages : public EveryRenderer
@@ -181,4 +183,15 @@ TEST_P(RasterImages, ImageInAClippedBlockKeepsToTheClipInATurnedView)
             Erase(reference);
         }
     }
+}
+
+TEST_P(RasterImages, ImageFarFromTheOriginShowsItsPixelsInPlace)
+{
+    constexpr double kFar = 1e9;
+    Database().setIMAGEFRAME(0);
+    Add(Image(AddImageDefinition(Database(), Quarters()), {kFar, kFar}, 20, 20));
+    LookAt({kFar + 10, kFar + 10}, 10);
+    EXPECT_THAT(Render(),
+                AllOf(HasColorAt(World(kFar + 5, kFar + 15), kRed), HasColorAt(World(kFar + 15, kFar + 15), kGreen),
+                      HasColorAt(World(kFar + 5, kFar + 5), kBlue), HasColorAt(World(kFar + 15, kFar + 5), kYellow)));
 }

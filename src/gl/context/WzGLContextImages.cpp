@@ -87,6 +87,14 @@ OdGeExtents2d VisiblePart(const ScreenPlacement& shown, const CWzGLContext& cont
     return {inSquare(box.minPoint()), inSquare(box.maxPoint())};
 }
 
+OdGeExtents3d ImagePlace(const OdGePoint3d& origin, const OdGeVector3d& width, const OdGeVector3d& height)
+{
+    OdGeExtents3d place;
+    for (const OdGePoint3d& corner : {origin, origin + width, origin + height, origin + width + height})
+        place.addPoint(corner);
+    return place;
+}
+
 /// From the raster image cache where that has one that serves; null when the object fails to paint itself.
 CWzRasterImagePtr FindOrRender(const OdGiSelfGdiDrawable* drawable, const OwnerDrawnPicture& wanted,
                                const OdGiCommonDraw* pass)
@@ -135,6 +143,10 @@ void CWzGLContext::DrawImage(const OdGePoint3d& origin, const OdGeVector3d& u, c
     };
     if (ShowsPictures() && !hurried && !isEdgeOn(u) && !isEdgeOn(v))
     {
+        // Far from the origin, the GL's single precision would lose the image's corners, as it would a line's.
+        const QScopedValueRollback hardware(m_useHardwareTransformations);
+        const OdGeExtents3d place = ImagePlace(origin, u * image->pixelWidth(), v * image->pixelHeight());
+        UpdateUseHardwareTransformations(&place, nullptr, false);
         const OdGeMatrix3d& toWorld = CurrentModelToWorld();
         const float opacity = wzUnpackRGBA(GetWzGsTraitsCalculator().GetEffectiveColor()).back();
         // By their places on the clipping stack, which the image's own clip may move.

@@ -71,7 +71,11 @@ CWzGLTilePainter::CWzGLTilePainter(CWzGL& api, const Cache& baseLevel, bool isMo
       m_ink(ink), m_colourBefore(*api.GetCurrentColor())
 {
     if (!m_client->UsesHardwareTransformations() || !api.ApplyModifierTransform(nullptr, 0))
+    {
+        // The corners are taken to output coordinates here, in double precision.
+        api.LoadModelViewMatrix(nullptr);
         m_modelToLayer = m_client->CurrentModelToOutput();
+    }
     if (m_usesPrograms)
     {
         api.GetShaderManager()->LockProgram(true);
