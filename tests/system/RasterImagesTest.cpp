@@ -125,6 +125,17 @@ TEST_P(RasterImages, TransparencyOfTheEntityShowsTheDrawingThroughTheImage)
     }
 }
 
+TEST_P(RasterImages, TransparencyOfTheEntityShowsTheDrawingOnceThroughTheInkAndThePaperOfAOneBitImage)
+{
+    // A half of the red ink or of the white paper, and a half of the green behind.
+    constexpr std::uint8_t kHalf = 128;
+    Database().setIMAGEFRAME(0);
+    AddOverGreen(OneBitWithInkTopRight(), kHalf);
+    const QImage picture = Render();
+    EXPECT_THAT(picture.pixel(World(25, 25)), IsColor(std::array{128, 127, 0}));
+    EXPECT_THAT(picture.pixel(World(-25, 0)), IsColor(std::array{128, 255, 128}));
+}
+
 TEST_P(RasterImages, ImageSeenAtAnAngleCoversItsClippedPlaceAsAFillWould)
 {
     // Corners of pixels and the centres of the three pixels that a triangle clips to, as the drawing has them.

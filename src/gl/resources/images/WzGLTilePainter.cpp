@@ -194,14 +194,19 @@ void CWzGLTilePainter::DrawColourTile()
         DrawAlphaPass(false);
 }
 
+std::uint32_t CWzGLTilePainter::PaperColour() const
+{
+    // The palette's background has no alpha of its own, and would leave a blending pass without paper.
+    CWzGLVector4 paper = wzUnpackRGBA(m_api.GetDrawInfo()->GetBackground());
+    paper.back() = m_api.GetTraits().imageOpacity;
+    return wzPackRGBA(paper.data());
+}
+
 void CWzGLTilePainter::DrawPaper()
 {
     if (m_api.GetTraits().imageTransparency)
         return;
-    // The palette's background has no alpha of its own, and would leave a blending pass without paper.
-    CWzGLVector4 paper = wzUnpackRGBA(m_api.GetDrawInfo()->GetBackground());
-    paper.back() = m_api.GetTraits().imageOpacity;
-    m_api.SetColor(wzPackRGBA(paper.data()));
+    m_api.SetColor(PaperColour());
     if (m_usesPrograms)
         SetGate(kPaperGate);
     m_api.Disable(GL_TEXTURE_2D);
@@ -223,20 +228,31 @@ void CWzGLTilePainter::DrawGreyTile(double scaleRatio)
 
 void CWzGLTilePainter::DrawOneBitTile(const Data& tile, int bitsPerPlane)
 {
-    DrawPaper();
-    m_api.SetColor(m_ink);
+    // Through a translucent image, paper laid across the whole tile would show under the ink: each texel then gets
+    // the one or the other.
+    const CWzGLTraits& traits = m_api.GetTraits();
+    const bool isPaperApart = !traits.imageTransparency && traits.imageOpacity < 1.0f;
+    if (!isPaperApart)
+        DrawPaper();
     if (!m_usesPrograms)
         m_api.Enable(GL_ALPHA_TEST);
-    DrawPlane(tile, bitsPerPlane);
+    m_api.SetColor(m_ink);
+    DrawPlane(tile, bitsPerPlane, true);
+    if (isPaperApart)
+    {
+        m_api.SetColor(PaperColour());
+        DrawPlane(tile, bitsPerPlane, false);
+    }
     m_api.Disable(GL_ALPHA_TEST);
-    DrawAlphaPass(!m_api.GetTraits().imageTransparency);
+    DrawAlphaPass(!traits.imageTransparency);
 }
 
-/// Neither the alpha test nor the old shading language can test one bit, so every texel value that has it gets a pass.
-void CWzGLTilePainter::DrawPlane(const Data& tile, int bitsPerPlane)
+/// Neither the alpha test nor the old shading language can test one bit, so every texel value that has it, or that
+/// lacks it for the paper, gets a pass.
+void CWzGLTilePainter::DrawPlane(const Data& tile, int bitsPerPlane, bool isInk)
 {
     const unsigned own = 1u << tile.planeIndex;
-    if (!m_usesPrograms && tile.planeIndex == tile.planeCount - 1)
+    if (isInk && !m_usesPrograms && tile.planeIndex == tile.planeCount - 1)
     {
         // Every texel from the plane's lowest value up has its ink. The reference is that value exactly, since a
         // driver may round it to a whole value, and half a value below rounds down to the one before.
@@ -247,8 +263,10 @@ void CWzGLTilePainter::DrawPlane(const Data& tile, int bitsPerPlane)
         return;
     }
 
-    for (unsigned planes = own; planes < 1u << tile.planeCount; planes = (planes + 1) | own)
+    for (unsigned planes = 0; planes < 1u << tile.planeCount; ++planes)
     {
+        if (((planes & own) != 0) != isInk)
+            continue;
         const float reference = float(TexelOf(planes, bitsPerPlane)) / kLargestTexel;
         if (m_usesPrograms)
             SetGate(reference);

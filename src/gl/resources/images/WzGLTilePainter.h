@@ -43,7 +43,11 @@ private:
     void DrawColourTile();
     void DrawGreyTile(double scaleRatio);
     void DrawOneBitTile(const WzScaleWorker::Data& tile, int bitsPerPlane);
-    void DrawPlane(const WzScaleWorker::Data& tile, int bitsPerPlane);
+    /// The texels that have the tile's ink, or those that have its paper.
+    void DrawPlane(const WzScaleWorker::Data& tile, int bitsPerPlane, bool isInk);
+    /// The background, at the image's opacity.
+    std::uint32_t PaperColour() const;
+    /// Across the whole tile, unless the image is transparent.
     void DrawPaper();
     /// Writes only the alpha channel, so that the stored picture is opaque under the image.
     void DrawAlphaPass(bool writesDepth);
