@@ -7,6 +7,10 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <functional>
+#include <optional>
+
 ODRX_DEFINE_MEMBERS(CWzExtendedRasterPE, OdRxObject)
 
 namespace
@@ -53,6 +57,55 @@ QSizeF PixelsOf(const QPaintDevice& device)
     return QSizeF(device.width(), device.height()) * (countsOwnPixels ? 1.0 : device.devicePixelRatioF());
 }
 
+/// Of a convex polygon, the part where a linear function of its points is not negative.
+QPolygonF Cut(const QPolygonF& polygon, const std::function<double(const QPointF&)>& side)
+{
+    QPolygonF kept;
+    for (qsizetype index = 0; index < polygon.size(); ++index)
+    {
+        const QPointF& from = polygon[index];
+        const QPointF& to = polygon[(index + 1) % polygon.size()];
+        const double fromSide = side(from);
+        const double toSide = side(to);
+        if (fromSide >= 0.0)
+            kept.push_back(from);
+        if ((fromSide >= 0.0) != (toSide >= 0.0))
+            kept.push_back(from + (to - from) * (fromSide / (fromSide - toSide)));
+    }
+    return kept;
+}
+
+/// Under a projection that takes a part of the source behind the eye, the part of it that lands on the device, in
+/// source pixels, which may be empty. Nothing when the whole source lies in front of the eye, where it is drawn as a
+/// rectangle.
+std::optional<QPolygonF> SeenInFrontOfTheEye(const QRectF& source, const QPainter& painter)
+{
+    constexpr double kNearWeightShare = 1e-6;
+    const QTransform toDevice = painter.combinedTransform();
+    if (toDevice.isAffine())
+        return std::nullopt;
+    const auto weight = [&](const QPointF& p) {
+        return toDevice.m13() * p.x() + toDevice.m23() * p.y() + toDevice.m33();
+    };
+    const QPolygonF corners(source);
+    double largest = 0.0;
+    for (const QPointF& corner : corners)
+        largest = std::max(largest, std::abs(weight(corner)));
+    if (std::ranges::all_of(corners,
+                            [&](const QPointF& corner) { return weight(corner) > kNearWeightShare * largest; }))
+        return std::nullopt;
+
+    // In front of the eye, and within each edge of the device: both are linear in homogeneous coordinates.
+    const QRectF device(QPointF(), PixelsOf(*painter.device()));
+    const auto x = [&](const QPointF& p) { return toDevice.m11() * p.x() + toDevice.m21() * p.y() + toDevice.dx(); };
+    const auto y = [&](const QPointF& p) { return toDevice.m12() * p.x() + toDevice.m22() * p.y() + toDevice.dy(); };
+    QPolygonF seen = Cut(corners, [&](const QPointF& p) { return weight(p) - kNearWeightShare * largest; });
+    seen = Cut(seen, [&](const QPointF& p) { return x(p) - device.left() * weight(p); });
+    seen = Cut(seen, [&](const QPointF& p) { return device.right() * weight(p) - x(p); });
+    seen = Cut(seen, [&](const QPointF& p) { return y(p) - device.top() * weight(p); });
+    return Cut(seen, [&](const QPointF& p) { return device.bottom() * weight(p) - y(p); });
+}
+
 /// The part of the source that can land on the paint device, so that zooming in does not prepare the whole image.
 QRectF VisiblePart(const QRectF& source, const QPainter& painter)
 {
@@ -88,7 +141,19 @@ void CWzExtendedRasterPE::DrawImageRect(const CWzRasterDrawData& data, const QRe
 
     painter.save();
     painter.setTransform(OnPixelPlane(data.transform), true);
-    if (const QRectF shown = VisiblePart(source & image.rect(), painter); !shown.isEmpty())
+    const QRectF shown = VisiblePart(source & image.rect(), painter);
+    if (const std::optional<QPolygonF> seen = SeenInFrontOfTheEye(shown, painter))
+    {
+        // Only a polygon whose corners all lie in front of the eye is projected well.
+        const QRect part = seen->boundingRect().toAlignedRect() & image.rect();
+        QBrush pixels(OverBackground(PreparedPart(image, part, data), data.background));
+        pixels.setTransform(QTransform::fromTranslate(part.left(), part.top()));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(pixels);
+        if (!part.isEmpty())
+            painter.drawPolygon(*seen);
+    }
+    else if (!shown.isEmpty())
     {
         const QRect part = shown.toAlignedRect() & image.rect();
         painter.drawImage(shown, OverBackground(PreparedPart(image, part, data), data.background),

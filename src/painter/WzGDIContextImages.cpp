@@ -50,6 +50,9 @@ void CWzGDIContext::PaintImage(const OdGiRasterImage& image, const OdGeMatrix3d&
     OdGePoint2dArray outline;
     for (const OdGePoint3d& corner : CWzGeomUtils::GetImageBoundary(pixelToOutput, boundary, boundaryCount))
         outline.push_back(corner.convert2d());
+    // A boundary that lies wholly behind the eye leaves nothing to see.
+    if (boundary && boundaryCount > 0 && outline.isEmpty())
+        return;
     if (!outline.isEmpty())
         m_painter->setClipPath(WzQtPainterUtils::ClosedPath(outline), Qt::IntersectClip);
 

@@ -206,3 +206,13 @@ TEST_P(RasterImages, ImageFarFromTheOriginShowsItsPixelsInPlace)
                 AllOf(HasColorAt(World(kFar + 5, kFar + 15), kRed), HasColorAt(World(kFar + 15, kFar + 15), kGreen),
                       HasColorAt(World(kFar + 5, kFar + 5), kBlue), HasColorAt(World(kFar + 15, kFar + 5), kYellow)));
 }
+
+TEST_P(RasterImages, ImageReachingBehindTheEyeShowsThePartInFront)
+{
+    Database().setIMAGEFRAME(0);
+    Add(Image(AddImageDefinition(Database(), Filled(Qt::blue)), {-100, -100}, 200, 200));
+    View().setView({0, -30, 10}, {0, 20, 0}, {0, 0, 1}, 40, 30, OdGsView::kPerspective);
+    const QImage picture = Render();
+    EXPECT_THAT(picture, AllOf(HasColorAt(World(0, 0), kBlue), HasColorAt(World(10, -5), kBlue),
+                               HasColorAt(World(-20, 50), kBlue)));
+}
