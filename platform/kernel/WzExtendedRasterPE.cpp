@@ -15,6 +15,10 @@ ODRX_DEFINE_MEMBERS(CWzExtendedRasterPE, OdRxObject)
 
 namespace
 {
+/// A source pixel whose projective weight is below this share of the largest weight of the source's corners lies at
+/// or behind the eye.
+constexpr double kNearWeightShare = 1e-6;
+
 /// The pixels of a part of the image in the colours in which they are to be seen.
 QImage PreparedPart(const QImage& image, const QRect& part, const CWzRasterDrawData& data)
 {
@@ -80,7 +84,6 @@ QPolygonF Cut(const QPolygonF& polygon, const std::function<double(const QPointF
 /// rectangle.
 std::optional<QPolygonF> SeenInFrontOfTheEye(const QRectF& source, const QPainter& painter)
 {
-    constexpr double kNearWeightShare = 1e-6;
     const QTransform toDevice = painter.combinedTransform();
     if (toDevice.isAffine())
         return std::nullopt;
@@ -95,11 +98,14 @@ std::optional<QPolygonF> SeenInFrontOfTheEye(const QRectF& source, const QPainte
                             [&](const QPointF& corner) { return weight(corner) > kNearWeightShare * largest; }))
         return std::nullopt;
 
-    // In front of the eye, and within each edge of the device: both are linear in homogeneous coordinates.
+    // In front of the eye, and within each edge of the device: both are linear in homogeneous coordinates. A
+    // recording has no edges.
+    QPolygonF seen = Cut(corners, [&](const QPointF& p) { return weight(p) - kNearWeightShare * largest; });
     const QRectF device(QPointF(), PixelsOf(*painter.device()));
+    if (device.isEmpty() || painter.device()->devType() == QInternal::Picture)
+        return seen;
     const auto x = [&](const QPointF& p) { return toDevice.m11() * p.x() + toDevice.m21() * p.y() + toDevice.dx(); };
     const auto y = [&](const QPointF& p) { return toDevice.m12() * p.x() + toDevice.m22() * p.y() + toDevice.dy(); };
-    QPolygonF seen = Cut(corners, [&](const QPointF& p) { return weight(p) - kNearWeightShare * largest; });
     seen = Cut(seen, [&](const QPointF& p) { return x(p) - device.left() * weight(p); });
     seen = Cut(seen, [&](const QPointF& p) { return device.right() * weight(p) - x(p); });
     seen = Cut(seen, [&](const QPointF& p) { return y(p) - device.top() * weight(p); });
