@@ -18,7 +18,7 @@ protected:
         return Add(image);
     }
 
-    /// The colour in the middle of a square of the image.
+    /// The colour in which the picture shows a point of the drawing.
     QRgb ColorAt(double x, double y) { return Render().pixel(World(x, y)); }
 };
 WZ_RUN_ON_EVERY_RENDERER(RasterImages);
