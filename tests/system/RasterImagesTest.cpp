@@ -18,8 +18,13 @@ protected:
         return Add(image);
     }
 
+    /// The colour of a pixel of the window, whatever the picture's pixel ratio.
+    static QRgb ColorOf(const QImage& picture, QPoint pixel)
+    {
+        return PartOf(picture, {pixel, QSize(1, 1)}).pixel(0, 0);
+    }
     /// The colour in which the picture shows a point of the drawing.
-    QRgb ColorAt(double x, double y) { return Render().pixel(World(x, y)); }
+    QRgb ColorAt(double x, double y) { return ColorOf(Render(), World(x, y)); }
 };
 WZ_RUN_ON_EVERY_RENDERER(RasterImages);
 
@@ -132,8 +137,8 @@ TEST_P(RasterImages, TransparencyOfTheEntityShowsTheDrawingOnceThroughTheInkAndT
     Database().setIMAGEFRAME(0);
     AddOverGreen(OneBitWithInkTopRight(), kHalf);
     const QImage picture = Render();
-    EXPECT_THAT(picture.pixel(World(25, 25)), IsColor(std::array{128, 127, 0}));
-    EXPECT_THAT(picture.pixel(World(-25, 0)), IsColor(std::array{128, 255, 128}));
+    EXPECT_THAT(ColorOf(picture, World(25, 25)), IsColor(std::array{128, 127, 0}));
+    EXPECT_THAT(ColorOf(picture, World(-25, 0)), IsColor(std::array{128, 255, 128}));
 }
 
 TEST_P(RasterImages, ImageSeenAtAnAngleCoversItsClippedPlaceAsAFillWould)
