@@ -164,15 +164,17 @@ TEST_P(RasterImages, ImageSeenAtAnAngleCoversItsClippedPlaceAsAFillWould)
             const OdDbObjectId id = Add(Image(AddImageDefinition(Database(), Quarters()), {-50, -50}, 100, 100)
                                             .With(&OdDbRasterImage::setClipBoundary, clipped.clip));
             View().setView({0, -300, 200}, {0, 0, 0}, {0, 0, 1}, 300, 225, projection);
-            const QRect shown = InkBox(Render());
+            const QImage picture = Render();
+            const QRect shown = InkBox(picture);
             Erase(id);
             const OdDbObjectId fill = Add(Hatch(clipped.place).Color(kBlack));
             const QRect place = InkBox(Render());
             Erase(fill);
             ASSERT_FALSE(place.isEmpty());
-            EXPECT_LE((shown.topLeft() - place.topLeft()).manhattanLength(), kRoundedEdge)
-                << testing::PrintToString(shown);
-            EXPECT_LE((shown.bottomRight() - place.bottomRight()).manhattanLength(), kRoundedEdge)
+            // The boxes are in the picture's own pixels.
+            const int rounding = int(std::ceil(kRoundedEdge * picture.devicePixelRatio()));
+            EXPECT_LE((shown.topLeft() - place.topLeft()).manhattanLength(), rounding) << testing::PrintToString(shown);
+            EXPECT_LE((shown.bottomRight() - place.bottomRight()).manhattanLength(), rounding)
                 << testing::PrintToString(shown);
         }
     }
