@@ -1,65 +1,50 @@
 #include "kernel/WzExtendedRasterPE.h"
 
 #include "kernel/WzGeomUtils.h"
+#include "kernel/WzImageAdjustment.h"
 #include "kernel/WzRasterImage.h"
 #include "sdk/ge/OdGeExtents3d.h"
 
 #include <QPainter>
 
 #include <algorithm>
-#include <array>
+#include <functional>
+#include <optional>
 
 ODRX_DEFINE_MEMBERS(CWzExtendedRasterPE, OdRxObject)
 
 namespace
 {
-constexpr int kFullChannel = 255;
-constexpr double kPercent = 100.0;
-
-using ChannelTable = std::array<std::uint8_t, kFullChannel + 1>;
-
-/// Contrast spreads the levels about the middle, brightness shifts them, and fading mixes in the background.
-ChannelTable AdjustedLevels(const CWzRasterDrawData& data, double background)
-{
-    const double gain = data.contrast / CWzRasterDrawData::kNeutral;
-    const double shift = (data.brightness - CWzRasterDrawData::kNeutral) / CWzRasterDrawData::kNeutral;
-    const double fade = std::clamp(data.fade / kPercent, 0.0, 1.0);
-    ChannelTable table{};
-    for (int level = 0; level <= kFullChannel; ++level)
-    {
-        const double adjusted = std::clamp((double(level) / kFullChannel - 0.5) * gain + 0.5 + shift, 0.0, 1.0);
-        table[level] = std::uint8_t(qRound(std::lerp(adjusted, background, fade) * kFullChannel));
-    }
-    return table;
-}
-
-void AdjustColors(QImage& image, const CWzRasterDrawData& data)
-{
-    const ChannelTable red = AdjustedLevels(data, data.background.redF());
-    const ChannelTable green = AdjustedLevels(data, data.background.greenF());
-    const ChannelTable blue = AdjustedLevels(data, data.background.blueF());
-    image.convertTo(QImage::Format_ARGB32);
-    auto* pixels = reinterpret_cast<QRgb*>(image.bits());
-    std::transform(pixels, pixels + qsizetype(image.width()) * image.height(), pixels, [&](QRgb pixel) {
-        return qRgba(red[qRed(pixel)], green[qGreen(pixel)], blue[qBlue(pixel)], qAlpha(pixel));
-    });
-}
+/// A source pixel whose projective weight is below this share of the largest weight of the source's corners lies at
+/// or behind the eye.
+constexpr double kNearWeightShare = 1e-6;
 
 /// The pixels of a part of the image in the colours in which they are to be seen.
 QImage PreparedPart(const QImage& image, const QRect& part, const CWzRasterDrawData& data)
 {
     QImage pixels = part == image.rect() ? image : image.copy(part);
-    CWzRasterDrawData adjustment = data;
+    CWzImageAdjustment adjustment{data.brightness, data.contrast, data.fade, data.background.rgb()};
     if (pixels.depth() == 1)
     {
         // A one-bit image is drawn in the entity's colour, which only fading changes.
         pixels.setColorTable({data.background.rgba(), data.foreground.rgba()});
-        adjustment.brightness = adjustment.contrast = CWzRasterDrawData::kNeutral;
+        adjustment.brightness = adjustment.contrast = CWzImageAdjustment::kNeutral;
     }
-    if (adjustment.brightness != CWzRasterDrawData::kNeutral || adjustment.contrast != CWzRasterDrawData::kNeutral ||
-        adjustment.fade > 0.0)
-        AdjustColors(pixels, adjustment);
+    if (!adjustment.IsNeutral())
+        adjustment.Apply(pixels);
     return pixels;
+}
+
+/// An opaque background lies behind the pixels as one picture with them, so that a painter's opacity applies to the
+/// pair once.
+QImage OverBackground(QImage pixels, const QColor& background)
+{
+    if (!pixels.hasAlphaChannel() || background.alpha() == 0)
+        return pixels;
+    QImage flat(pixels.size(), QImage::Format_RGB32);
+    flat.fill(background);
+    QPainter(&flat).drawImage(0, 0, pixels);
+    return flat;
 }
 
 QTransform OnPixelPlane(const OdGeMatrix3d& m)
@@ -74,6 +59,57 @@ QSizeF PixelsOf(const QPaintDevice& device)
 {
     const bool countsOwnPixels = device.devType() == QInternal::Image || device.devType() == QInternal::Pixmap;
     return QSizeF(device.width(), device.height()) * (countsOwnPixels ? 1.0 : device.devicePixelRatioF());
+}
+
+/// Of a convex polygon, the part where a linear function of its points is not negative.
+QPolygonF Cut(const QPolygonF& polygon, const std::function<double(const QPointF&)>& side)
+{
+    QPolygonF kept;
+    for (qsizetype index = 0; index < polygon.size(); ++index)
+    {
+        const QPointF& from = polygon[index];
+        const QPointF& to = polygon[(index + 1) % polygon.size()];
+        const double fromSide = side(from);
+        const double toSide = side(to);
+        if (fromSide >= 0.0)
+            kept.push_back(from);
+        if ((fromSide >= 0.0) != (toSide >= 0.0))
+            kept.push_back(from + (to - from) * (fromSide / (fromSide - toSide)));
+    }
+    return kept;
+}
+
+/// Under a projection that takes a part of the source behind the eye, the part of it that lands on the device, in
+/// source pixels, which may be empty. Nothing when the whole source lies in front of the eye, where it is drawn as a
+/// rectangle.
+std::optional<QPolygonF> SeenInFrontOfTheEye(const QRectF& source, const QPainter& painter)
+{
+    const QTransform toDevice = painter.combinedTransform();
+    if (toDevice.isAffine())
+        return std::nullopt;
+    const auto weight = [&](const QPointF& p) {
+        return toDevice.m13() * p.x() + toDevice.m23() * p.y() + toDevice.m33();
+    };
+    const QPolygonF corners(source);
+    double largest = 0.0;
+    for (const QPointF& corner : corners)
+        largest = std::max(largest, std::abs(weight(corner)));
+    if (std::ranges::all_of(corners,
+                            [&](const QPointF& corner) { return weight(corner) > kNearWeightShare * largest; }))
+        return std::nullopt;
+
+    // In front of the eye, and within each edge of the device: both are linear in homogeneous coordinates. A
+    // recording has no edges.
+    QPolygonF seen = Cut(corners, [&](const QPointF& p) { return weight(p) - kNearWeightShare * largest; });
+    const QRectF device(QPointF(), PixelsOf(*painter.device()));
+    if (device.isEmpty() || painter.device()->devType() == QInternal::Picture)
+        return seen;
+    const auto x = [&](const QPointF& p) { return toDevice.m11() * p.x() + toDevice.m21() * p.y() + toDevice.dx(); };
+    const auto y = [&](const QPointF& p) { return toDevice.m12() * p.x() + toDevice.m22() * p.y() + toDevice.dy(); };
+    seen = Cut(seen, [&](const QPointF& p) { return x(p) - device.left() * weight(p); });
+    seen = Cut(seen, [&](const QPointF& p) { return device.right() * weight(p) - x(p); });
+    seen = Cut(seen, [&](const QPointF& p) { return y(p) - device.top() * weight(p); });
+    return Cut(seen, [&](const QPointF& p) { return device.bottom() * weight(p) - y(p); });
 }
 
 /// The part of the source that can land on the paint device, so that zooming in does not prepare the whole image.
@@ -111,13 +147,23 @@ void CWzExtendedRasterPE::DrawImageRect(const CWzRasterDrawData& data, const QRe
 
     painter.save();
     painter.setTransform(OnPixelPlane(data.transform), true);
-    if (const QRectF shown = VisiblePart(source & image.rect(), painter); !shown.isEmpty())
+    const QRectF shown = VisiblePart(source & image.rect(), painter);
+    if (const std::optional<QPolygonF> seen = SeenInFrontOfTheEye(shown, painter))
+    {
+        // Only a polygon whose corners all lie in front of the eye is projected well.
+        const QRect part = seen->boundingRect().toAlignedRect() & image.rect();
+        QBrush pixels(OverBackground(PreparedPart(image, part, data), data.background));
+        pixels.setTransform(QTransform::fromTranslate(part.left(), part.top()));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(pixels);
+        if (!part.isEmpty())
+            painter.drawPolygon(*seen);
+    }
+    else if (!shown.isEmpty())
     {
         const QRect part = shown.toAlignedRect() & image.rect();
-        const QImage pixels = PreparedPart(image, part, data);
-        if (pixels.hasAlphaChannel() && data.background.alpha() != 0)
-            painter.fillRect(shown, data.background);
-        painter.drawImage(shown, pixels, shown.translated(-part.topLeft()));
+        painter.drawImage(shown, OverBackground(PreparedPart(image, part, data), data.background),
+                          shown.translated(-part.topLeft()));
     }
     painter.restore();
 }

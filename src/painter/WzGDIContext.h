@@ -109,6 +109,9 @@ protected:
     void wz_draw(const OdGiDrawable* drawable) override;
     void wz_ownerDrawDc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
                         const OdGiSelfGdiDrawable* drawable, bool dcAligned, bool allowClipping) override;
+    void wz_rasterImageDc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                          const OdGiRasterImage* image, const OdGePoint2d* boundary, OdUInt32 boundaryCount,
+                          bool transparent, double brightness, double contrast, double fade) override;
 
 private:
     struct ImageLook;

@@ -50,14 +50,20 @@ void CWzGDIContext::PaintImage(const OdGiRasterImage& image, const OdGeMatrix3d&
     OdGePoint2dArray outline;
     for (const OdGePoint3d& corner : CWzGeomUtils::GetImageBoundary(pixelToOutput, boundary, boundaryCount))
         outline.push_back(corner.convert2d());
+    // A boundary that lies wholly behind the eye leaves nothing to see.
+    if (boundary && boundaryCount > 0 && outline.isEmpty())
+        return;
     if (!outline.isEmpty())
         m_painter->setClipPath(WzQtPainterUtils::ClosedPath(outline), Qt::IntersectClip);
 
     QColor background = wzToQColor(GetViewDrawInfo()->GetBackground(), false);
     if (look.transparent)
         background.setAlpha(0);
-    extension->DrawImage({&image, m_painter, pixelToOutput, m_painter->pen().color(), background, look.brightness,
-                          look.contrast, look.fade},
+    // The entity's transparency covers the whole picture, the paper of a one-bit image too, and not its ink twice.
+    QColor ink = m_painter->pen().color();
+    ink.setAlpha(UINT8_MAX);
+    m_painter->setOpacity(m_painter->opacity() * FillAlpha() / UINT8_MAX);
+    extension->DrawImage({&image, m_painter, pixelToOutput, ink, background, look.brightness, look.contrast, look.fade},
                          boundary, boundaryCount);
 }
 
@@ -91,6 +97,21 @@ void CWzGDIContext::rasterImageProc(const OdGePoint3d& origin, const OdGeVector3
     // second time.
     if (ShowsImageFrames())
         OdGiGeometrySimplifier::rasterImageProc(origin, u, v, image, boundary, boundaryCount);
+}
+
+void CWzGDIContext::wz_rasterImageDc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                                     const OdGiRasterImage* image, const OdGePoint2d* boundary, OdUInt32 boundaryCount,
+                                     bool transparent, double brightness, double contrast, double fade)
+{
+    // In perspective the conveyor would hand on only the image's corner and its sides there, which cannot tell where
+    // the far corners lie; drawn in model coordinates, the whole image goes through the projection as the cached one
+    // does.
+    const CWzViewDrawInfo& info = *GetViewDrawInfo();
+    if (info.IsPerspective() && !info.UseGsModel())
+        return DrawImage(origin, u, v, image, boundary, boundaryCount, transparent, brightness, contrast, fade,
+                         nullptr);
+    CWzGsMetafileContext::wz_rasterImageDc(origin, u, v, image, boundary, boundaryCount, transparent, brightness,
+                                           contrast, fade);
 }
 
 void CWzGDIContext::wz_ownerDrawDc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,

@@ -401,7 +401,9 @@ void CWzGLContext::PushClipBoundary(const OdGiClipBoundary* boundary)
     if (!m_api)
         return;
     const CLIP_INFO& clip = GetWzGsMatrixCalculator().GetClippingStack().back();
-    const bool onConveyor = !IsSeenAlongItsAxis(clip.GetBoundaryToOutput());
+    // The tiles of an image pass by the conveyor, and lie in the plane of their own clip, which the stencil cuts
+    // exactly from any side.
+    const bool onConveyor = !m_isImageProcessing && !IsSeenAlongItsAxis(clip.GetBoundaryToOutput());
     m_clipsOnConveyor.push_back(onConveyor);
     if (onConveyor)
         CWzGsMetafileContext::PushClipBoundary(boundary);

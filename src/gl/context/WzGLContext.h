@@ -430,6 +430,10 @@ private:
     bool IsGlyphRunOutOfSight(const OdGePoint3d& position, double reach) const;
     bool ShowsPictures() const;
     void DrawTextured(const OdGiRasterImage* image, const CWzGLImageDrawing& drawing);
+    /// Of the clips that the conveyor applies, by their places on the clipping stack, those in whose plane an image
+    /// with these sides in model coordinates lies: they cut the image in the stencil as they cut the geometry around
+    /// it, since its tiles pass by the conveyor.
+    std::vector<std::size_t> ConveyorClipsInPlaneOf(const OdGeVector3d& u, const OdGeVector3d& v) const;
 
     CWzGLPlatformContextImpl* const m_platformContext;
     CWzGLCacheCommon* m_recordingCache = nullptr;

@@ -14,6 +14,8 @@
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 
+#include <ranges>
+
 namespace
 {
 /// In pixels: the side of the largest object that is rendered whole.
@@ -22,6 +24,8 @@ constexpr double kNeutralBrightness = 50.0;
 constexpr double kNeutralContrast = 50.0;
 /// An object whose sides make an angle of this sine or less on the screen is seen edge-on.
 constexpr double kEdgeOnSine = 1e-10;
+/// An image whose sides leave the plane of a clip at an angle of this sine or less lies in that plane.
+constexpr double kInPlaneSine = 1e-6;
 
 /// The parallelogram that an object covers.
 struct Placement
@@ -83,6 +87,14 @@ OdGeExtents2d VisiblePart(const ScreenPlacement& shown, const CWzGLContext& cont
     return {inSquare(box.minPoint()), inSquare(box.maxPoint())};
 }
 
+OdGeExtents3d ImagePlace(const OdGePoint3d& origin, const OdGeVector3d& width, const OdGeVector3d& height)
+{
+    OdGeExtents3d place;
+    for (const OdGePoint3d& corner : {origin, origin + width, origin + height, origin + width + height})
+        place.addPoint(corner);
+    return place;
+}
+
 /// From the raster image cache where that has one that serves; null when the object fails to paint itself.
 CWzRasterImagePtr FindOrRender(const OdGiSelfGdiDrawable* drawable, const OwnerDrawnPicture& wanted,
                                const OdGiCommonDraw* pass)
@@ -131,8 +143,21 @@ void CWzGLContext::DrawImage(const OdGePoint3d& origin, const OdGeVector3d& u, c
     };
     if (ShowsPictures() && !hurried && !isEdgeOn(u) && !isEdgeOn(v))
     {
+        // Far from the origin, the GL's single precision would lose the image's corners, as it would a line's.
+        const QScopedValueRollback hardware(m_useHardwareTransformations);
+        const OdGeExtents3d place = ImagePlace(origin, u * image->pixelWidth(), v * image->pixelHeight());
+        UpdateUseHardwareTransformations(&place, nullptr, false);
         const OdGeMatrix3d& toWorld = CurrentModelToWorld();
         const float opacity = wzUnpackRGBA(GetWzGsTraitsCalculator().GetEffectiveColor()).back();
+        // By their places on the clipping stack, which the image's own clip may move.
+        const std::vector<std::size_t> conveyorClips = ConveyorClipsInPlaneOf(u, v);
+        const std::vector<CLIP_INFO>& clipStack = GetWzGsMatrixCalculator().GetClippingStack();
+        for (const std::size_t clip : conveyorClips)
+            m_api->PushClipBoundary(&clipStack[clip]);
+        const auto popClips = qScopeGuard([&] {
+            for (const std::size_t clip : conveyorClips | std::views::reverse)
+                m_api->PopClipBoundary(&clipStack[clip]);
+        });
         DrawTextured(image, {.origin = toWorld * origin,
                              .u = toWorld * u,
                              .v = toWorld * v,
@@ -145,6 +170,27 @@ void CWzGLContext::DrawImage(const OdGePoint3d& origin, const OdGeVector3d& u, c
                              .opacity = info.UseTransparency() ? opacity : 1.0});
     }
     DrawImageFrame(origin, u, v, image, boundary, boundaryCount);
+}
+
+std::vector<std::size_t> CWzGLContext::ConveyorClipsInPlaneOf(const OdGeVector3d& u, const OdGeVector3d& v) const
+{
+    std::vector<std::size_t> clips;
+    const std::vector<CLIP_INFO>& stack = GetWzGsMatrixCalculator().GetClippingStack();
+    const OdGeMatrix3d& toOutput = GetWzGsMatrixCalculator().GetModelToOutputMatrix();
+    const OdGeVector3d sides[] = {toOutput * u, toOutput * v};
+    for (std::size_t i = 0; i < m_clipsOnConveyor.size() && i < stack.size(); ++i)
+    {
+        if (!m_clipsOnConveyor[i])
+            continue;
+        const OdGeMatrix3d boundaryToOutput = stack[i].GetBoundaryToOutput();
+        const OdGeVector3d across =
+            (boundaryToOutput * OdGeVector3d::kXAxis).crossProduct(boundaryToOutput * OdGeVector3d::kYAxis).normal();
+        if (std::ranges::all_of(sides, [&](const OdGeVector3d& side) {
+                return std::abs(across.dotProduct(side)) <= kInPlaneSine * side.length();
+            }))
+            clips.push_back(i);
+    }
+    return clips;
 }
 
 void CWzGLContext::DrawTextured(const OdGiRasterImage* image, const CWzGLImageDrawing& drawing)

@@ -71,7 +71,11 @@ CWzGLTilePainter::CWzGLTilePainter(CWzGL& api, const Cache& baseLevel, bool isMo
       m_ink(ink), m_colourBefore(*api.GetCurrentColor())
 {
     if (!m_client->UsesHardwareTransformations() || !api.ApplyModifierTransform(nullptr, 0))
+    {
+        // The corners are taken to output coordinates here, in double precision.
+        api.LoadModelViewMatrix(nullptr);
         m_modelToLayer = m_client->CurrentModelToOutput();
+    }
     if (m_usesPrograms)
     {
         api.GetShaderManager()->LockProgram(true);
@@ -110,9 +114,23 @@ bool CWzGLTilePainter::Blends() const
     return m_usesPrograms || (!m_isMonochrome && m_api.GetTraits().imageTransparency);
 }
 
+std::optional<CWzImageAdjustment> CWzGLTilePainter::TexelAdjustment(const Cache& level) const
+{
+    const CWzGLTraits& traits = m_api.GetTraits();
+    const std::uint32_t background = m_api.GetDrawInfo()->GetBackground();
+    const CWzImageAdjustment adjustment{traits.imageBrightness, traits.imageContrast, traits.imageFade,
+                                        qRgb(background & 0xFF, background >> 8 & 0xFF, background >> 16 & 0xFF)};
+    const bool isColourLevel = !m_isMonochrome && level.GetDepth() != 1;
+    if (m_usesPrograms || !isColourLevel || adjustment.IsNeutral())
+        return std::nullopt;
+    return adjustment;
+}
+
 void CWzGLTilePainter::DrawTiles(Cache& level, const QRect& range, const OdGeMatrix3d& toModel, double neededScale)
 {
     const InkShareScope inkShares(m_api, !m_usesPrograms && level.IsReducedOneBit());
+    const std::optional<CWzImageAdjustment> adjustment = TexelAdjustment(level);
+    Cache::AdjustedTiles* adjustedTiles = adjustment ? &level.GetAdjustedTiles(*adjustment) : nullptr;
     for (int column = range.left(); column <= range.right(); ++column)
     {
         for (int row = range.top(); row <= range.bottom(); ++row)
@@ -120,8 +138,9 @@ void CWzGLTilePainter::DrawTiles(Cache& level, const QRect& range, const OdGeMat
             Data& tile = level.GetTile(column, row);
             if (tile.texture == 0)
                 continue;
-            m_api.BindTexture2D(tile.texture);
-            tile.ApplyMagFilter(m_api, neededScale > kSharpPixelScale);
+            Data& shown = adjustedTiles ? level.GetAdjustedTile(*adjustedTiles, *adjustment, column, row) : tile;
+            m_api.BindTexture2D(shown.texture);
+            shown.ApplyMagFilter(m_api, neededScale > kSharpPixelScale);
             SetQuad(level, {column, row}, m_modelToLayer * toModel);
 
             if (level.GetDepth() == 1)
@@ -175,11 +194,19 @@ void CWzGLTilePainter::DrawColourTile()
         DrawAlphaPass(false);
 }
 
+std::uint32_t CWzGLTilePainter::PaperColour() const
+{
+    // The palette's background has no alpha of its own, and would leave a blending pass without paper.
+    CWzGLVector4 paper = wzUnpackRGBA(m_api.GetDrawInfo()->GetBackground());
+    paper.back() = m_api.GetTraits().imageOpacity;
+    return wzPackRGBA(paper.data());
+}
+
 void CWzGLTilePainter::DrawPaper()
 {
     if (m_api.GetTraits().imageTransparency)
         return;
-    m_api.SetColor(m_api.GetDrawInfo()->GetBackground());
+    m_api.SetColor(PaperColour());
     if (m_usesPrograms)
         SetGate(kPaperGate);
     m_api.Disable(GL_TEXTURE_2D);
@@ -201,20 +228,31 @@ void CWzGLTilePainter::DrawGreyTile(double scaleRatio)
 
 void CWzGLTilePainter::DrawOneBitTile(const Data& tile, int bitsPerPlane)
 {
-    DrawPaper();
-    m_api.SetColor(m_ink);
+    // Through a translucent image, paper laid across the whole tile would show under the ink: each texel then gets
+    // the one or the other.
+    const CWzGLTraits& traits = m_api.GetTraits();
+    const bool isPaperApart = !traits.imageTransparency && traits.imageOpacity < 1.0f;
+    if (!isPaperApart)
+        DrawPaper();
     if (!m_usesPrograms)
         m_api.Enable(GL_ALPHA_TEST);
-    DrawPlane(tile, bitsPerPlane);
+    m_api.SetColor(m_ink);
+    DrawPlane(tile, bitsPerPlane, true);
+    if (isPaperApart)
+    {
+        m_api.SetColor(PaperColour());
+        DrawPlane(tile, bitsPerPlane, false);
+    }
     m_api.Disable(GL_ALPHA_TEST);
-    DrawAlphaPass(!m_api.GetTraits().imageTransparency);
+    DrawAlphaPass(!traits.imageTransparency);
 }
 
-/// Neither the alpha test nor the old shading language can test one bit, so every texel value that has it gets a pass.
-void CWzGLTilePainter::DrawPlane(const Data& tile, int bitsPerPlane)
+/// Neither the alpha test nor the old shading language can test one bit, so every texel value that has it, or that
+/// lacks it for the paper, gets a pass.
+void CWzGLTilePainter::DrawPlane(const Data& tile, int bitsPerPlane, bool isInk)
 {
     const unsigned own = 1u << tile.planeIndex;
-    if (!m_usesPrograms && tile.planeIndex == tile.planeCount - 1)
+    if (isInk && !m_usesPrograms && tile.planeIndex == tile.planeCount - 1)
     {
         // Every texel from the plane's lowest value up has its ink. The reference is that value exactly, since a
         // driver may round it to a whole value, and half a value below rounds down to the one before.
@@ -225,8 +263,10 @@ void CWzGLTilePainter::DrawPlane(const Data& tile, int bitsPerPlane)
         return;
     }
 
-    for (unsigned planes = own; planes < 1u << tile.planeCount; planes = (planes + 1) | own)
+    for (unsigned planes = 0; planes < 1u << tile.planeCount; ++planes)
     {
+        if (((planes & own) != 0) != isInk)
+            continue;
         const float reference = float(TexelOf(planes, bitsPerPlane)) / kLargestTexel;
         if (m_usesPrograms)
             SetGate(reference);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "kernel/WzImageAdjustment.h"
 #include "sdk/ge/OdGeMatrix3d.h"
 
 #include <QRect>
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class CWzGL;
 class IWzGLDrawClient;
@@ -32,13 +34,20 @@ public:
 private:
     Q_DISABLE_COPY_MOVE(CWzGLTilePainter)
 
+    /// What the texels of a colour level must have done to their colours before the fixed-function pipeline draws
+    /// them; nothing where the image programs adjust them, or where there is nothing to adjust.
+    std::optional<CWzImageAdjustment> TexelAdjustment(const WzScaleWorker::Cache& level) const;
     void SetQuad(const WzScaleWorker::Cache& level, QPoint cell, const OdGeMatrix3d& toLayer);
     bool Blends() const;
     void DrawQuad();
     void DrawColourTile();
     void DrawGreyTile(double scaleRatio);
     void DrawOneBitTile(const WzScaleWorker::Data& tile, int bitsPerPlane);
-    void DrawPlane(const WzScaleWorker::Data& tile, int bitsPerPlane);
+    /// The texels that have the tile's ink, or those that have its paper.
+    void DrawPlane(const WzScaleWorker::Data& tile, int bitsPerPlane, bool isInk);
+    /// The background, at the image's opacity.
+    std::uint32_t PaperColour() const;
+    /// Across the whole tile, unless the image is transparent.
     void DrawPaper();
     /// Writes only the alpha channel, so that the stored picture is opaque under the image.
     void DrawAlphaPass(bool writesDepth);

@@ -12,6 +12,7 @@
 
 #include <bit>
 #include <limits>
+#include <ranges>
 
 namespace WzScaleWorker
 {
@@ -20,7 +21,6 @@ namespace
 /// So many textures a draw uploads at most, unless it waits.
 constexpr int kUploadBudget = 17;
 constexpr int kBitsPerByte = 8;
-constexpr int kAlphaDepth = 32;
 constexpr int kLargestChannel = 255;
 /// The ink of a reduced one-bit level is strengthened by the reduction less this, so that lines stay in sight.
 constexpr double kReductionAllowance = 0.5;
@@ -85,7 +85,8 @@ bool AreSetBitsRarer(const QImage& image)
 /// The texels of a tile. The last row and column are repeated, so that filtering mixes no black into the edge.
 QImage TileTexels(const QImage& level, const QRect& area, int edge)
 {
-    const auto format = level.depth() == kAlphaDepth ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888;
+    // A palette can hold alpha as well as a 32-bit pixel can.
+    const auto format = level.hasAlphaChannel() ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888;
     QImage texels = level.copy(area).convertToFormat(format).copy(0, 0, edge, edge);
     if (texels.isNull())
         return texels;
@@ -196,6 +197,10 @@ Cache::~Cache()
     for (const Data& tile : m_tiles)
         if (tile.texture != 0 && tile.planeIndex < 1)
             textures.push_back(tile.texture);
+    for (const AdjustedTiles& adjusted : m_adjustedTiles | std::views::values)
+        for (const Data& tile : adjusted)
+            if (tile.texture != 0)
+                textures.push_back(tile.texture);
     if (CWzGL* api = textures.empty() ? nullptr : CWzGLContextRef(m_context).LayerIfReachable())
         api->glDeleteTextures(GLsizei(textures.size()), textures.data());
 }
@@ -247,6 +252,34 @@ bool Cache::UpdateTextures(const OdGiRasterImage* image, const Cache* baseLevel,
     if (std::ranges::all_of(m_tiles, &Data::texture))
         m_pixels = {};
     return isComplete;
+}
+
+Cache::AdjustedTiles& Cache::GetAdjustedTiles(const CWzImageAdjustment& adjustment)
+{
+    AdjustedTiles& tiles = m_adjustedTiles[adjustment];
+    tiles.resize(m_tiles.size());
+    return tiles;
+}
+
+Data& Cache::GetAdjustedTile(AdjustedTiles& tiles, const CWzImageAdjustment& adjustment, int column, int row)
+{
+    const std::size_t index = std::size_t(column) * m_grid.height() + row;
+    Data& adjusted = tiles[index];
+    if (adjusted.texture != 0 || m_tiles[index].texture == 0)
+        return adjusted;
+
+    CWzGL& api = *m_context->GetGLAPI();
+    QImage texels(m_tileEdge, m_tileEdge, QImage::Format_ARGB32);
+    api.BindTexture2D(m_tiles[index].texture);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, texels.bits());
+    adjustment.Apply(texels);
+
+    api.glGenTextures(1, &adjusted.texture);
+    api.BindTexture2D(adjusted.texture);
+    api.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_tileEdge, m_tileEdge, 0, GL_BGRA, GL_UNSIGNED_BYTE, texels.bits());
+    wzSetTextureSampling(api, GL_LINEAR, GL_LINEAR);
+    adjusted.defaultMagFilter = adjusted.currentMagFilter = GL_LINEAR;
+    return adjusted;
 }
 
 bool Cache::ObtainPixels(const OdGiRasterImage* image, bool wait, bool plotting)

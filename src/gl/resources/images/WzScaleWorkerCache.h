@@ -1,12 +1,14 @@
 #pragma once
 
 #include "common/WzExport.h"
+#include "kernel/WzImageAdjustment.h"
 
 #include <QImage>
 #include <QObject>
 #include <QSharedPointer>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -71,6 +73,14 @@ public:
     bool UpdateTextures(const OdGiRasterImage* image, const Cache* baseLevel, const OdGeExtents3d& extents, bool wait,
                         bool plotting);
 
+    /// For a layer without the image programs, which cannot adjust colours as it draws: records of the tiles whose
+    /// textures hold the colours adjusted, column after column as the tiles are. They are kept with the level, so
+    /// that a redraw with the same adjustment makes nothing.
+    using AdjustedTiles = std::vector<Data>;
+    AdjustedTiles& GetAdjustedTiles(const CWzImageAdjustment& adjustment);
+    /// The adjusted record of a tile that has its texture, which is made from that one when first asked for.
+    Data& GetAdjustedTile(AdjustedTiles& tiles, const CWzImageAdjustment& adjustment, int column, int row);
+
 public slots:
     /// Has the active document redrawn.
     void Invalidate();
@@ -91,7 +101,8 @@ private:
     int m_depth = -1;
     std::optional<bool> m_areSetBitsMarked;
     std::vector<Data> m_tiles; ///< Column after column.
-    QImage m_pixels;           ///< Kept until every tile is uploaded, so that panning does not scale again.
+    std::map<CWzImageAdjustment, AdjustedTiles> m_adjustedTiles;
+    QImage m_pixels; ///< Kept until every tile is uploaded, so that panning does not scale again.
     QSharedPointer<ScalerTask> m_task;
 };
 } // namespace WzScaleWorker
