@@ -1,0 +1,68 @@
+// The highlight and the rollover in each render mode of the view.
+
+#include "input/TrackerFixture.h"
+#include "sdk/db/objects/OdDbDictionary.h"
+#include "sdk/db/objects/OdDbGroup.h"
+
+using namespace testing;
+
+namespace
+{
+constexpr OdDb::RenderMode kEveryMode[] = {OdDb::k2DOptimized,
+                                           OdDb::kWireframe,
+                                           OdDb::kHiddenLine,
+                                           OdDb::kFlatShaded,
+                                           OdDb::kGouraudShaded,
+                                           OdDb::kFlatShadedWithWireframe,
+                                           OdDb::kGouraudShadedWithWireframe};
+
+/// Three level lines, of which the outer two make a group.
+class HighlightInEveryMode : public EveryWindow
+{
+protected:
+    HighlightInEveryMode()
+    {
+        for (const double y : m_heights)
+            m_lines.push_back(Add(Line({-100, y}, {100, y}).Color(kRed)));
+        const OdDbObjectId group =
+            Edit<OdDbDictionary>(Database().getGroupDictionaryId())->setAt("pair", OdDbGroup::createObject());
+        for (const std::size_t i : {0, 2})
+            Edit<OdDbGroup>(group)->append(m_lines[i]);
+    }
+
+    /// Through the viewport, as a user switches it.
+    void SetMode(OdDb::RenderMode mode) { Viewport()->setRenderMode(mode); }
+
+    std::vector<bool> LitLines(const QImage& plain)
+    {
+        std::vector<bool> lit;
+        for (const double y : m_heights)
+            lit.push_back(HasChangedAt(plain, {50, y}));
+        return lit;
+    }
+
+    const std::array<double, 3> m_heights{50, 0, -50};
+    std::vector<OdDbObjectId> m_lines;
+};
+} // namespace
+
+WZ_RUN_IN_EVERY_WINDOW(HighlightInEveryMode);
+
+TEST_P(HighlightInEveryMode, AGroupIsLitWholeUnderThePointerAndWhenPicked)
+{
+    const At aside{150, 120};
+    for (const OdDb::RenderMode mode : kEveryMode)
+    {
+        SCOPED_TRACE(mode);
+        SetMode(mode);
+        MoveTo(aside);
+        const QImage plain = Overlay();
+        MoveTo({-50, 50});
+        EXPECT_THAT(LitLines(plain), ElementsAre(true, false, true)) << "under the pointer";
+        Click({-50, 50});
+        MoveTo(aside);
+        EXPECT_THAT(Input().MainSelection().GetIdArray(), UnorderedElementsAre(m_lines[0], m_lines[2]));
+        EXPECT_THAT(LitLines(plain), ElementsAre(true, false, true)) << "picked";
+        Input().MainSelection().Clear();
+    }
+}
