@@ -172,3 +172,28 @@ TEST_P(InHiddenLine, EdgeAlongFacesOfNoAreaStaysInked)
         }
     }
 }
+
+TEST_P(InHiddenLine, ABoxSeenAlongItsSidesShowsEveryEdgeOfItsTop)
+{
+    // Seen from above, the sides of each box show no area: they hide nothing, not even the edges along them.
+    Add(Box({-80, -20, -10}, {-40, 20, 10}).Color(kRed));
+    Add(SolidBox({40, -20, -10}, {80, 20, 10}).Color(kRed));
+    Add(Line({-100, -10, -20}, {100, -10, -20}).Color(kBlue));
+    View().setMode(OdGsView::kHiddenLine);
+    for (const bool cached : {false, true})
+    {
+        SCOPED_TRACE(cached ? "from the cache" : "afresh");
+        if (!cached)
+            View().invalidate();
+        const QImage picture = Render();
+        for (const double left : {-80, 40})
+        {
+            SCOPED_TRACE(left);
+            for (const auto& [x, y] : {std::pair(left + 20, 20.0), std::pair(left + 20, -20.0), std::pair(left, 0.0),
+                                       std::pair(left + 40, 0.0)})
+                EXPECT_THAT(picture, HasColorAt(World(x, y), kRed)) << "the edge through (" << x << ", " << y << ")";
+            EXPECT_THAT(picture, IsBlankAt(World(left + 20, -10), 3)) << "the line below";
+        }
+        EXPECT_THAT(picture, HasColorAt(World(0, -10), kBlue)) << "the line between";
+    }
+}

@@ -381,7 +381,7 @@ private:
     bool ReachesFar(const OdGeExtents3d* extents, const CWzModifierTransformations* modifiers) const;
     bool CanDrawFromVBO(const CWzGsGroupedData& data) const;
     std::uint32_t BindChunk(const CWzGsGroupedData& chunk, const CWzGsOffset& range, bool useDrawList,
-                            CWzIndexedVertexData& data);
+                            CWzIndexedVertexData& data, const std::optional<OdGeMatrix3d>& toOutput = std::nullopt);
     bool DrawFromVBOPrivate(CWzGsGroupedData& data, const CWzGsOffset& range, bool useDrawList,
                             const OdGeExtents3d* extents, CWzModifierTransformations* modifiers);
     bool DrawFromVBOPrivateTriangles(CWzGsGroupedData& data, const CWzGsOffset& range, bool useDrawList,
@@ -392,7 +392,8 @@ private:
     void DrawGlyphBatch();
     void DrawGlyphPiece(CWzGLImplCoreProfile& layer, const CWzGLGlyphBatch::Runs::Run& run);
     bool KeepMarkedIndices(CWzIndexedVertexData& data);
-    bool LeaveOutTrianglesWithoutArea(CWzIndexedVertexData& triangles);
+    std::optional<OdGeMatrix3d> ParallelTransformToOutput(const CWzModifierTransformations* modifiers);
+    bool LeaveOutTrianglesWithoutArea(CWzIndexedVertexData& triangles, const std::optional<OdGeMatrix3d>& toOutput);
     void DrawLinesWithShader(const CWzIndexedVertexData& data, const OdGeExtents3d* extents,
                              const CWzModifierTransformations* modifiers);
     void DrawTrianglesWithShader(const CWzIndexedVertexData& data, const OdGeExtents3d* extents,

@@ -25,6 +25,15 @@ bool HasArea(const OdGePoint3d* vertices, const std::uint32_t* corners)
     return side.crossProduct(other).length() > kCollinearSine * side.length() * other.length();
 }
 
+/// Whether a triangle covers any of the picture, into which a transform without perspective takes it. One seen
+/// edge-on covers none, as one without area.
+bool ShowsArea(const OdGePoint3d* vertices, const std::uint32_t* corners, const OdGeMatrix3d& toOutput)
+{
+    const OdGeVector2d side = (toOutput * (vertices[corners[1]] - vertices[corners[0]])).convert2d();
+    const OdGeVector2d other = (toOutput * (vertices[corners[2]] - vertices[corners[0]])).convert2d();
+    return std::abs(side.crossProduct(other)) > kCollinearSine * side.length() * other.length();
+}
+
 void BindVerticesAndIndices(CWzGLContext& context, const CWzIndexedVertexData& data)
 {
     CWzGL& api = *context.GetGLAPI();
@@ -75,15 +84,31 @@ bool CWzGLContext::KeepMarkedIndices(CWzIndexedVertexData& data)
     return true;
 }
 
+/// The one transform that takes the triangles into the picture, when there is one and it has no perspective.
+std::optional<OdGeMatrix3d> CWzGLContext::ParallelTransformToOutput(const CWzModifierTransformations* modifiers)
+{
+    if (GetViewDrawInfo()->IsPerspective())
+        return std::nullopt;
+    if (!wzHasInstances(modifiers))
+        return CurrentModelToOutput();
+    const CWzGsNodeModifier* instance = modifiers->GetCount() == 1 ? modifiers->GetModifier(0) : nullptr;
+    return instance ? std::optional(modifiers->GetInstanceTransform(*instance)) : std::nullopt;
+}
+
 /// In hidden-line mode a triangle is filled into depth and outlined in the background colour to hide what lies behind
-/// it. One without area hides nothing, and its outline would only rub out the edge that runs along it; false when
-/// every triangle keeps its place.
-bool CWzGLContext::LeaveOutTrianglesWithoutArea(CWzIndexedVertexData& triangles)
+/// it. One without area hides nothing, nor one seen edge-on, and its outline would only rub out the edge that runs
+/// along it. Without a single parallel transform into the picture, a triangle seen edge-on in it cannot be told, and
+/// is kept. False when every triangle keeps its place.
+bool CWzGLContext::LeaveOutTrianglesWithoutArea(CWzIndexedVertexData& triangles,
+                                                const std::optional<OdGeMatrix3d>& toOutput)
 {
     if (GetViewDrawInfo()->GetRenderMode() != OdGsView::kHiddenLine || !triangles.vertices || !triangles.indices)
         return false;
     const std::span corners(triangles.indices, triangles.indexCount - triangles.indexCount % kTriangleCorners);
-    const auto hasArea = [&](std::size_t first) { return HasArea(triangles.vertices, corners.data() + first); };
+    const auto hasArea = [&](std::size_t first) {
+        return toOutput ? ShowsArea(triangles.vertices, corners.data() + first, *toOutput)
+                        : HasArea(triangles.vertices, corners.data() + first);
+    };
     std::size_t first = 0;
     while (first < corners.size() && hasArea(first))
         first += kTriangleCorners;
@@ -203,7 +228,8 @@ void CWzGLContext::DrawTrianglesIndexed(CWzIndexedVertexData data, const OdGeExt
     UpdateUseHardwareTransformations(extents, modifiers, false);
     SaveVisiblePoint();
     KeepMarkedIndices(data);
-    LeaveOutTrianglesWithoutArea(data);
+    if (GetViewDrawInfo()->GetRenderMode() == OdGsView::kHiddenLine)
+        LeaveOutTrianglesWithoutArea(data, ParallelTransformToOutput(modifiers));
     if (data.indexCount == 0)
         return;
 
