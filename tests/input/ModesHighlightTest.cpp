@@ -66,3 +66,29 @@ TEST_P(HighlightInEveryMode, AGroupIsLitWholeUnderThePointerAndWhenPicked)
         Input().MainSelection().Clear();
     }
 }
+
+TEST_P(HighlightInEveryMode, ASelectionIsLitInEveryViewportOfASheetWhateverItsMode)
+{
+    const At centres[] = {{-50, 0}, {50, 0}};
+    const OdDbObjectId viewports[] = {AddViewport({centres[0].x, centres[0].y}, 90, 100),
+                                      AddViewport({centres[1].x, centres[1].y}, 90, 100)};
+    Window().ShowLayout(SheetId());
+    LookAt({0, 0}, 2.0);
+    for (const OdDb::RenderMode mode : kEveryMode)
+    {
+        const OdDb::RenderMode modes[] = {mode, OdDb::RenderMode((mode + 3) % std::size(kEveryMode))};
+        for (std::size_t i = 0; i < std::size(viewports); ++i)
+            Edit<OdDbViewport>(viewports[i])->setRenderMode(modes[i]);
+        const QImage plain = Overlay();
+        Input().MainSelection().Append(m_lines[1], false);
+        const QImage lit = Overlay();
+        Input().MainSelection().Clear();
+        for (std::size_t i = 0; i < std::size(viewports); ++i)
+        {
+            SCOPED_TRACE(testing::Message() << "viewport " << i << " in mode " << modes[i]);
+            const QRect alongTheLine(Pixel({centres[i].x - 25, 3}), Pixel({centres[i].x + 25, -3}));
+            EXPECT_NE(PartOf(lit, alongTheLine), PartOf(plain, alongTheLine));
+        }
+        EXPECT_EQ(Overlay(), plain) << "after the selection is cleared, in mode " << mode;
+    }
+}
