@@ -60,3 +60,19 @@ TEST_P(GroupMembers, UnderThePointerOnlyTheMembersInTheViewLightUp)
     MoveTo(kOnTheFirst);
     EXPECT_THAT(ChangedLines(), ElementsAre(false, true, true, false, false));
 }
+
+TEST_P(GroupMembers, APickSelectsTheMembersThatCanBeSelectedAsTheyComeAndGo)
+{
+    Click(kOnTheFirst);
+    EXPECT_THAT(Selected(), UnorderedElementsAre(m_plain[0], m_plain[1]));
+    MoveTo(kAside);
+    EXPECT_THAT(ChangedLines(), ElementsAre(false, true, true, false, false));
+
+    Input().MainSelection().Clear();
+    Erase(m_erased, false);
+    Edit<OdDbLayerTableRecord>(m_frozenLayer)->setIsFrozen(false);
+    Click(kOnTheFirst);
+    EXPECT_THAT(Selected(), UnorderedElementsAre(m_plain[0], m_plain[1], m_frozen, m_erased));
+    Erase(m_plain[1]);
+    EXPECT_THAT(Selected(), UnorderedElementsAre(m_plain[0], m_frozen, m_erased));
+}
