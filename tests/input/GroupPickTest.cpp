@@ -76,3 +76,16 @@ TEST_P(GroupMembers, APickSelectsTheMembersThatCanBeSelectedAsTheyComeAndGo)
     Erase(m_plain[1]);
     EXPECT_THAT(Selected(), UnorderedElementsAre(m_plain[0], m_frozen, m_erased));
 }
+
+TEST_P(GroupMembers, AShiftPickTakesTheWholeGroupOutAndAPickBringsItBack)
+{
+    const OdDbObjectId other = Add(Line({-100, -130}, {100, -130}).Color(kRed));
+    Click(kOnTheFirst);
+    Click({-50, -130});
+    Click({-50, 0}, Qt::ShiftModifier);
+    EXPECT_THAT(Selected(), ElementsAre(other));
+    MoveTo(kAside);
+    EXPECT_THAT(ChangedLines(), ElementsAre(false, false, false, false, false));
+    Click({-50, 0});
+    EXPECT_THAT(Selected(), UnorderedElementsAre(m_plain[0], m_plain[1], other));
+}

@@ -92,3 +92,30 @@ TEST_P(HighlightInEveryMode, ASelectionIsLitInEveryViewportOfASheetWhateverItsMo
         EXPECT_EQ(Overlay(), plain) << "after the selection is cleared, in mode " << mode;
     }
 }
+
+TEST_P(HighlightInEveryMode, ASelectionStaysLitAsTheModeChanges)
+{
+    const At aside{150, 120};
+    MoveTo(aside);
+    std::map<OdDb::RenderMode, QImage> plain;
+    for (const OdDb::RenderMode mode : kEveryMode)
+    {
+        SetMode(mode);
+        plain[mode] = Overlay();
+    }
+    SetMode(OdDb::k2DOptimized);
+    Input().MainSelection().Append(m_lines[1], false);
+    for (const OdDb::RenderMode mode : kEveryMode)
+    {
+        SCOPED_TRACE(mode);
+        SetMode(mode);
+        EXPECT_THAT(LitLines(plain[mode]), ElementsAre(false, true, false));
+    }
+    Input().MainSelection().Clear();
+    for (const OdDb::RenderMode mode : kEveryMode)
+    {
+        SCOPED_TRACE(mode);
+        SetMode(mode);
+        EXPECT_THAT(LitLines(plain[mode]), ElementsAre(false, false, false));
+    }
+}
