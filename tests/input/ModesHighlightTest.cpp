@@ -119,3 +119,28 @@ TEST_P(HighlightInEveryMode, ASelectionStaysLitAsTheModeChanges)
         EXPECT_THAT(LitLines(plain[mode]), ElementsAre(false, false, false));
     }
 }
+
+TEST_P(HighlightInEveryMode, InTheActiveViewportOfASheetALineAndAGroupLightUpWhateverItsMode)
+{
+    const OdDbObjectId viewports[] = {AddViewport({-50, 0}, 90, 120), AddViewport({50, 0}, 90, 120)};
+    Edit<OdDbViewport>(viewports[0])->setRenderMode(OdDb::kHiddenLine);
+    Edit<OdDbViewport>(viewports[1])->setRenderMode(OdDb::kGouraudShaded);
+    Window().ShowLayout(SheetId());
+    LookAt({0, 0}, 2.0);
+    for (const OdDbObjectId& viewport : viewports)
+    {
+        Database().setActiveViewportId(viewport);
+        MoveTo({30, 30});
+        const QImage plain = Overlay();
+        const auto lit = [&] {
+            std::vector<bool> changed;
+            for (const double y : m_heights)
+                changed.push_back(HasChangedAt(plain, {-30, y}));
+            return changed;
+        };
+        MoveTo({-20, 0});
+        EXPECT_THAT(lit(), ElementsAre(false, true, false));
+        MoveTo({-20, 50});
+        EXPECT_THAT(lit(), ElementsAre(true, false, true));
+    }
+}
