@@ -1,4 +1,4 @@
-// The highlight and the rollover in each render mode of the view.
+// The highlight and the rollover in each render mode of the views, and the views in their modes.
 
 #include "input/TrackerFixture.h"
 #include "sdk/db/objects/OdDbDictionary.h"
@@ -142,5 +142,43 @@ TEST_P(HighlightInEveryMode, InTheActiveViewportOfASheetALineAndAGroupLightUpWha
         EXPECT_THAT(lit(), ElementsAre(false, true, false));
         MoveTo({-20, 50});
         EXPECT_THAT(lit(), ElementsAre(true, false, true));
+    }
+}
+
+TEST_P(HighlightInEveryMode, EachTileOfModelSpaceShowsItsOwnModeAfterEverySwitch)
+{
+    // An open box over a line drawn before it, away from the level lines: the line shows through the box where
+    // nothing hides, and the box is filled where it is shaded.
+    Add(Line({-30, -80, -20}, {30, -80, -20}).Color(kBlue));
+    Add(Box({-15, -95, -10}, {15, -65, 10}).Color(kGreen));
+    ShowModelInTwoTiles();
+    Screen();
+    std::vector<CWzView*> tiles;
+    for (int i = 0; i < Device().numViews(); ++i)
+    {
+        tiles.push_back(static_cast<CWzView*>(Device().viewAt(i)));
+        tiles.back()->StartTransaction();
+        tiles.back()->setView({0, 0, 1}, {}, OdGeVector3d::kYAxis, 200, 300);
+        tiles.back()->EndTransaction();
+    }
+    ASSERT_EQ(tiles.size(), 2u);
+    for (const OdDb::RenderMode mode : kEveryMode)
+    {
+        const OdDb::RenderMode modes[] = {mode, OdDb::RenderMode((mode + 3) % std::size(kEveryMode))};
+        for (std::size_t i = 0; i < tiles.size(); ++i)
+            Edit<OdDbViewportTableRecord>(tiles[i]->viewportObjectId())->setRenderMode(modes[i]);
+        const QImage picture = Overlay();
+        for (std::size_t i = 0; i < tiles.size(); ++i)
+        {
+            SCOPED_TRACE(testing::Message() << "tile " << i << " in mode " << modes[i]);
+            QPoint onTheLine;
+            QPoint inTheBox;
+            tiles[i]->PointToSCS({5, -80, 0}, onTheLine);
+            tiles[i]->PointToSCS({5, -73, 0}, inTheBox);
+            EXPECT_EQ(testing::Value(picture, HasColorAt(inTheBox, kGreen, 0, 40)), modes[i] > OdDb::kHiddenLine)
+                << "box filled";
+            EXPECT_EQ(testing::Value(picture, HasColorAt(onTheLine, kBlue)), modes[i] < OdDb::kHiddenLine)
+                << "line seen through the box";
+        }
     }
 }
