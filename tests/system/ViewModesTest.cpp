@@ -28,6 +28,8 @@ protected:
         Add(Line({-35, 0, -1}, {35, 0, -1}).Color(kRed));
         Add(Face(Rectangle({-20, -20}, {20, 20})).Color(kBlue));
         Add(Box({40, 40, -10}, {80, 80, 10}).Color(kGreen));
+        Add(SolidCylinder({120, 60, -10}, 20, 30).Color(kGreen));
+        Add(SolidBox({110, -40, -10}, {150, -10, 10}).Color(kBlue));
         Add(Hatch(Rectangle({-80, 40}, {-40, 80})).Color(kBlue));
         Add(Line({-90, 60, -1}, {-30, 60, -1}).Color(kRed));
         Add(Line({-90, -60, 0}, {90, -60, 0}).Color(kRed).Weight(OdDb::kLnWt100));
@@ -46,11 +48,16 @@ TEST_P(ViewModes, AViewSwitchedFromModeToModeShowsWhatAFreshViewShows)
     // Edited in one mode, and seen next in another whose graphics were cached before.
     const OdDbObjectId moved = Add(Circle({0, 100}, 10).Color(kRed));
     ASSERT_FALSE(Render().isNull());
-    for (const OdGsView::RenderMode mode : kSwitches)
+    for (std::size_t i = 0; i < std::size(kSwitches); ++i)
     {
-        SCOPED_TRACE(testing::Message() << "switched to mode " << mode);
+        const OdGsView::RenderMode mode = kSwitches[i];
+        // Every other switch looks from aside, where the modes differ most.
+        const bool fromAside = i % 2 == 1;
+        SCOPED_TRACE(testing::Message() << "switched to mode " << mode << (fromAside ? " from aside" : " from above"));
         Edit<OdDbCircle>(moved)->setCenter(Edit<OdDbCircle>(moved)->center() + OdGeVector3d(10, 0, 0));
         View().setMode(mode);
+        const OdGePoint3d eye = fromAside ? OdGePoint3d(100, -150, 120) : OdGePoint3d(0, 0, 1);
+        View().setView(eye, OdGePoint3d::kOrigin, fromAside ? OdGeVector3d::kZAxis : OdGeVector3d::kYAxis, 400, 300);
         const QImage switched = Render();
         ShowAfresh();
         View().setMode(mode);
