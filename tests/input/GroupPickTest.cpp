@@ -89,3 +89,19 @@ TEST_P(GroupMembers, AShiftPickTakesTheWholeGroupOutAndAPickBringsItBack)
     Click({-50, 0});
     EXPECT_THAT(Selected(), UnorderedElementsAre(m_plain[0], m_plain[1], other));
 }
+
+TEST_P(GroupMembers, AnInsertionThatIsAMemberBringsItsGroupWhereverItsBlockIsPicked)
+{
+    const OdDbObjectId block = AddBlock(Database(), "cross", {Line({-10, 0}, {10, 0}), Line({0, -10}, {0, 10})});
+    const OdDbObjectId insertion = Add(Insert(block, {-150, -120}).Color(kRed));
+    const OdDbObjectId partner = Add(Line({100, -120}, {180, -120}).Color(kRed));
+    const OdDbObjectId group =
+        Edit<OdDbDictionary>(Database().getGroupDictionaryId())->setAt("cross", OdDbGroup::createObject());
+    for (const OdDbObjectId& id : {insertion, partner})
+        Edit<OdDbGroup>(group)->append(id);
+    m_plainPicture = Overlay();
+    MoveTo({-150, -115});
+    EXPECT_TRUE(HasChangedAt(m_plainPicture, {140, -120})) << "the partner under the pointer";
+    Click({-150, -115});
+    EXPECT_THAT(Selected(), UnorderedElementsAre(insertion, partner));
+}
