@@ -15,7 +15,7 @@
 namespace
 {
 constexpr std::uint32_t kTriangleCorners = 3;
-/// Of a transform, which holds its translation; the rows above the last hold the rest.
+/// The column of a transform that holds its translation, in each of the rows above the last.
 constexpr int kTranslationColumn = 3;
 /// The sine of the angle between two sides below which a triangle counts as a line: rounding leaves no more of it.
 constexpr double kCollinearSine = 1e-10;
