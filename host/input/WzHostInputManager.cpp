@@ -22,6 +22,11 @@
 
 namespace
 {
+/// What the user's own selection turns away: what the view does not show. A pick or a window finds none of it, but a
+/// group or a hatch brings its companions in by their ids.
+constexpr int kUnseenEntities =
+    CWzSelectionSet::kRemoveHidden | CWzSelectionSet::kRemoveFrozen | CWzSelectionSet::kRemoveOtherSpace;
+
 std::int16_t DefaultOsnapModes()
 {
     std::int16_t osmode = 0;
@@ -140,6 +145,7 @@ CWzHostInputManager::CWzHostInputManager(CWzHostDocument& document)
       m_mainSelection(GetWzRenderBaseGate()->CreateSelectionSetImpl(&document, false, false)), m_hostDocument(document),
       m_watcher(std::make_unique<Watcher>(*this))
 {
+    m_mainSelection->SetRemoveFlags(kUnseenEntities);
     document.SetWzInputPointManager(this);
     document.SetMainSelectionSet(m_mainSelection.get());
     GetHitTestInfoImpl()->SetDocument(&document);

@@ -172,3 +172,59 @@ TEST_P(InHiddenLine, EdgeAlongFacesOfNoAreaStaysInked)
         }
     }
 }
+
+TEST_P(InHiddenLine, ABoxSeenAlongItsSidesShowsEveryEdgeOfItsTop)
+{
+    // Seen from above, the sides of each box show no area: they hide nothing, not even the edges along them.
+    Add(Box({-80, -20, -10}, {-40, 20, 10}).Color(kRed));
+    Add(SolidBox({40, -20, -10}, {80, 20, 10}).Color(kRed));
+    Add(Line({-100, -10, -20}, {100, -10, -20}).Color(kBlue));
+    View().setMode(OdGsView::kHiddenLine);
+    for (const bool cached : {false, true})
+    {
+        SCOPED_TRACE(cached ? "from the cache" : "afresh");
+        if (!cached)
+            View().invalidate();
+        const QImage picture = Render();
+        for (const double left : {-80, 40})
+        {
+            SCOPED_TRACE(left);
+            for (const auto& [x, y] : {std::pair(left + 20, 20.0), std::pair(left + 20, -20.0), std::pair(left, 0.0),
+                                       std::pair(left + 40, 0.0)})
+                EXPECT_THAT(picture, HasColorAt(World(x, y), kRed)) << "the edge through (" << x << ", " << y << ")";
+            EXPECT_THAT(picture, IsBlankAt(World(left + 20, -10), 3)) << "the line below";
+        }
+        EXPECT_THAT(picture, HasColorAt(World(0, -10), kBlue)) << "the line between";
+    }
+}
+
+TEST_P(InHiddenLine, BoxesOfABlockSeenAlongTheirSidesShowEveryEdgeHoweverEachIsTurned)
+{
+    // Two of the insertions are turned alike and two are not turned; the sides of each show no area from above.
+    const OdDbObjectId block = AddBlock(Database(), "box", {Box({-20, -20, -10}, {20, 20, 10}).Color(kRed)});
+    constexpr double kTurn = 0.3;
+    const std::pair<double, double> insertions[] = {{-130, 0.0}, {-50, 0.0}, {30, kTurn}, {110, kTurn}};
+    for (const auto& [x, turn] : insertions)
+        Add(Insert(block, {x, 0}, turn));
+    View().setMode(OdGsView::kHiddenLine);
+    for (const bool cached : {false, true})
+    {
+        SCOPED_TRACE(cached ? "from the cache" : "afresh");
+        if (!cached)
+            View().invalidate();
+        const QImage picture = Render();
+        for (const auto& [x, turn] : insertions)
+        {
+            SCOPED_TRACE(x);
+            const OdGeMatrix3d place =
+                OdGeMatrix3d::translation({x, 0, 0}) * OdGeMatrix3d::rotation(turn, OdGeVector3d::kZAxis);
+            for (const OdGePoint3d& middle :
+                 {OdGePoint3d(0, 20, 10), OdGePoint3d(0, -20, 10), OdGePoint3d(20, 0, 10), OdGePoint3d(-20, 0, 10)})
+            {
+                const OdGePoint3d at = place * middle;
+                EXPECT_THAT(picture, HasColorAt(World(at.x, at.y), kRed))
+                    << "the edge through (" << at.x << ", " << at.y << ")";
+            }
+        }
+    }
+}

@@ -151,6 +151,9 @@ public:
     OdGiContext& giContext() const override { return *context(); }
     const OdGiViewport* giViewport() const override { return this; }
     void flushAtEnd(OdGiDeferredOutput& stage) override;
+    /// A plain vectorizer draws everything alike.
+    OdUInt64 drawState() const override { return 0; }
+    void setDrawState(OdUInt64) override {}
 
     // Geometry.
 

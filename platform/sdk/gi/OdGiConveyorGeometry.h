@@ -108,4 +108,9 @@ public:
 
     /// Has the stage flushed when the pass ends.
     virtual void flushAtEnd(OdGiDeferredOutput& stage) = 0;
+    /// What else than the traits decides how the context draws what it is given now, such as a highlight, in a word
+    /// of the context's own. A stage that holds geometry back keeps it with each piece, and gives it back with the
+    /// piece's traits when it hands the piece on.
+    virtual OdUInt64 drawState() const = 0;
+    virtual void setDrawState(OdUInt64 state) = 0;
 };

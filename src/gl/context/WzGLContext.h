@@ -8,6 +8,8 @@
 #include "views/context/WzGsMetafileContext.h"
 #include "views/view/WzPaintTarget.h"
 
+#include <QVarLengthArray>
+
 #include <array>
 #include <memory>
 #include <optional>
@@ -390,8 +392,11 @@ private:
     /// its segments. False without extents.
     bool ReachesFar(const OdGeExtents3d* extents, const CWzModifierTransformations* modifiers) const;
     bool CanDrawFromVBO(const CWzGsGroupedData& data) const;
+    /// Beyond so many ways of turning the instances of a record, telling its triangles seen edge-on costs too much.
+    static constexpr std::size_t kMostSights = 8;
+    using Sights = QVarLengthArray<OdGeMatrix3d, kMostSights>;
     std::uint32_t BindChunk(const CWzGsGroupedData& chunk, const CWzGsOffset& range, bool useDrawList,
-                            CWzIndexedVertexData& data);
+                            CWzIndexedVertexData& data, const std::optional<Sights>& sights = std::nullopt);
     bool DrawFromVBOPrivate(CWzGsGroupedData& data, const CWzGsOffset& range, bool useDrawList,
                             const OdGeExtents3d* extents, CWzModifierTransformations* modifiers);
     bool DrawFromVBOPrivateTriangles(CWzGsGroupedData& data, const CWzGsOffset& range, bool useDrawList,
@@ -402,7 +407,8 @@ private:
     void DrawGlyphBatch();
     void DrawGlyphPiece(CWzGLImplCoreProfile& layer, const CWzGLGlyphBatch::Runs::Run& run);
     bool KeepMarkedIndices(CWzIndexedVertexData& data);
-    bool LeaveOutTrianglesWithoutArea(CWzIndexedVertexData& triangles);
+    std::optional<Sights> SightsOf(const CWzModifierTransformations* modifiers);
+    bool LeaveOutTrianglesWithoutArea(CWzIndexedVertexData& triangles, const std::optional<Sights>& sights);
     void DrawLinesWithShader(const CWzIndexedVertexData& data, const OdGeExtents3d* extents,
                              const CWzModifierTransformations* modifiers);
     void DrawTrianglesWithShader(const CWzIndexedVertexData& data, const OdGeExtents3d* extents,

@@ -15,6 +15,8 @@
 namespace
 {
 constexpr std::uint32_t kTriangleCorners = 3;
+/// The column of a transform that holds its translation, in each of the rows above the last.
+constexpr int kTranslationColumn = 3;
 /// The sine of the angle between two sides below which a triangle counts as a line: rounding leaves no more of it.
 constexpr double kCollinearSine = 1e-10;
 
@@ -23,6 +25,15 @@ bool HasArea(const OdGePoint3d* vertices, const std::uint32_t* corners)
     const OdGeVector3d side = vertices[corners[1]] - vertices[corners[0]];
     const OdGeVector3d other = vertices[corners[2]] - vertices[corners[0]];
     return side.crossProduct(other).length() > kCollinearSine * side.length() * other.length();
+}
+
+/// Whether a triangle covers any of the picture, into which the linear part of a transform without perspective takes
+/// it. One seen edge-on covers none, as one without area.
+bool ShowsArea(const OdGePoint3d* vertices, const std::uint32_t* corners, const OdGeMatrix3d& toOutput)
+{
+    const OdGeVector2d side = (toOutput * (vertices[corners[1]] - vertices[corners[0]])).convert2d();
+    const OdGeVector2d other = (toOutput * (vertices[corners[2]] - vertices[corners[0]])).convert2d();
+    return std::abs(side.crossProduct(other)) > kCollinearSine * side.length() * other.length();
 }
 
 void BindVerticesAndIndices(CWzGLContext& context, const CWzIndexedVertexData& data)
@@ -75,15 +86,51 @@ bool CWzGLContext::KeepMarkedIndices(CWzIndexedVertexData& data)
     return true;
 }
 
+/// The linear parts of the transforms that take the triangles into the picture, one for each way in which their
+/// instances are turned or scaled; none in perspective, or for instances turned in too many ways to be worth it.
+std::optional<CWzGLContext::Sights> CWzGLContext::SightsOf(const CWzModifierTransformations* modifiers)
+{
+    if (GetViewDrawInfo()->IsPerspective())
+        return std::nullopt;
+    Sights sights;
+    // Where a parallel view puts a triangle does not change what area of it shows.
+    const auto add = [&](OdGeMatrix3d toOutput) {
+        for (int row = 0; row < kTranslationColumn; ++row)
+            toOutput(row, kTranslationColumn) = 0.0;
+        if (std::ranges::find(sights, toOutput) == sights.end())
+            sights.push_back(toOutput);
+    };
+    if (!wzHasInstances(modifiers))
+    {
+        add(CurrentModelToOutput());
+        return sights;
+    }
+    for (std::size_t i = 0; i < modifiers->GetCount(); ++i)
+    {
+        if (const CWzGsNodeModifier* instance = modifiers->GetModifier(i))
+            add(modifiers->GetInstanceTransform(*instance));
+        if (std::size_t(sights.size()) > kMostSights)
+            return std::nullopt;
+    }
+    return sights;
+}
+
 /// In hidden-line mode a triangle is filled into depth and outlined in the background colour to hide what lies behind
-/// it. One without area hides nothing, and its outline would only rub out the edge that runs along it; false when
-/// every triangle keeps its place.
-bool CWzGLContext::LeaveOutTrianglesWithoutArea(CWzIndexedVertexData& triangles)
+/// it. One without area hides nothing, nor one that every instance shows edge-on, and its outline would only rub out
+/// the edge that runs along it. Without the sights, only a triangle without area is told. False when every triangle
+/// keeps its place.
+bool CWzGLContext::LeaveOutTrianglesWithoutArea(CWzIndexedVertexData& triangles, const std::optional<Sights>& sights)
 {
     if (GetViewDrawInfo()->GetRenderMode() != OdGsView::kHiddenLine || !triangles.vertices || !triangles.indices)
         return false;
     const std::span corners(triangles.indices, triangles.indexCount - triangles.indexCount % kTriangleCorners);
-    const auto hasArea = [&](std::size_t first) { return HasArea(triangles.vertices, corners.data() + first); };
+    const auto hasArea = [&](std::size_t first) {
+        const std::uint32_t* triangle = corners.data() + first;
+        if (!sights)
+            return HasArea(triangles.vertices, triangle);
+        return std::ranges::any_of(
+            *sights, [&](const OdGeMatrix3d& toOutput) { return ShowsArea(triangles.vertices, triangle, toOutput); });
+    };
     std::size_t first = 0;
     while (first < corners.size() && hasArea(first))
         first += kTriangleCorners;
@@ -203,7 +250,8 @@ void CWzGLContext::DrawTrianglesIndexed(CWzIndexedVertexData data, const OdGeExt
     UpdateUseHardwareTransformations(extents, modifiers, false);
     SaveVisiblePoint();
     KeepMarkedIndices(data);
-    LeaveOutTrianglesWithoutArea(data);
+    if (GetViewDrawInfo()->GetRenderMode() == OdGsView::kHiddenLine)
+        LeaveOutTrianglesWithoutArea(data, SightsOf(modifiers));
     if (data.indexCount == 0)
         return;
 

@@ -54,13 +54,14 @@ bool CWzGLContext::CanDrawFromVBO(const CWzGsGroupedData& data) const
 }
 
 /// Binds the chunk's buffers, with its own indices or with a selection of them. `data` is left with the indices to
-/// draw, null for the chunk's own; the answer is the position of the first.
+/// draw, null for the chunk's own; the answer is the position of the first. The sights of the chunk's instances, when
+/// known, tell which triangles are seen edge-on.
 std::uint32_t CWzGLContext::BindChunk(const CWzGsGroupedData& chunk, const CWzGsOffset& range, bool useDrawList,
-                                      CWzIndexedVertexData& data)
+                                      CWzIndexedVertexData& data, const std::optional<Sights>& sights)
 {
     chunk.GetVertexData(data, range, useDrawList);
     const bool marked = KeepMarkedIndices(data);
-    const bool narrowed = data.primitiveKind == kWzTriangles && LeaveOutTrianglesWithoutArea(data);
+    const bool narrowed = data.primitiveKind == kWzTriangles && LeaveOutTrianglesWithoutArea(data, sights);
     const bool usesList = marked || narrowed || useDrawList;
     const CWzGsVBORecord& place = chunk.GetVBORecord();
     if (!OrdersVertices())
@@ -130,7 +131,9 @@ bool CWzGLContext::DrawFromVBOPrivateTriangles(CWzGsGroupedData& chunk, const CW
 
     const CWzGLArraysScope arrays(*m_api);
     CWzIndexedVertexData data;
-    const std::uint32_t first = BindChunk(chunk, range, useDrawList, data);
+    const bool isHiddenLine = GetViewDrawInfo()->GetRenderMode() == OdGsView::kHiddenLine;
+    const std::uint32_t first =
+        BindChunk(chunk, range, useDrawList, data, isHiddenLine ? SightsOf(modifiers) : std::nullopt);
     if (data.indexCount == 0)
         return true;
     wzDrawPerModifier(*this, modifiers, extents, [&] {

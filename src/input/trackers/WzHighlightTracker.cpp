@@ -81,14 +81,25 @@ std::set<OdDbObjectId> CompanionsOf(const OdDbEntity& entity)
     return {ids.begin(), ids.end()};
 }
 
-void DrawCompanions(CWzTrackerContext& context, const OdDbEntity& entity, const CWzSelectionSetImpl& underCursor)
+/// The companions under the cursor that are yet to be lit. One of another space than the entity's is left out: the
+/// view does not show it, and drawn there it would light up where nothing is.
+std::vector<OdDbObjectPtr> CompanionsToLight(const OdDbEntity& entity, const CWzSelectionSetImpl& underCursor,
+                                             const CWzTrackerContext& context)
 {
+    std::vector<OdDbObjectPtr> companions;
     for (const OdDbObjectId& id : CompanionsOf(entity))
     {
         const OdDbObjectPtr companion = underCursor.IsMember(id) ? id.openObject() : nullptr;
-        if (companion && !IsDrawnHighlighted(*companion, context))
-            context.DrawDrawable(companion, false, kDecoration);
+        if (companion && companion->ownerId() == entity.ownerId() && !IsDrawnHighlighted(*companion, context))
+            companions.push_back(companion);
     }
+    return companions;
+}
+
+void DrawCompanions(CWzTrackerContext& context, const OdDbEntity& entity, const CWzSelectionSetImpl& underCursor)
+{
+    for (const OdDbObjectPtr& companion : CompanionsToLight(entity, underCursor, context))
+        context.DrawDrawable(companion, false, kDecoration);
 }
 
 /// What a pick that found nothing on the sheet itself has found through a viewport; through any for the null id.
@@ -418,17 +429,8 @@ void CWzHighlightTracker::DrawInDrawOrder(CWzTrackerContext& context, const OdDb
     std::set<OdDbObjectId> lit{entity.objectId()};
     if (underCursor)
     {
-        for (const OdDbObjectId& id : CompanionsOf(entity))
-        {
-            const OdDbObjectPtr companion = underCursor->IsMember(id) ? id.openObject() : nullptr;
-            if (!companion || IsDrawnHighlighted(*companion, context))
-                continue;
-            // One of another space is drawn on its own.
-            if (companion->ownerId() == entity.ownerId())
-                lit.insert(id);
-            else
-                context.DrawDrawable(companion, false, kDecoration);
-        }
+        for (const OdDbObjectPtr& companion : CompanionsToLight(entity, *underCursor, context))
+            lit.insert(companion->objectId());
     }
     CWzHighlightsInDrawOrder::Draw(
         context, entity.ownerId(), [&](const OdDbObjectId& id) { return lit.contains(id); },

@@ -11,6 +11,7 @@
 #include "sdk/db/views/OdDbLayout.h"
 #include "sdk/db/views/OdDbViewport.h"
 #include "sdk/gs/OdDbAbstractViewportData.h"
+#include "views/context/WzGsMetafileContext.h"
 #include "views/context/WzViewDrawContextImpl.h"
 #include "views/plotstyles/WzGiContextForDbDatabase.h"
 
@@ -27,6 +28,11 @@ constexpr double kNearestFocalFraction = 0.9;
 constexpr double kLinetypeCoarsening = 2.0;
 /// An annotation scale this close to 0 scales nothing.
 constexpr double kNoScale = 1e-10;
+/// The draw state's word: the draw mode in the low half, the decoration above it, and the skip flag on top.
+constexpr int kDecorationShift = 32;
+constexpr OdUInt64 kDrawModeMask = 0xFFFFFFFFu;
+constexpr OdUInt64 kDecorationMask = 0x7FFFFFFFu;
+constexpr OdUInt64 kSkippedBit = OdUInt64(1) << 63;
 
 CWzVectorizeDevice* DeviceOf(const CWzViewDrawInfo& info)
 {
@@ -339,6 +345,36 @@ OdGsView::RenderMode CWzGsViewGate::mode() const
 bool CWzGsViewGate::regenAbort() const
 {
     return m_context->CheckRegenAbort();
+}
+
+void CWzGsViewGate::SetWzViewDrawContext(CWzViewDrawContextImpl* context)
+{
+    m_context = context;
+    m_metafileContext = dynamic_cast<CWzGsMetafileContext*>(context);
+}
+
+OdUInt64 CWzGsViewGate::drawState() const
+{
+    const CWzViewDrawInfo* info = m_context ? m_context->GetViewDrawInfo() : nullptr;
+    if (!info)
+        return 0;
+    const OdUInt64 mode = m_metafileContext ? m_metafileContext->GetDrawMode() : 0;
+    return mode | (OdUInt64(info->GetDrawDecoration()) & kDecorationMask) << kDecorationShift |
+           (info->IsDrawSkipped() ? kSkippedBit : 0);
+}
+
+void CWzGsViewGate::setDrawState(OdUInt64 state)
+{
+    CWzViewDrawInfo* info = m_context ? m_context->GetViewDrawInfo() : nullptr;
+    if (!info || state == drawState())
+        return;
+    info->SetDrawDecoration(CWzViewDrawInfo::DrawDecoration(state >> kDecorationShift & kDecorationMask));
+    info->SetDrawSkipped((state & kSkippedBit) != 0);
+    if (m_metafileContext)
+    {
+        m_metafileContext->SetDrawMode(std::uint32_t(state & kDrawModeMask));
+        m_metafileContext->InvalidateContextTraits();
+    }
 }
 
 bool CWzGsViewGate::isDragging() const

@@ -10,6 +10,7 @@
 #include <vector>
 
 class CWzGiContextForDbDatabase;
+class CWzGsMetafileContext;
 class CWzViewDrawContextImpl;
 class CWzViewDrawInfo;
 class OdDbObjectId;
@@ -30,7 +31,7 @@ public:
     ~CWzGsViewGate() override;
 
     /// The context is not owned. Nothing may be drawn while none is bound.
-    void SetWzViewDrawContext(CWzViewDrawContextImpl* context) { m_context = context; }
+    void SetWzViewDrawContext(CWzViewDrawContextImpl* context);
     CWzViewDrawContextImpl* GetDrawContext() { return m_context; }
     const CWzViewDrawContextImpl* GetDrawContext() const { return m_context; }
 
@@ -69,6 +70,9 @@ public:
     // Answered from the bound context.
     RenderMode mode() const override;
     bool regenAbort() const override;
+    /// The bound context's draw mode, its pass's decoration and whether it skips what it is given.
+    OdUInt64 drawState() const override;
+    void setDrawState(OdUInt64 state) override;
     bool isDragging() const override;
     const OdGiDeviation& modelDeviation() const override;
     const OdGiDeviation& worldDeviation() const override;
@@ -171,6 +175,8 @@ private:
     void ApplyShadePlot(const CWzViewDrawInfo& info);
 
     CWzViewDrawContextImpl* m_context = nullptr;
+    /// The same context, when it is one that has draw modes.
+    CWzGsMetafileContext* m_metafileContext = nullptr;
     OdSmartPtr<CWzGiContextForDbDatabase> m_ownGiContext;
     OdGiOrthoClipperPtr m_depthClipper;
     OdGiXYProjectorPtr m_projector;

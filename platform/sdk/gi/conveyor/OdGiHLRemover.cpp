@@ -182,8 +182,10 @@ void OdGiHLRemover::polylineOut(OdInt32 count, const OdGePoint3d* points)
     if (count < 1)
         return;
     holdBack();
-    m_lines.push_back(
-        {{points, points + count}, drawContext() ? drawContext()->effectiveTraits() : OdGiSubEntityTraitsData()});
+    const OdGiConveyorContext* context = drawContext();
+    m_lines.push_back({{points, points + count},
+                       context ? context->effectiveTraits() : OdGiSubEntityTraitsData(),
+                       context ? context->drawState() : 0});
 }
 
 void OdGiHLRemover::triangleOut(const OdInt32* vertexIndices, const OdGeVector3d*)
@@ -206,14 +208,20 @@ void OdGiHLRemover::flush()
 {
     const std::vector<Triangle> triangles = std::exchange(m_triangles, {});
     Occluders occluders(triangles);
+    OdGiConveyorContext* const context = drawContext();
+    const OdUInt64 stateAfter = context ? context->drawState() : 0;
     for (const Line& line : std::exchange(m_lines, {}))
     {
-        if (drawContext())
+        if (context)
         {
-            if (drawContext()->regenAbort())
-                return;
-            drawContext()->setEffectiveTraits(line.traits);
+            if (context->regenAbort())
+                break;
+            // The state first, since the traits are dressed in it.
+            context->setDrawState(line.drawState);
+            context->setEffectiveTraits(line.traits);
         }
         drawVisibleParts(line.points, occluders, destGeometry());
     }
+    if (context)
+        context->setDrawState(stateAfter);
 }

@@ -7,8 +7,8 @@
 #include <array>
 
 /// Off at first. It keeps lines and faces until its draw context ends the pass, and then hands on the visible parts
-/// of the lines, each with the traits that it came with. Faces only hide; filled areas of the drawing, filled text and
-/// images go on at once.
+/// of the lines, each with the traits and the draw state that it came with. Faces only hide; filled areas of the
+/// drawing, filled text and images go on at once.
 class OdGiHLRemover : public OdGiEdgeSimplifyingNode, public OdGiDeferredOutput
 {
 public:
@@ -26,6 +26,7 @@ private:
     {
         std::vector<OdGePoint3d> points;
         OdGiSubEntityTraitsData traits;
+        OdUInt64 drawState = 0;
     };
 
     bool handsOnAreas() const override;
