@@ -1,0 +1,254 @@
+// Under the real pointer the trackers look alike in every kind of window: each covers the pixels, in the colours,
+// that the raster engine of a painter window gives it, over the drawing and its highlights.
+
+#include "commands/trackers/WzTripodTracker.h"
+#include "commands/trackers/WzViewportFrameTracker.h"
+#include "host/input/WzSelectTracker.h"
+#include "input/RealPointerFixture.h"
+#include "input/context/WzTrackerContextImpl.h"
+#include "input/trackers/WzOtrackPointTracker.h"
+#include "input/trackers/WzQRBDragModeTracker.h"
+#include "input/trackers/WzSlideTracker.h"
+#include "kernel/WzRasterImage.h"
+#include "kernel/WzSystemServices.h"
+#include "kernel/WzUserIO.h"
+#include "sdk/db/views/OdDbViewSettings.h"
+
+#include <algorithm>
+
+using namespace testing;
+using DragMode = CWzQRBDragModeTracker::DragMode;
+
+namespace
+{
+struct Dot
+{
+    int y;
+    int x;
+    QRgb color;
+    auto operator<=>(const Dot&) const = default;
+};
+using Dots = std::vector<Dot>;
+
+void PrintTo(const Dot& dot, std::ostream* out)
+{
+    *out << "(" << dot.x << ", " << dot.y << ") #" << std::hex << dot.color << std::dec;
+}
+
+class TrackerLooks : public RealPointer
+{
+protected:
+    /// The pixels of the second picture that differ from the first, row by row, with their colours.
+    static Dots Between(const QImage& before, const QImage& after)
+    {
+        Dots changed;
+        for (int y = 0; y < before.height(); ++y)
+            for (int x = 0; x < before.width(); ++x)
+                if ((before.pixel(x, y) & RGB_MASK) != (after.pixel(x, y) & RGB_MASK))
+                    changed.push_back({y, x, after.pixel(x, y) & RGB_MASK});
+        return changed;
+    }
+
+    /// What trackers add to the picture of the window when the raster engine paints them over it, each into the view
+    /// as the display device clips it.
+    template <class Draw>
+    Dots PaintedOver(const QImage& picture, Draw draw)
+    {
+        QImage image = picture.convertToFormat(QImage::Format_RGB32);
+        {
+            QPainter painter(&image);
+            for (int i = 0; i < Device().numViews(); ++i)
+            {
+                CWzView& view = *static_cast<CWzView*>(Device().viewAt(i));
+                painter.save();
+                painter.setClipPath(view.GetViewportExternalRegion());
+                CWzTrackerContextImpl context(false, &view, &m_document, false, &painter);
+                draw(context);
+                painter.restore();
+            }
+        }
+        return Between(picture, image);
+    }
+
+    /// The pointer rests a pixel away first, so that the window takes the pixel for a move.
+    void RestAt(const QPoint& pixel)
+    {
+        PointAt(pixel + QPoint(1, 1));
+        PointAt(pixel);
+    }
+
+    /// Off the middle of the window by a few pixels, so that no symmetry hides a shift.
+    QPoint Pointer() const { return Pixel({0, 0}) + QPoint(7, -5); }
+
+    void ResizeWindow(const QSize& size)
+    {
+        Window().resize(size);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Canvas().size() == size; }));
+        Screen();
+    }
+
+    void ShowIcon(bool visible)
+    {
+        dynamic_cast<OdDbViewportSettings&>(*Edit(View().viewportObjectId())).setUcsIconVisible(visible);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(, TrackerLooks, ValuesIn(EveryWindowKind()), PrintToStringParamName());
+} // namespace
+
+TEST_P(TrackerLooks, EachDragModeCoversThePixelsOfAPainterWindow)
+{
+    // The band is white.
+    Add(Face(Rectangle({-300, -300}, {300, 300})).Color(kBlue));
+    WzSettings().selectionPreview = {};
+    const At first(-40, -30);
+    const At second(30, -30);
+    struct Case
+    {
+        int mode;
+        QPoint pointer;
+        bool takesSecond = false;
+    };
+    const QPoint firstPixel = Pixel(first);
+    for (const auto& [mode, pointer, takesSecond] :
+         {Case{DragMode::kLineToPoint, Pointer()}, Case{DragMode::kLineToPoint, firstPixel + QPoint(-31, 0)},
+          Case{DragMode::kLineToPoint, firstPixel + QPoint(0, -23)}, Case{DragMode::kCircleByRadius, Pointer()},
+          Case{DragMode::kCircleByDiameter, Pointer()}, Case{DragMode::kCircleByTwoPoints, Pointer()},
+          Case{DragMode::kArc, Pointer(), true}, Case{DragMode::kArc, firstPixel + QPoint(-20, 20), true}})
+    {
+        SCOPED_TRACE(testing::Message() << "mode " << mode << " to " << pointer.x() << ", " << pointer.y());
+        const OdGePoint3d* secondPoint = takesSecond ? &second : nullptr;
+        ASSERT_EQ(Input().SetDragMode(DragMode::kNoDrag, nullptr, nullptr), kWzNormal);
+        RestAt(pointer);
+        const QImage plain = Overlay();
+        ASSERT_EQ(Input().SetDragMode(mode, &first, secondPoint), kWzNormal);
+        RestAt(pointer);
+
+        CWzQRBDragModeTracker band;
+        band.SetDragMode(&Input(), mode, &first, secondPoint);
+        const Dots expected =
+            PaintedOver(plain, [&](CWzTrackerContext& context) { band.DrawTracker(&context, nullptr); });
+        ASSERT_THAT(expected, Not(IsEmpty()));
+        EXPECT_EQ(Between(plain, Overlay()), expected);
+    }
+    ASSERT_EQ(Input().SetDragMode(DragMode::kNoDrag, nullptr, nullptr), kWzNormal);
+    PointAt(Pointer());
+    EXPECT_EQ(CountPixels(Overlay(), kWhite), 0) << "the band has gone";
+}
+
+TEST_P(TrackerLooks, TheRubberBandLiesOverTheHighlightOfTheEntityUnderThePointer)
+{
+    const OdDbObjectId face = Add(Face(Rectangle({-300, -300}, {300, 300})).Color(kBlue));
+    const At first(-40, -30);
+    RestAt(Pointer());
+    ASSERT_EQ(Input().GetSelectionPreviewData(), face);
+    const QImage highlighted = Overlay();
+    ASSERT_EQ(Input().SetDragMode(DragMode::kLineToPoint, &first, nullptr), kWzNormal);
+    RestAt(Pointer());
+
+    CWzQRBDragModeTracker band;
+    band.SetDragMode(&Input(), DragMode::kLineToPoint, &first, nullptr);
+    EXPECT_EQ(Between(highlighted, Overlay()),
+              PaintedOver(highlighted, [&](CWzTrackerContext& context) { band.DrawTracker(&context, nullptr); }));
+}
+
+TEST_P(TrackerLooks, TheUcsIconCoversThePixelsOfAPainterWindowInEveryViewAndSize)
+{
+    CWzTripodTracker icon;
+    const auto draw = [&](CWzTrackerContext& context) { icon.DrawTracker(&context, nullptr); };
+    for (const OdGeVector3d& direction : {OdGeVector3d::kZAxis, OdGeVector3d(1, -1, 1), OdGeVector3d(-1, -2, -1)})
+    {
+        for (const QSize& size : {QSize(400, 300), QSize(530, 410)})
+        {
+            SCOPED_TRACE(testing::Message() << "from " << direction.x << ", " << direction.y << ", " << direction.z
+                                            << " at " << size.width() << " x " << size.height());
+            ResizeWindow(size);
+            ShowIcon(false);
+            LookFrom(direction * 100);
+            RestAt(QPoint(300, 40));
+            const QImage plain = Overlay();
+            ShowIcon(true);
+            RestAt(QPoint(300, 40));
+            const Dots expected = PaintedOver(plain, draw);
+            ASSERT_THAT(expected, Not(IsEmpty()));
+            EXPECT_EQ(Between(plain, Overlay()), expected);
+        }
+    }
+}
+
+TEST_P(TrackerLooks, TheFramesOfTiledViewportsCoverThePixelsOfAPainterWindow)
+{
+    ShowModelInTwoTiles();
+    RestAt(QPoint(300, 40));
+    const QImage framed = Overlay();
+    QImage plain = framed;
+    plain.fill(Qt::white);
+    CWzViewportFrameTracker frames;
+    const Dots expected =
+        PaintedOver(plain, [&](CWzTrackerContext& context) { frames.DrawTracker(&context, Input().GetHitTestInfo()); });
+    ASSERT_THAT(expected, Not(IsEmpty()));
+    EXPECT_EQ(Between(plain, framed), expected);
+}
+
+TEST_P(TrackerLooks, TheSelectionBoxCoversThePixelsOfAPainterWindowAndGoesWithItsSecondClick)
+{
+    const QPoint from = Pointer();
+    for (const QPoint& to : {from + QPoint(61, 47), from + QPoint(-83, -29)})
+    {
+        SCOPED_TRACE(to.x() < from.x() ? "crossing" : "window");
+        RestAt(from);
+        const QImage plain = Overlay();
+        Press(kLeft);
+        // A second box, which the raster engine paints, starts with the same click.
+        CWzSelectTracker reference;
+        reference.DoAction(Input().GetHitTestInfo());
+        Release(kLeft);
+        PointAt(from + (to - from) / 2);
+        PointAt(to);
+        const Dots expected = PaintedOver(
+            plain, [&](CWzTrackerContext& context) { reference.DrawTracker(&context, Input().GetHitTestInfo()); });
+        ASSERT_THAT(expected, Not(IsEmpty()));
+        EXPECT_EQ(Between(plain, Overlay()), expected);
+        Press(kLeft);
+        Release(kLeft);
+        EXPECT_EQ(Overlay(), plain);
+    }
+}
+
+TEST_P(TrackerLooks, ASlideCoversThePixelsOfAPainterWindow)
+{
+    QImage picture(100, 50, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QPainter(&picture).fillRect(50, 25, 50, 25, Qt::blue);
+    const auto slide = GetWzSystemServices()->CreateRasterImage();
+    slide->SetQImage(picture);
+    RestAt(Pointer());
+    const QImage plain = Overlay();
+    Window().Device().SetSlideImage(slide, &View());
+    RestAt(Pointer());
+    CWzSlideTracker reference;
+    const Dots expected =
+        PaintedOver(plain, [&](CWzTrackerContext& context) { reference.DrawTracker(&context, nullptr); });
+    ASSERT_THAT(expected, Not(IsEmpty()));
+    EXPECT_EQ(Between(plain, Overlay()), expected);
+}
+
+TEST_P(TrackerLooks, TrackingLinesCoverThePixelsOfAPainterWindow)
+{
+    Add(Line({-150, -60}, {-40, -20}).Color(kBlack));
+    Request({CWzOsnapPoint::kEnd});
+    RestAt(Pointer());
+    const QImage plain = Overlay();
+    Input().AddOtrackBasePoint(CWzOsnapPointImpl(CWzOsnapPoint::kEnd, At(-40, -20), OdDbFullSubentPath()), true);
+    // Beside the horizontal line through the acquired point.
+    RestAt(Pixel({60, -21}));
+    ASSERT_NE(Input().GetOtrackPoint(), nullptr);
+    const QImage tracked = Overlay();
+    RestAt(Pointer());
+    RestAt(Pixel({60, -21}));
+    CWzOtrackPointTracker reference;
+    const Dots expected = PaintedOver(
+        plain, [&](CWzTrackerContext& context) { reference.DrawTracker(&context, Input().GetHitTestInfo()); });
+    ASSERT_THAT(expected, Not(IsEmpty()));
+    EXPECT_EQ(Between(plain, tracked), expected);
+}
