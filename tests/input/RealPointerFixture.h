@@ -55,6 +55,15 @@ protected:
         Hand({"mousemove", QString::number(native.x()), QString::number(native.y())}, QEvent::MouseMove);
     }
     void PointAt(const At& point) { PointAt(Pixel(point)); }
+    /// Moves the pointer off the window, above and left of it, where no widget is.
+    void PointOutside()
+    {
+        const QPoint native = Canvas().mapToGlobal(QPoint(-30, -30)) * Canvas().devicePixelRatioF();
+        ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", QString::number(native.x()), QString::number(native.y())}),
+                  0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Canvas().underMouse(); }));
+        QCoreApplication::processEvents();
+    }
     void Press(Button button) { Hand({"mousedown", QString::number(button)}, QEvent::MouseButtonPress); }
     void Release(Button button) { Hand({"mouseup", QString::number(button)}, QEvent::MouseButtonRelease); }
     /// Away from the user zooms in.

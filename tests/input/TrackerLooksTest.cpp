@@ -87,6 +87,15 @@ protected:
         Screen();
     }
 
+    void HideIcons()
+    {
+        for (int i = 0; i < Device().numViews(); ++i)
+        {
+            const OdDbObjectId viewport = static_cast<CWzView*>(Device().viewAt(i))->viewportObjectId();
+            dynamic_cast<OdDbViewportSettings&>(*Edit(viewport)).setUcsIconVisible(false);
+        }
+    }
+
     void ShowIcon(bool visible)
     {
         dynamic_cast<OdDbViewportSettings&>(*Edit(View().viewportObjectId())).setUcsIconVisible(visible);
@@ -176,21 +185,34 @@ TEST_P(TrackerLooks, TheUcsIconCoversThePixelsOfAPainterWindowInEveryViewAndSize
     }
 }
 
-TEST_P(TrackerLooks, TheFramesOfTiledViewportsCoverThePixelsOfAPainterWindow)
+TEST_P(TrackerLooks, TheFramesOfViewportsCoverThePixelsOfAPainterWindowOnTilesAndOnASheet)
 {
-    ShowModelInTwoTiles();
-    RestAt(QPoint(300, 40));
-    const QImage framed = Overlay();
-    QImage plain = framed;
-    plain.fill(Qt::white);
+    Add(Line({-30, -20}, {40, 25}).Color(kBlack));
     CWzViewportFrameTracker frames;
-    const Dots expected =
-        PaintedOver(plain, [&](CWzTrackerContext& context) { frames.DrawTracker(&context, Input().GetHitTestInfo()); });
-    ASSERT_THAT(expected, Not(IsEmpty()));
-    EXPECT_EQ(Between(plain, framed), expected);
+    const auto expectFramesAsPainted = [&] {
+        HideIcons();
+        RestAt(QPoint(300, 40));
+        const QImage framed = Overlay();
+        WzSettings().graphicsOptions.Set(GraphicsOption::TrackersOff, true);
+        const QImage plain = Overlay();
+        WzSettings().graphicsOptions.Set(GraphicsOption::TrackersOff, false);
+        const Dots expected = PaintedOver(
+            plain, [&](CWzTrackerContext& context) { frames.DrawTracker(&context, Input().GetHitTestInfo()); });
+        ASSERT_THAT(expected, Not(IsEmpty()));
+        EXPECT_EQ(Between(plain, framed), expected);
+    };
+    ShowModelInTwoTiles();
+    expectFramesAsPainted();
+    ResizeWindow({450, 330});
+    expectFramesAsPainted();
+
+    const OdDbObjectId viewport = AddViewport({140, 100}, 200, 140);
+    Window().ShowLayout(SheetId());
+    Database().setActiveViewportId(viewport);
+    expectFramesAsPainted();
 }
 
-TEST_P(TrackerLooks, TheSelectionBoxCoversThePixelsOfAPainterWindowAndGoesWithItsSecondClick)
+TEST_P(TrackerLooks, TheSelectionBoxCoversThePixelsOfAPainterWindowThroughAZoomUntilItsSecondClick)
 {
     const QPoint from = Pointer();
     for (const QPoint& to : {from + QPoint(61, 47), from + QPoint(-83, -29)})
@@ -205,10 +227,18 @@ TEST_P(TrackerLooks, TheSelectionBoxCoversThePixelsOfAPainterWindowAndGoesWithIt
         Release(kLeft);
         PointAt(from + (to - from) / 2);
         PointAt(to);
-        const Dots expected = PaintedOver(
-            plain, [&](CWzTrackerContext& context) { reference.DrawTracker(&context, Input().GetHitTestInfo()); });
+        const auto draw = [&](CWzTrackerContext& context) {
+            reference.DrawTracker(&context, Input().GetHitTestInfo());
+        };
+        const Dots expected = PaintedOver(plain, draw);
         ASSERT_THAT(expected, Not(IsEmpty()));
         EXPECT_EQ(Between(plain, Overlay()), expected);
+
+        // The first corner keeps its place in the drawing.
+        Turn(1);
+        const Dots zoomed = PaintedOver(plain, draw);
+        EXPECT_NE(zoomed, expected);
+        EXPECT_EQ(Between(plain, Overlay()), zoomed);
         Press(kLeft);
         Release(kLeft);
         EXPECT_EQ(Overlay(), plain);
