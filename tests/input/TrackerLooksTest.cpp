@@ -245,7 +245,7 @@ TEST_P(TrackerLooks, TheSelectionBoxCoversThePixelsOfAPainterWindowThroughAZoomU
     }
 }
 
-TEST_P(TrackerLooks, ASlideCoversThePixelsOfAPainterWindow)
+TEST_P(TrackerLooks, ASlideCoversThePixelsOfAPainterWindowUntilAZoom)
 {
     QImage picture(100, 50, QImage::Format_RGB32);
     picture.fill(Qt::red);
@@ -261,9 +261,15 @@ TEST_P(TrackerLooks, ASlideCoversThePixelsOfAPainterWindow)
         PaintedOver(plain, [&](CWzTrackerContext& context) { reference.DrawTracker(&context, nullptr); });
     ASSERT_THAT(expected, Not(IsEmpty()));
     EXPECT_EQ(Between(plain, Overlay()), expected);
+
+    // A zoom of the view that looks at the world's origin from above, whose viewing matrix is the identity, takes
+    // it down.
+    ASSERT_EQ(View().viewingMatrix(), OdGeMatrix3d::kIdentity);
+    Turn(1);
+    EXPECT_EQ(Overlay(), plain);
 }
 
-TEST_P(TrackerLooks, TrackingLinesCoverThePixelsOfAPainterWindow)
+TEST_P(TrackerLooks, TrackingLinesCoverThePixelsOfAPainterWindowUntilThePointerLeaves)
 {
     Add(Line({-150, -60}, {-40, -20}).Color(kBlack));
     Request({CWzOsnapPoint::kEnd});
@@ -273,12 +279,12 @@ TEST_P(TrackerLooks, TrackingLinesCoverThePixelsOfAPainterWindow)
     // Beside the horizontal line through the acquired point.
     RestAt(Pixel({60, -21}));
     ASSERT_NE(Input().GetOtrackPoint(), nullptr);
-    const QImage tracked = Overlay();
-    RestAt(Pointer());
-    RestAt(Pixel({60, -21}));
     CWzOtrackPointTracker reference;
     const Dots expected = PaintedOver(
         plain, [&](CWzTrackerContext& context) { reference.DrawTracker(&context, Input().GetHitTestInfo()); });
     ASSERT_THAT(expected, Not(IsEmpty()));
-    EXPECT_EQ(Between(plain, tracked), expected);
+    EXPECT_EQ(Between(plain, Overlay()), expected);
+
+    PointOutside();
+    EXPECT_EQ(Overlay(), plain);
 }
