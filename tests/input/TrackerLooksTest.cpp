@@ -145,6 +145,27 @@ TEST_P(TrackerLooks, EachDragModeCoversThePixelsOfAPainterWindow)
     EXPECT_EQ(CountPixels(Overlay(), kWhite), 0) << "the band has gone";
 }
 
+TEST_P(TrackerLooks, TheCrosshairAndThePickBoxCoverThePixelsOfAPainterWindowInPlanAndInATurnedView)
+{
+    for (const OdGeVector3d& direction : {OdGeVector3d::kZAxis, OdGeVector3d(1, -2, 1.5)})
+    {
+        SCOPED_TRACE(testing::Message() << "from " << direction.x << ", " << direction.y << ", " << direction.z);
+        LookFrom(direction * 100);
+        RestAt(Pointer());
+        const QImage shown = Screen();
+        const QImage plain = Overlay();
+        CWzCursor reference;
+        {
+            CWzTrackerContextImpl context(false, &View(), &m_document, false, nullptr);
+            reference.Update(&context, Input().GetHitTestInfo());
+        }
+        const Dots expected = PaintedOver(
+            plain, [&](CWzTrackerContext& context) { reference.DrawTracker(&context, Input().GetHitTestInfo()); });
+        ASSERT_THAT(expected, Not(IsEmpty()));
+        EXPECT_EQ(Between(plain, shown), expected);
+    }
+}
+
 TEST_P(TrackerLooks, TheRubberBandLiesOverTheHighlightOfTheEntityUnderThePointer)
 {
     const OdDbObjectId face = Add(Face(Rectangle({-300, -300}, {300, 300})).Color(kBlue));
