@@ -182,7 +182,7 @@ TEST_P(TrackerLooks, TheRubberBandLiesOverTheHighlightOfTheEntityUnderThePointer
               PaintedOver(highlighted, [&](CWzTrackerContext& context) { band.DrawTracker(&context, nullptr); }));
 }
 
-TEST_P(TrackerLooks, TheUcsIconCoversThePixelsOfAPainterWindowInEveryViewAndSize)
+TEST_P(TrackerLooks, TheUcsIconCoversThePixelsOfAPainterWindowInEveryViewAndSizeAndAfterAPan)
 {
     CWzTripodTracker icon;
     const auto draw = [&](CWzTrackerContext& context) { icon.DrawTracker(&context, nullptr); };
@@ -204,6 +204,18 @@ TEST_P(TrackerLooks, TheUcsIconCoversThePixelsOfAPainterWindowInEveryViewAndSize
             EXPECT_EQ(Between(plain, Overlay()), expected);
         }
     }
+
+    // A pan that takes the origin out of the view puts the icon in the corner.
+    Drag(kMiddle, Pointer(), Pointer() + QPoint(-300, 0));
+    ASSERT_FALSE(Canvas().rect().contains(Pixel({0, 0})));
+    RestAt(QPoint(300, 40));
+    const QImage panned = Overlay();
+    WzSettings().graphicsOptions.Set(GraphicsOption::TrackersOff, true);
+    const QImage plain = Overlay();
+    WzSettings().graphicsOptions.Set(GraphicsOption::TrackersOff, false);
+    const Dots inCorner = PaintedOver(plain, draw);
+    ASSERT_THAT(inCorner, Not(IsEmpty()));
+    EXPECT_EQ(Between(plain, panned), inCorner);
 }
 
 TEST_P(TrackerLooks, TheFramesOfViewportsCoverThePixelsOfAPainterWindowOnTilesAndOnASheet)
