@@ -321,3 +321,36 @@ TEST_P(TrackerLooks, TrackingLinesCoverThePixelsOfAPainterWindowUntilThePointerL
     PointOutside();
     EXPECT_EQ(Overlay(), plain);
 }
+
+TEST_P(TrackerLooks, ABandEndsOnThePixelsOfItsPointAndOfTheCursorAndACircleIsCentredOnItsPoint)
+{
+    // The band is white. Points fall between pixels.
+    Add(Face(Rectangle({-3000, -3000}, {3000, 3000})).Color(kBlue));
+    WzSettings().selectionPreview = {};
+    LookAt({0.3, 0.7}, 1.37);
+    const At first(-40.2, -30.9);
+    const QPoint center = Pixel(first);
+    RestAt(Pointer());
+    const QImage plain = Overlay();
+    const auto isBand = [](const QImage& picture, const QPoint& pixel) {
+        return (picture.pixel(pixel) & RGB_MASK) == (qRgb(255, 255, 255) & RGB_MASK);
+    };
+    // Each circle stays in the window.
+    for (const QPoint& offset : {QPoint(37, -52), QPoint(-61, 20), QPoint(50, 45), QPoint(-20, -70)})
+    {
+        const QPoint pointer = center + offset;
+        SCOPED_TRACE(testing::Message() << "to " << pointer.x() << ", " << pointer.y());
+        ASSERT_EQ(Input().SetDragMode(DragMode::kLineToPoint, &first, nullptr), kWzNormal);
+        RestAt(pointer);
+        const QImage line = Overlay();
+        EXPECT_TRUE(isBand(line, pointer) && isBand(line, center));
+
+        ASSERT_EQ(Input().SetDragMode(DragMode::kCircleByRadius, &first, nullptr), kWzNormal);
+        RestAt(pointer);
+        QRect box;
+        for (const Dot& dot : Between(plain, Overlay()))
+            box |= QRect(dot.x, dot.y, 1, 1);
+        EXPECT_EQ(box.center(), center) << box.left() << ".." << box.right() << ", " << box.top() << ".."
+                                        << box.bottom();
+    }
+}
