@@ -66,6 +66,8 @@ protected:
     }
     void Press(Button button) { Hand({"mousedown", QString::number(button)}, QEvent::MouseButtonPress); }
     void Release(Button button) { Hand({"mouseup", QString::number(button)}, QEvent::MouseButtonRelease); }
+    /// A key by its name on the display server, "Escape" say.
+    void Type(const QString& key) { Hand({"key", key}, QEvent::KeyPress); }
     /// Away from the user zooms in.
     void Turn(int notches)
     {

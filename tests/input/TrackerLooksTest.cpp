@@ -245,7 +245,7 @@ TEST_P(TrackerLooks, TheFramesOfViewportsCoverThePixelsOfAPainterWindowOnTilesAn
     expectFramesAsPainted();
 }
 
-TEST_P(TrackerLooks, TheSelectionBoxCoversThePixelsOfAPainterWindowThroughAZoomUntilItsSecondClick)
+TEST_P(TrackerLooks, TheSelectionBoxCoversThePixelsOfAPainterWindowThroughAZoomUntilItEnds)
 {
     const QPoint from = Pointer();
     for (const QPoint& to : {from + QPoint(61, 47), from + QPoint(-83, -29)})
@@ -272,8 +272,14 @@ TEST_P(TrackerLooks, TheSelectionBoxCoversThePixelsOfAPainterWindowThroughAZoomU
         const Dots zoomed = PaintedOver(plain, draw);
         EXPECT_NE(zoomed, expected);
         EXPECT_EQ(Between(plain, Overlay()), zoomed);
-        Press(kLeft);
-        Release(kLeft);
+        // A window is completed and a crossing given up.
+        if (to.x() > from.x())
+        {
+            Press(kLeft);
+            Release(kLeft);
+        }
+        else
+            Type("Escape");
         EXPECT_EQ(Overlay(), plain);
     }
 }
