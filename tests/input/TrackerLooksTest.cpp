@@ -35,6 +35,22 @@ void PrintTo(const Dot& dot, std::ostream* out)
     *out << "(" << dot.x << ", " << dot.y << ") #" << std::hex << dot.color << std::dec;
 }
 
+/// Counts the paint events of a widget, which come when it has asked to be painted again.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int count = 0;
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest)
+            ++count;
+        return false;
+    }
+};
+
 class TrackerLooks : public RealPointer
 {
 protected:
@@ -358,5 +374,25 @@ TEST_P(TrackerLooks, ABandEndsOnThePixelsOfItsPointAndOfTheCursorAndACircleIsCen
             box |= QRect(dot.x, dot.y, 1, 1);
         EXPECT_EQ(box.center(), center) << box.left() << ".." << box.right() << ", " << box.top() << ".."
                                         << box.bottom();
+    }
+}
+
+TEST_P(TrackerLooks, ADragModeShowsAndEndsWithoutWaitingForAMove)
+{
+    // The band is white.
+    Add(Face(Rectangle({-300, -300}, {300, 300})).Color(kBlue));
+    WzSettings().selectionPreview = {};
+    const At first(-40, -30);
+    RestAt(Pointer());
+    const QImage plain = Overlay();
+    PaintCounter paints(Canvas());
+    for (const int mode : {int(DragMode::kLineToPoint), int(DragMode::kNoDrag)})
+    {
+        SCOPED_TRACE(mode);
+        QTest::qWait(100); // for the paints that are on their way already
+        const int before = paints.count;
+        ASSERT_EQ(Input().SetDragMode(mode, &first, nullptr), kWzNormal);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return paints.count > before; })) << "the window paints again";
+        EXPECT_EQ(Overlay() == plain, mode == DragMode::kNoDrag);
     }
 }
