@@ -198,7 +198,7 @@ TEST_P(TrackerLooks, TheRubberBandLiesOverTheHighlightOfTheEntityUnderThePointer
               PaintedOver(highlighted, [&](CWzTrackerContext& context) { band.DrawTracker(&context, nullptr); }));
 }
 
-TEST_P(TrackerLooks, TheUcsIconCoversThePixelsOfAPainterWindowInEveryViewAndSizeAndAfterAPan)
+TEST_P(TrackerLooks, TheUcsIconCoversThePixelsOfAPainterWindowInEveryViewSizeAndTileAndAfterAPan)
 {
     CWzTripodTracker icon;
     const auto draw = [&](CWzTrackerContext& context) { icon.DrawTracker(&context, nullptr); };
@@ -232,6 +232,24 @@ TEST_P(TrackerLooks, TheUcsIconCoversThePixelsOfAPainterWindowInEveryViewAndSize
     const Dots inCorner = PaintedOver(plain, draw);
     ASSERT_THAT(inCorner, Not(IsEmpty()));
     EXPECT_EQ(Between(plain, panned), inCorner);
+
+    // Each tile has its own icon, and the frames.
+    ShowModelInTwoTiles();
+    for (int i = 0; i < Device().numViews(); ++i)
+    {
+        const OdDbObjectId viewport = static_cast<CWzView*>(Device().viewAt(i))->viewportObjectId();
+        dynamic_cast<OdDbViewportSettings&>(*Edit(viewport)).setUcsIconVisible(true);
+    }
+    RestAt(QPoint(300, 40));
+    const QImage tiled = Overlay();
+    WzSettings().graphicsOptions.Set(GraphicsOption::TrackersOff, true);
+    const QImage bare = Overlay();
+    WzSettings().graphicsOptions.Set(GraphicsOption::TrackersOff, false);
+    CWzViewportFrameTracker frames;
+    EXPECT_EQ(Between(bare, tiled), PaintedOver(bare, [&](CWzTrackerContext& context) {
+                  draw(context);
+                  frames.DrawTracker(&context, Input().GetHitTestInfo());
+              }));
 }
 
 TEST_P(TrackerLooks, TheFramesOfViewportsCoverThePixelsOfAPainterWindowOnTilesAndOnASheet)
