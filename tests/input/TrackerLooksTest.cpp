@@ -1,6 +1,7 @@
 // Under the real pointer the trackers look alike in every kind of window: each covers the pixels, in the colours,
 // that the raster engine of a painter window gives it, over the drawing and its highlights.
 
+#include "commands/trackers/WzGrVecsTracker.h"
 #include "commands/trackers/WzTripodTracker.h"
 #include "commands/trackers/WzViewportFrameTracker.h"
 #include "host/input/WzSelectTracker.h"
@@ -413,4 +414,21 @@ TEST_P(TrackerLooks, ADragModeShowsAndEndsWithoutWaitingForAMove)
         EXPECT_TRUE(QTest::qWaitFor([&] { return paints.count > before; })) << "the window paints again";
         EXPECT_EQ(Overlay() == plain, mode == DragMode::kNoDrag);
     }
+}
+
+TEST_P(TrackerLooks, StoredVectorsCoverThePixelsOfAPainterWindow)
+{
+    RestAt(Pointer());
+    const QImage plain = Overlay();
+    // A plain one in red and a highlighted one in blue, as the window's and as a second store of vectors.
+    CWzGrVecsTracker reference;
+    Input().AddGrVecsVector(&View(), 1, {-150.3, -80.6, 0}, {120.2, 40.7, 0}, 0);
+    Input().AddGrVecsVector(&View(), 5, {-90.5, 100.2, 0}, {140.8, -20.3, 0}, 1);
+    reference.AddVector(&View(), 1, {-150.3, -80.6, 0}, {120.2, 40.7, 0}, 0);
+    reference.AddVector(&View(), 5, {-90.5, 100.2, 0}, {140.8, -20.3, 0}, 1);
+    RestAt(Pointer());
+    const Dots expected =
+        PaintedOver(plain, [&](CWzTrackerContext& context) { reference.DrawTracker(&context, nullptr); });
+    ASSERT_THAT(expected, Not(IsEmpty()));
+    EXPECT_EQ(Between(plain, Overlay()), expected);
 }
