@@ -131,7 +131,7 @@ public:
     virtual void InvalidateStaticTrackersPicture();
     /// Has the input manager mark the trackers of a pass; false when there are none but the cursor.
     bool PrepareTrackersToDraw(TrackerBehaviour behaviour, bool withoutGlowing = false) const;
-    /// The QPainter pass of an OpenGL window, by way of an image if the settings ask for that.
+    /// The QPainter pass of an OpenGL window, by way of an image if the settings ask for an image or a texture.
     void PaintDynamicTrackers(QPainter& painter) const;
     /// Draws the trackers that the input manager has marked, in every view. False when the pass was interrupted;
     /// a repaint is then on its way.

@@ -48,7 +48,8 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(, PointerLeave,
                          Values(WindowRenderer(WzRenderer::Painter), WindowRenderer(WzRenderer::GLCore),
-                                WindowRenderer(WzRenderer::GLFixed), ImageWindowRenderer()),
+                                WindowRenderer(WzRenderer::GLGlsl), WindowRenderer(WzRenderer::GLFixed),
+                                ImageWindowRenderer()),
                          PrintToStringParamName());
 
 // It comes back to the pixel where it left, for which the toolkit reports no move.

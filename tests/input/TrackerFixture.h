@@ -74,5 +74,5 @@ protected:
 
 #define WZ_RUN_IN_EVERY_WINDOW(Suite)                                                                                  \
     INSTANTIATE_TEST_SUITE_P(                                                                                          \
-        , Suite, testing::Values(WzRenderer::Painter, WzRenderer::GLCore, WzRenderer::GLFixed),                        \
+        , Suite, testing::Values(WzRenderer::Painter, WzRenderer::GLCore, WzRenderer::GLFixed, WzRenderer::GLGlsl),    \
         [](const auto& test) { return wzRendererName(test.param).replace('-', '_').toStdString(); })

@@ -65,8 +65,10 @@ void CWzDisplayDeviceImpl::ComposeGDIScreenPicture(bool drawViews, QPainter* pai
     if (staticTrackers && !WzSettings().graphicsOptions.Has(GraphicsOption::TrackersOff))
         painter->drawImage(QRectF(QPointF(), DeviceSize()), *staticTrackers, staticTrackers->rect());
     PrepareTrackersToDraw(DynamicTrackers);
-    DrawTrackers(true, false, painter);
+    // What trackers draw through a draw context, the highlights among them, lies under the marks that they paint, as
+    // the OpenGL composition lays them: a highlighted entity must not cover the cursor or a rubber band.
     DrawTrackers(true, true, painter);
+    DrawTrackers(true, false, painter);
 }
 
 double CWzDisplayDeviceImpl::GLPixelsPerDevicePixel() const

@@ -293,7 +293,10 @@ void CWzDisplayDeviceImpl::PaintDynamicTrackers(QPainter& painter) const
 {
     if (!InputManager())
         return;
-    if (WzSettings().bufferOptions.Has(BufferOption::PainterPassThroughImage))
+    // The raster engine lays the trackers' strokes, dashes and arcs on the pixels that a painter window shows; the
+    // OpenGL engine fills each as a polygon and covers others.
+    const TWzFlags<BufferOption> options = WzSettings().bufferOptions;
+    if (options.Has(BufferOption::PainterPassThroughImage) || options.Has(BufferOption::PainterPassThroughTexture))
         painter.drawImage(0, 0, PaintedTrackers(*this, GLSize()));
     else
         DrawTrackers(true, false, &painter);

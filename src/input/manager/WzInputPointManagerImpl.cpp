@@ -516,7 +516,12 @@ OdDbObjectId CWzInputPointManagerImpl::GetSelectionPreviewData() const
 
 int CWzInputPointManagerImpl::SetDragMode(int mode, const OdGePoint3d* first, const OdGePoint3d* second)
 {
-    return m_embedded->dragMode.SetDragMode(this, mode, first, second);
+    const int result = m_embedded->dragMode.SetDragMode(this, mode, first, second);
+    // The band is drawn anew with each frame; without asking for one it would come, or stay after its end, until the
+    // pointer moved.
+    if (QWidget* widget = m_document->GetViewWidget())
+        widget->update();
+    return result;
 }
 
 void CWzInputPointManagerImpl::AddGrVecsVector(const CWzView* view, int colorIndex, const OdGePoint3d& from,

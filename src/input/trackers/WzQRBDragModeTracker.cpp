@@ -37,28 +37,30 @@ bool TakesPoints(int mode, bool hasFirst, bool hasSecond)
     }
 }
 
-/// Truncates, and keeps what lies far off the screen within the range that a rectangle's arithmetic can bear.
-int ToInt(double value)
+/// The pixel of a device coordinate, rounded as the view rounds the points that every other mark is centred on, so
+/// that a band ends on the pixel of its point and not beside it. What lies far off the screen is kept within the
+/// range that a rectangle's arithmetic can bear.
+int ToPixel(double value)
 {
     constexpr double kLimit = 1e8;
-    return std::isnan(value) ? 0 : int(std::clamp(value, -kLimit, kLimit));
+    return std::isnan(value) ? 0 : int(std::round(std::clamp(value, -kLimit, kLimit)));
 }
 
 void DrawLine(QPainter& painter, const OdGePoint2d& from, const OdGePoint2d& to)
 {
-    wzDrawStroke(painter, QPoint(ToInt(from.x), ToInt(from.y)), QPoint(ToInt(to.x), ToInt(to.y)));
+    wzDrawStroke(painter, QPoint(ToPixel(from.x), ToPixel(from.y)), QPoint(ToPixel(to.x), ToPixel(to.y)));
 }
 
 void DrawArc(QPainter& painter, const OdGePoint2d& center, double diameter, int start = 0, int span = kFullTurn)
 {
-    const int size = ToInt(std::round(diameter));
-    wzDrawArc(painter, QRect(ToInt(center.x) - size / 2, ToInt(center.y) - size / 2, size, size), start, span);
+    const int size = ToPixel(diameter);
+    wzDrawArc(painter, QRect(ToPixel(center.x) - size / 2, ToPixel(center.y) - size / 2, size, size), start, span);
 }
 
 /// Angles between pixel vectors run clockwise, and QPainter's the other way.
 int ToPainterAngle(double radians)
 {
-    return -ToInt(OdaToDegree(radians) * kPainterUnitsPerDegree);
+    return -int(OdaToDegree(radians) * kPainterUnitsPerDegree);
 }
 } // namespace
 

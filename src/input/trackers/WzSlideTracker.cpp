@@ -30,13 +30,13 @@ void CWzSlideTracker::Update(CWzTrackerContext*, CWzHitTestInfo* hit)
         return;
 
     const OdGeMatrix3d current = view->viewingMatrix();
-    if (m_viewingMatrix == OdGeMatrix3d::kIdentity)
+    if (!m_viewingMatrix)
         m_viewingMatrix = current;
     const int event = hit->GetWzEventType();
-    if (event == WzEvent::kRedrawFinished || event == WzEvent::kRegenFinished || m_viewingMatrix != current)
+    if (event == WzEvent::kRedrawFinished || event == WzEvent::kRegenFinished || *m_viewingMatrix != current)
     {
         document->GetWzDisplayDevice()->SetSlideImage(nullptr, nullptr);
-        m_viewingMatrix.setToIdentity();
+        m_viewingMatrix.reset();
     }
 }
 

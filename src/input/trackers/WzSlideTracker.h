@@ -4,6 +4,8 @@
 #include "kernel/WzTracker.h"
 #include "sdk/ge/OdGeMatrix3d.h"
 
+#include <optional>
+
 /// Paints the display device's slide over its view, and takes it down after a redraw, a regeneration or a move of the
 /// camera.
 class WZRENDER_EXPORT CWzSlideTracker : public CWzTracker
@@ -13,5 +15,7 @@ public:
     void DrawTracker(CWzTrackerContext* context, const CWzHitTestInfo* hit) const override;
 
 private:
-    OdGeMatrix3d m_viewingMatrix; ///< The identity while none has been captured.
+    /// The active view's viewing matrix as the last event found it. The identity is a matrix like any other: a plan
+    /// view of the world that looks at its origin has it.
+    std::optional<OdGeMatrix3d> m_viewingMatrix;
 };
