@@ -1,0 +1,123 @@
+// Drawings as surveys and other programs make them: at coordinates of a national grid with millimetres of detail, and
+// of extreme sizes. Scaled and moved as a whole, a drawing looks as it does at one unit to a pixel at the origin.
+
+#include "sdk/db/entities/annotation/OdDbMLeader.h"
+#include "sdk/db/tables/OdDbTextStyleTableRecord.h"
+#include "support/Fixture.h"
+
+#include <cmath>
+
+namespace
+{
+/// Where a drawing lies, and how large a pixel is in its units.
+struct Placement
+{
+    const char* name;
+    OdGeVector3d offset;
+    double unit;
+};
+
+/// Site plans in two national grids, at a millimetre and at a tenth of one to a pixel; a part a thousandth of a unit
+/// across near and far from the origin; a map some millions of units across.
+const Placement kPlacements[] = {
+    {"grid at a millimetre", {500000, 5000000, 0}, 1e-3},
+    {"zoned grid at a millimetre", {32500000, 5800000, 0}, 1e-3},
+    {"zoned grid at a tenth of a millimetre", {32500000, 5800000, 0}, 1e-4},
+    {"tiny part", {0, 0, 0}, 1e-6},
+    {"tiny part far out", {1e6, 1e6, 0}, 1e-6},
+    {"map", {0, 0, 0}, 1e4},
+};
+
+class FarAndFine : public EveryRenderer
+{
+protected:
+    /// OpenGL lights a vertex's pixel beside a line where coordinates round otherwise than at one unit to a pixel.
+    static constexpr int kStrayPixels = 10;
+
+    /// Adds the entities, scaled by the unit about the origin and then moved by the offset, and frames them.
+    void Show(const std::vector<OdDbEntityPtr>& entities, const Placement& placement)
+    {
+        // Off the edges of pixels, where rounding alone would choose between two.
+        const OdGeVector3d offEdges(0.37, 0.29, 0);
+        const OdGeMatrix3d place = OdGeMatrix3d::translation(placement.offset) * OdGeMatrix3d::scaling(placement.unit) *
+                                   OdGeMatrix3d::translation(offEdges);
+        for (const OdDbEntityPtr& entity : entities)
+        {
+            entity->transformBy(place);
+            m_shown.push_back(Add(entity));
+        }
+        LookAt(OdGePoint3d::kOrigin + placement.offset, 1 / placement.unit);
+    }
+    void Clear()
+    {
+        for (const OdDbObjectId& id : std::exchange(m_shown, {}))
+            Erase(id);
+    }
+
+    std::vector<OdDbObjectId> m_shown;
+};
+} // namespace
+
+TEST_P(FarAndFine, LookAsTheyDoAtOneUnitToAPixel)
+{
+    const OdDbObjectId dashed = AddLinetype(Database(), "DASHED", {6, -3});
+    // What a transform leaves alone: the scale of a linetype, and the sizes of a dimension's letters and arrows.
+    const auto scene = [&](double unit) {
+        std::vector<OdDbEntityPtr> entities;
+        const auto put = [&](OdDbEntity* entity) { entities.emplace_back(entity); };
+        put(Hatch(Rectangle({-190, 40}, {-100, 140}), "ANSI31", 80).Color(kRed));
+        put(Hatch(Rectangle({-40, -30}, {60, 40}), "DASH", 48).Color(kBlue));
+        const Entity<OdDbPolyline> polyline;
+        polyline->addVertexAt(0, {-90, 130});
+        polyline->addVertexAt(1, {20, 130}, -0.4);
+        polyline->addVertexAt(2, {60, 60});
+        polyline.Linetype(dashed)
+            .With(&OdDbEntity::setLinetypeScale, unit)
+            .With(&OdDbPolyline::setPlinegen, true)
+            .Color(kBlue);
+        put(polyline);
+        const Entity<OdDbPolyline> wide;
+        wide->addVertexAt(0, {-190, -40}, 0.8, 6, 6);
+        wide->addVertexAt(1, {-100, -40}, 0, 6, 6);
+        wide->addVertexAt(2, {-60, 20}, 0, 6, 0);
+        put(wide.Color(kGreen));
+        put(Circle({100, 100}, 3).Color(kRed));
+        put(Circle({130, 100}, 30).Color(kBlue));
+        put(Text({-190, -100}, 20, "Wall 12").Color(kBlack));
+        const OdDbMLeaderStylePtr sizes = OdDbMLeaderStyle::createObject();
+        sizes->setArrowSize(16 * unit);
+        sizes->setTextHeight(16 * unit);
+        put(Entity<OdDbMLeader>()
+                .With(&OdDbMLeader::setVertices, OdGePoint3dArray{At(10, -130), At(110, -70), At(180, -70)})
+                .With(&OdDbMLeader::setMLeaderStyle, Database().addOdDbObject(sizes))
+                .With(&OdDbMLeader::setText, "B7")
+                .Color(kRed));
+        put(Line({100, 20}, {190, -20}).Color(kBlack));
+        put(Line({80, -40}, {190, -40}).Linetype(dashed).With(&OdDbEntity::setLinetypeScale, unit).Color(kBlack));
+        return entities;
+    };
+    Show(scene(1.0), {"origin", {}, 1.0});
+    const QImage near = Render();
+    ASSERT_THAT(near, Not(IsBlank()));
+    // The straight stretch of the dashed polyline, whose dashes must keep their phase to the pixel.
+    const QRect dashes(World(-85, 130.29), World(15, 130.29));
+    const std::vector<int> nearDashes = RunsInRow(PartOf(near, dashes), 0);
+    ASSERT_GT(nearDashes.size(), 10U);
+    Clear();
+    for (const Placement& placement : kPlacements)
+    {
+        SCOPED_TRACE(placement.name);
+        Show(scene(placement.unit), placement);
+        const QImage far = Render();
+        EXPECT_THAT(far, LooksLike(near, kStrayPixels));
+        EXPECT_EQ(RunsInRow(PartOf(far, dashes), 0), nearDashes);
+        // What a cache kept for the view before a pan must not show after panning back.
+        LookAt(OdGePoint3d(150, -90, 0) * placement.unit + placement.offset, 1 / placement.unit);
+        Render();
+        LookAt(OdGePoint3d::kOrigin + placement.offset, 1 / placement.unit);
+        EXPECT_THAT(Render(), LooksLike(near, kStrayPixels));
+        Clear();
+    }
+}
+
+WZ_RUN_ON_EVERY_RENDERER(FarAndFine);
