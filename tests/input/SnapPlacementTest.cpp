@@ -287,6 +287,27 @@ TEST_P(SnapPlacement, FarFromTheOriginAndFineEachSnapIsExactAndMarkedAtItsPixel)
             EXPECT_THAT(SnapAt(point, mode, via), Optional(IsAt(point, unit * 1e-3)));
             EXPECT_EQ(MarkerAround(point), GlyphExtent(mode, Pixel(point)));
         }
+        // From a last point above the first line and to the left of the circle: the foot on the line, and the touches
+        // on the circle seen from there.
+        const OdGePoint3d from = at(-100.2, 20.1);
+        Database().setLASTPOINT(from);
+        const OdGePoint3d foot(from.x, start.y, 0);
+        EXPECT_THAT(SnapAt(foot, Mode::kPerpendicular), Optional(IsAt(foot, unit * 1e-3)));
+        const double distance = from.distanceTo(centre);
+        const double turn = std::acos(radius / distance);
+        const OdGeVector3d towardsFrom = (from - centre).normal();
+        for (const double side : {-1.0, 1.0})
+        {
+            const OdGePoint3d touch =
+                centre + OdGeVector3d(towardsFrom).rotateBy(side * turn, OdGeVector3d::kZAxis) * radius;
+            SCOPED_TRACE(side);
+            EXPECT_THAT(SnapAt(touch, Mode::kTangent), Optional(IsAt(touch, unit * 1e-3)));
+        }
+        const OdGePoint3d along = start.lerp(end, 0.37);
+        const std::optional<OdGePoint3d> nearest = SnapAt(along, Mode::kNearest);
+        ASSERT_TRUE(nearest);
+        EXPECT_NEAR(nearest->y, start.y, unit * 1e-3) << "on the line";
+        EXPECT_NEAR(nearest->x, Input().GetCursorPoint().x, unit) << "beside the pointer";
         Input().CancelRequest();
         for (const OdDbObjectId& id : added)
             Erase(id);
