@@ -61,6 +61,7 @@ protected:
 TEST_P(FarAndFine, LookAsTheyDoAtOneUnitToAPixel)
 {
     const OdDbObjectId dashed = AddLinetype(Database(), "DASHED", {6, -3});
+    const OdDbObjectId sans = AddTrueTypeStyle(Database(), "Sans");
     // What a transform leaves alone: the scale of a linetype, and the sizes of a dimension's letters and arrows.
     const auto scene = [&](double unit) {
         std::vector<OdDbEntityPtr> entities;
@@ -84,6 +85,7 @@ TEST_P(FarAndFine, LookAsTheyDoAtOneUnitToAPixel)
         put(Circle({100, 100}, 3).Color(kRed));
         put(Circle({130, 100}, 30).Color(kBlue));
         put(Text({-190, -100}, 20, "Wall 12").Color(kBlack));
+        put(Text({-190, -140}, 20, "Door 3", sans).Color(kBlue));
         const OdDbMLeaderStylePtr sizes = OdDbMLeaderStyle::createObject();
         sizes->setArrowSize(16 * unit);
         sizes->setTextHeight(16 * unit);
@@ -118,6 +120,46 @@ TEST_P(FarAndFine, LookAsTheyDoAtOneUnitToAPixel)
         EXPECT_THAT(Render(), LooksLike(near, kStrayPixels));
         Clear();
     }
+}
+
+/// Seen from aside, along and in perspective, wireframe and shaded: a building on a site plan far out, or a part a
+/// thousandth across, looks as it does at full size near the origin.
+TEST_P(FarAndFine, SeenFromAsideTheyLookAsTheyDoAtOneUnitToAPixel)
+{
+    const auto scene = [] {
+        std::vector<OdDbEntityPtr> entities;
+        const auto put = [&](OdDbEntity* entity) { entities.emplace_back(entity); };
+        put(Box({-100, -60, 0}, {20, 40, 50}).Color(kRed));
+        put(Line({40, -100}, {160, 100}).Color(kBlue));
+        put(Circle({100, -50}, 30).Color(kBlack));
+        return entities;
+    };
+    const Placement placements[] = {
+        {"origin", {}, 1.0}, kPlacements[0], kPlacements[1], kPlacements[2], kPlacements[4]};
+    const OdGeVector3d towardsEye = OdGeVector3d(1, -1.5, 1.2).normal();
+    constexpr double kEyeDistance = 600;
+    for (const OdGsView::Projection projection : {OdGsView::kParallel, OdGsView::kPerspective})
+        for (const OdGsView::RenderMode mode : {OdGsView::k2DOptimized, OdGsView::kFlatShaded})
+        {
+            QImage near;
+            for (const Placement& placement : placements)
+            {
+                SCOPED_TRACE(testing::Message()
+                             << placement.name << (projection == OdGsView::kPerspective ? ", in perspective" : "")
+                             << (mode == OdGsView::kFlatShaded ? ", shaded" : ""));
+                Show(scene(), placement);
+                const OdGePoint3d target = OdGePoint3d::kOrigin + placement.offset;
+                View().setMode(mode);
+                View().setView(target + towardsEye * kEyeDistance * placement.unit, target, OdGeVector3d::kZAxis,
+                               400 * placement.unit, 300 * placement.unit, projection);
+                const QImage picture = Render();
+                if (near.isNull())
+                    near = picture;
+                else
+                    EXPECT_THAT(picture, LooksLike(near, kStrayPixels));
+                Clear();
+            }
+        }
 }
 
 WZ_RUN_ON_EVERY_RENDERER(FarAndFine);
