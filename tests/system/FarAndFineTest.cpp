@@ -96,15 +96,24 @@ TEST_P(FarAndFine, LookAsTheyDoAtOneUnitToAPixel)
                 .Color(kRed));
         put(Line({100, 20}, {190, -20}).Color(kBlack));
         put(Line({80, -40}, {190, -40}).Linetype(dashed).With(&OdDbEntity::setLinetypeScale, unit).Color(kBlack));
+        put(Polyline({{80, -100}, {140, -100}, {190, -60}})
+                .Linetype(dashed)
+                .With(&OdDbEntity::setLinetypeScale, unit)
+                .Color(kBlue));
         return entities;
     };
     Show(scene(1.0), {"origin", {}, 1.0});
     const QImage near = Render();
     ASSERT_THAT(near, Not(IsBlank()));
-    // The straight stretch of the dashed polyline, whose dashes must keep their phase to the pixel.
-    const QRect dashes(World(-85, 130.29), World(15, 130.29));
-    const std::vector<int> nearDashes = RunsInRow(PartOf(near, dashes), 0);
-    ASSERT_GT(nearDashes.size(), 10U);
+    // Level stretches of the dashed lines and polylines, whose dashes must keep their phase to the pixel.
+    const QRect dashes[] = {QRect(World(-85, 130.29), World(15, 130.29)), QRect(World(85, -39.71), World(185, -39.71)),
+                            QRect(World(85, -99.71), World(135, -99.71))};
+    std::vector<std::vector<int>> nearDashes;
+    for (const QRect& stretch : dashes)
+    {
+        nearDashes.push_back(RunsInRow(PartOf(near, stretch), 0));
+        ASSERT_GT(nearDashes.back().size(), 8U);
+    }
     Clear();
     for (const Placement& placement : kPlacements)
     {
@@ -112,7 +121,8 @@ TEST_P(FarAndFine, LookAsTheyDoAtOneUnitToAPixel)
         Show(scene(placement.unit), placement);
         const QImage far = Render();
         EXPECT_THAT(far, LooksLike(near, kStrayPixels));
-        EXPECT_EQ(RunsInRow(PartOf(far, dashes), 0), nearDashes);
+        for (std::size_t i = 0; i < std::size(dashes); ++i)
+            EXPECT_EQ(RunsInRow(PartOf(far, dashes[i]), 0), nearDashes[i]) << "stretch " << i;
         // What a cache kept for the view before a pan must not show after panning back.
         LookAt(OdGePoint3d(150, -90, 0) * placement.unit + placement.offset, 1 / placement.unit);
         Render();
