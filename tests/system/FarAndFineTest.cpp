@@ -3,6 +3,7 @@
 
 #include "sdk/db/entities/annotation/OdDbMLeader.h"
 #include "sdk/db/tables/OdDbTextStyleTableRecord.h"
+#include "sdk/db/views/OdDbViewport.h"
 #include "support/Fixture.h"
 
 #include <cmath>
@@ -170,6 +171,48 @@ TEST_P(FarAndFine, SeenFromAsideTheyLookAsTheyDoAtOneUnitToAPixel)
                 Clear();
             }
         }
+}
+
+/// A sheet's viewport onto a site plan in a national grid, at a millimetre of the plan to a unit of paper, or onto a
+/// small part: it shows the plan as a viewport at full scale near the origin shows its copy.
+TEST_P(FarAndFine, ASheetsViewportShowsThemAsAtFullSize)
+{
+    const auto scene = [] {
+        std::vector<OdDbEntityPtr> entities;
+        const auto put = [&](OdDbEntity* entity) { entities.emplace_back(entity); };
+        put(Line({-100, -50}, {100, 50}).Color(kRed));
+        put(Circle({50, -20}, 10).Color(kBlack));
+        put(Text({-90, 20}, 20, "Wall 12").Color(kBlue));
+        put(Hatch(Rectangle({-90, -60}, {-20, -20}), "ANSI31", 40).Color(kRed));
+        return entities;
+    };
+    constexpr double kViewportHeight = 200;
+    const OdDbObjectId viewport = AddViewport({0, 0}, 300, kViewportHeight);
+    QImage near;
+    const Placement placements[] = {
+        {"origin", {}, 1.0}, kPlacements[0], kPlacements[1], kPlacements[2], kPlacements[4]};
+    for (const Placement& placement : placements)
+    {
+        SCOPED_TRACE(placement.name);
+        Show(scene(), placement);
+        {
+            const OdDbViewportPtr shown = Edit<OdDbViewport>(viewport);
+            shown->setViewTarget(OdGePoint3d::kOrigin + placement.offset);
+            shown->setViewHeight(kViewportHeight * placement.unit);
+        }
+        // A bitmap device takes the views of a sheet's viewports as it starts.
+        ShowLayout(SheetId());
+        const QImage picture = Render();
+        if (near.isNull())
+        {
+            near = picture;
+            ASSERT_GT(CountPixels(near, kBlue), 50) << "the viewport shows the text";
+        }
+        else
+            EXPECT_THAT(picture, LooksLike(near, kStrayPixels));
+        ShowLayout(Database().modelLayoutId());
+        Clear();
+    }
 }
 
 WZ_RUN_ON_EVERY_RENDERER(FarAndFine);
