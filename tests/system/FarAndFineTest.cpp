@@ -63,10 +63,15 @@ TEST_P(FarAndFine, LookAsTheyDoAtOneUnitToAPixel)
 {
     const OdDbObjectId dashed = AddLinetype(Database(), "DASHED", {6, -3});
     const OdDbObjectId sans = AddTrueTypeStyle(Database(), "Sans");
-    // What a transform leaves alone: the scale of a linetype, and the sizes of a dimension's letters and arrows.
+    // What a transform leaves alone is scaled by hand: the scale of a linetype, and the sizes of a leader's letters and
+    // arrows.
+    // A block whose insertions are placed with the rest: a fill with a hole, and a small ring.
+    const OdDbObjectId block = AddBlock(
+        Database(), "Mark", {Hatch(Rectangle({0, 0}, {20, 14})).Color(kGreen), Circle({10, 7}, 4).Color(kBlack)});
     const auto scene = [&](double unit) {
         std::vector<OdDbEntityPtr> entities;
         const auto put = [&](OdDbEntity* entity) { entities.emplace_back(entity); };
+        put(Insert(block, {140.0, 60.0}, 0.3, 1.5));
         put(Hatch(Rectangle({-190, 40}, {-100, 140}), "ANSI31", 80).Color(kRed));
         put(Hatch(Rectangle({-40, -30}, {60, 40}), "DASH", 48).Color(kBlue));
         const Entity<OdDbPolyline> polyline;
