@@ -221,3 +221,6 @@ TEST_P(FarAndFine, ASheetsViewportShowsThemAsAtFullSize)
 }
 
 WZ_RUN_ON_EVERY_RENDERER(FarAndFine);
+// The window that draws with OpenGL off the screen and paints the picture.
+INSTANTIATE_TEST_SUITE_P(OffScreen, FarAndFine, testing::Values(ImageWindowRenderer()),
+                         testing::PrintToStringParamName());
