@@ -68,10 +68,17 @@ TEST_P(FarAndFine, LookAsTheyDoAtOneUnitToAPixel)
     // A block whose insertions are placed with the rest: a fill with a hole, and a small ring.
     const OdDbObjectId block = AddBlock(
         Database(), "Mark", {Hatch(Rectangle({0, 0}, {20, 14})).Color(kGreen), Circle({10, 7}, 4).Color(kBlack)});
+    QImage quarters(2, 2, QImage::Format_RGB32);
+    quarters.setPixel(0, 0, qRgb(255, 0, 0));
+    quarters.setPixel(1, 0, qRgb(0, 255, 0));
+    quarters.setPixel(0, 1, qRgb(0, 0, 255));
+    quarters.setPixel(1, 1, qRgb(255, 255, 0));
+    const OdDbObjectId picture = AddImageDefinition(Database(), quarters.scaled(40, 40));
     const auto scene = [&](double unit) {
         std::vector<OdDbEntityPtr> entities;
         const auto put = [&](OdDbEntity* entity) { entities.emplace_back(entity); };
         put(Insert(block, {140.0, 60.0}, 0.3, 1.5));
+        put(Image(picture, {-30, 60}, 40, 40));
         put(Hatch(Rectangle({-190, 40}, {-100, 140}), "ANSI31", 80).Color(kRed));
         put(Hatch(Rectangle({-40, -30}, {60, 40}), "DASH", 48).Color(kBlue));
         const Entity<OdDbPolyline> polyline;
@@ -110,6 +117,8 @@ TEST_P(FarAndFine, LookAsTheyDoAtOneUnitToAPixel)
     };
     Show(scene(1.0), {"origin", {}, 1.0});
     const QImage near = Render();
+    if (getenv("DBG_SAVE"))
+        near.save(QString("/tmp/hf/ff-%1-near.png").arg(GetParam().name.c_str()));
     ASSERT_THAT(near, Not(IsBlank()));
     // Level stretches of the dashed lines and polylines, whose dashes must keep their phase to the pixel.
     const QRect dashes[] = {QRect(World(-85, 130.29), World(15, 130.29)), QRect(World(85, -39.71), World(185, -39.71)),
@@ -126,6 +135,8 @@ TEST_P(FarAndFine, LookAsTheyDoAtOneUnitToAPixel)
         SCOPED_TRACE(placement.name);
         Show(scene(placement.unit), placement);
         const QImage far = Render();
+        if (getenv("DBG_SAVE"))
+            far.save(QString("/tmp/hf/ff-%1-%2.png").arg(GetParam().name.c_str()).arg(placement.unit));
         EXPECT_THAT(far, LooksLike(near, kStrayPixels));
         for (std::size_t i = 0; i < std::size(dashes); ++i)
             EXPECT_EQ(RunsInRow(PartOf(far, dashes[i]), 0), nearDashes[i]) << "stretch " << i;
@@ -216,6 +227,41 @@ TEST_P(FarAndFine, ASheetsViewportShowsThemAsAtFullSize)
         else
             EXPECT_THAT(picture, LooksLike(near, kStrayPixels));
         ShowLayout(Database().modelLayoutId());
+        Clear();
+    }
+}
+
+/// a national grid or further out, or small in a plan seen at a millimetre to a pixel.
+TEST_P(FarAndFine, APictureCoversThePixelsOfItsCorners)
+{
+    QImage green(4, 4, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    const OdDbObjectId definition = AddImageDefinition(Database(), green);
+    const Placement placements[] = {{"origin", {}, 1.0},
+                                    {"grid", {500000, 5000000, 0}, 1.0},
+                                    {"further out", {1e8, 0, 0}, 1.0},
+                                    kPlacements[0],
+                                    kPlacements[1],
+                                    kPlacements[3],
+                                    kPlacements[4]};
+    QRect atOrigin;
+    int filledAtOrigin = 0;
+    for (const Placement& placement : placements)
+    {
+        SCOPED_TRACE(placement.name);
+        Show({OdDbEntityPtr(static_cast<OdDbRasterImage*>(Image(definition, {-20, -20}, 40, 40)))}, placement);
+        const QImage picture = Render();
+        const QRect covered = InkBox(picture);
+        const int filled = CountPixels(picture, kGreen);
+        if (atOrigin.isNull())
+        {
+            atOrigin = covered;
+            filledAtOrigin = filled;
+            ASSERT_GT(filled, covered.width() * covered.height() / 2);
+        }
+        // Its corners lie in the same pixels wherever it is, and its own pixels fill what they bound.
+        EXPECT_EQ(covered, atOrigin);
+        EXPECT_NEAR(filled, filledAtOrigin, covered.width());
         Clear();
     }
 }

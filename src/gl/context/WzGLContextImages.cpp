@@ -23,6 +23,18 @@ constexpr double kNeutralContrast = 50.0;
 /// An object whose sides make an angle of this sine or less on the screen is seen edge-on.
 constexpr double kEdgeOnSine = 1e-10;
 
+/// The box of an image whose sides are the vectors of one of its pixels.
+OdGeExtents3d ImageBox(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                       const OdGiRasterImage& image)
+{
+    const OdGeVector3d width = u * image.pixelWidth();
+    const OdGeVector3d height = v * image.pixelHeight();
+    OdGeExtents3d box;
+    for (const OdGePoint3d& corner : {origin, origin + width, origin + height, origin + width + height})
+        box.addPoint(corner);
+    return box;
+}
+
 /// The parallelogram that an object covers.
 struct Placement
 {
@@ -131,6 +143,11 @@ void CWzGLContext::DrawImage(const OdGePoint3d& origin, const OdGeVector3d& u, c
     };
     if (ShowsPictures() && !hurried && !isEdgeOn(u) && !isEdgeOn(v))
     {
+        // Tiles are handed to GL in model coordinates unless single precision would lose them there, as it would
+        // lose a small picture far from the origin.
+        const QScopedValueRollback hardware(m_useHardwareTransformations);
+        const OdGeExtents3d box = ImageBox(origin, u, v, *image);
+        UpdateUseHardwareTransformations(&box, nullptr, false);
         const OdGeMatrix3d& toWorld = CurrentModelToWorld();
         const float opacity = wzUnpackRGBA(GetWzGsTraitsCalculator().GetEffectiveColor()).back();
         DrawTextured(image, {.origin = toWorld * origin,
