@@ -1343,6 +1343,345 @@ TEST_P(EveryRenderer, AWipeoutHidesTheFillInItsPlaneBelowItFromEverySide)
         }
 }
 
+namespace
+{
+/// Views in which draw order is not the depth, and a little from aside, as after a short orbit.
+struct SeenAside
+{
+    Camera camera;
+    OdGsView::RenderMode mode;
+};
+const SeenAside kViewsAside[] = {
+    {{"ObliqueInWireframe", {80, -100, 150}, {0, 0, 0}, OdGeVector3d::kZAxis}, OdGsView::kWireframe},
+    {{"InPerspective", {80, -100, 150}, {0, 0, 0}, OdGeVector3d::kZAxis, OdGsView::kPerspective},
+     OdGsView::k2DOptimized},
+};
+
+const Outline kCover = Rectangle({-40, -20}, {40, 20});
+
+Entity<OdDbWipeout> CoveringWipeout()
+{
+    return Entity<OdDbWipeout>().With(&OdDbWipeout::setBoundary, OdGePoint3dArray(kCover.begin(), kCover.end()));
+}
+
+/// Across the cover and beyond it, in the plane of the cover.
+Entity<OdDbLine> CrossingLine()
+{
+    return Line({-80, 0}, {80, 0}).Color(kRed);
+}
+
+/// Under the whole cover.
+Entity<OdDbHatch> FillUnderTheCover()
+{
+    return Hatch(Rectangle({-60, -35}, {60, 35})).Color(kBlue);
+}
+} // namespace
+
+/// Where draw order is not the depth, in the wireframe and in perspective, what is drawn later in one plane lies over
+/// what was drawn before it there, as on the painters, whether the picture comes from the cache or afresh.
+TEST_P(EveryRenderer, WhatIsDrawnLaterInAPlaneLiesOverWhatWasDrawnBeforeInViewsFromAside)
+{
+    struct Case
+    {
+        std::string name;
+        std::function<void()> add;
+        std::function<void(const QImage&)> expect;
+        /// The entities of a block share the step of its insertion in the draw order, too little of a lift to cover
+        /// a line of their plane where a perspective sees the plane aslant.
+        bool inPerspective = true;
+    };
+    // Along the line inside the cover, and a grid inside the cover, away from its frame.
+    std::vector<OdGePoint3d> alongTheLine;
+    for (double x = -34; x <= 34; x += 2)
+        alongTheLine.push_back({x, 0, 0});
+    std::vector<OdGePoint3d> insideTheCover;
+    for (double x = -34; x <= 34; x += 4)
+        for (const double y : {-14.0, -9.0, -4.0, 4.0, 9.0, 14.0})
+            insideTheCover.push_back({x, y, 0});
+    const auto countAt = [this](const QImage& picture, const std::vector<OdGePoint3d>& points,
+                                const OdCmEntityColor& color, int reach) {
+        return std::ranges::count_if(points, [&](const OdGePoint3d& point) {
+            return testing::Value(picture, HasColorAt(World(point.x, point.y), color, reach));
+        });
+    };
+    const auto lineOutside = [this](const QImage& picture) {
+        EXPECT_THAT(picture, AllOf(HasColorAt(World(-60, 0), kRed), HasColorAt(World(60, 0), kRed)));
+    };
+    int blocks = 0;
+    const auto insert = [&](std::initializer_list<OdDbEntity*> entities) {
+        Add(Insert(AddBlock(Database(), OdString(("InOrder" + std::to_string(++blocks)).c_str()), entities), {0, 0}));
+    };
+    const auto lineHidden = [&](const QImage& picture) {
+        lineOutside(picture);
+        EXPECT_EQ(countAt(picture, alongTheLine, kRed, 1), 0);
+    };
+    const auto lineShown = [&](const QImage& picture) {
+        lineOutside(picture);
+        EXPECT_EQ(countAt(picture, alongTheLine, kRed, 1), std::ssize(alongTheLine));
+    };
+    const auto fillHidden = [&](const QImage& picture) {
+        EXPECT_THAT(picture, HasColorAt(World(-50, 30), kBlue, 0));
+        EXPECT_EQ(countAt(picture, insideTheCover, kBlue, 0), 0);
+    };
+    const auto fillShown = [&](const QImage& picture) {
+        EXPECT_EQ(countAt(picture, insideTheCover, kBlue, 0), std::ssize(insideTheCover));
+    };
+    const Case cases[] = {
+        {"LineBeforeWipeout",
+         [&] {
+             Add(CrossingLine());
+             Add(CoveringWipeout());
+         },
+         lineHidden},
+        {"LineAfterWipeout",
+         [&] {
+             Add(CoveringWipeout());
+             Add(CrossingLine());
+         },
+         lineShown},
+        {"FillBeforeWipeout",
+         [&] {
+             Add(FillUnderTheCover());
+             Add(CoveringWipeout());
+         },
+         fillHidden},
+        {"FillAfterWipeout",
+         [&] {
+             Add(CoveringWipeout());
+             Add(FillUnderTheCover());
+         },
+         fillShown},
+        {"LineBeforeWipeoutInABlock",
+         [&] {
+             insert({CrossingLine(), CoveringWipeout()});
+         },
+         lineHidden, false},
+        {"LineAfterWipeoutInABlock",
+         [&] {
+             insert({CoveringWipeout(), CrossingLine()});
+         },
+         lineShown},
+        {"TextOverItsMaskOverAFill",
+         [&] {
+             Add(FillUnderTheCover());
+             Add(Entity<OdDbMText>()
+                     .With(&OdDbMText::setLocation, At(-35, 10))
+                     .With(&OdDbMText::setTextHeight, 20.0)
+                     .With(&OdDbMText::setContents, "MASK")
+                     .With(&OdDbMText::setBackgroundFill, true)
+                     .With(&OdDbMText::setBackgroundFillColor,
+                           OdCmColor(kYellow.red(), kYellow.green(), kYellow.blue()))
+                     .Color(kRed));
+         },
+         [&](const QImage& picture) {
+             constexpr int kLeastInk = 150;
+             constexpr int kLeastMask = 400;
+             EXPECT_GT(CountPixels(picture, kRed), kLeastInk);
+             EXPECT_GT(CountPixels(picture, kYellow), kLeastMask);
+         }},
+    };
+    for (const Case& drawn : cases)
+    {
+        ShowAfresh();
+        View().setMode(OdGsView::k2DOptimized);
+        LookAt({0, 0});
+        drawn.add();
+        // So that the first view from aside draws from a cache already built.
+        Render();
+        for (const auto& [camera, mode] : kViewsAside)
+            for (const bool afresh : {false, true})
+            {
+                if (camera.projection == OdGsView::kPerspective && !drawn.inPerspective)
+                    continue;
+                SCOPED_TRACE(drawn.name + ", " + camera.name + (afresh ? ", afresh" : ", from the cache"));
+                if (afresh)
+                    ShowAfresh();
+                View().setMode(mode);
+                View().setView(camera.eye, camera.target, camera.up, 200, 150, camera.projection);
+                drawn.expect(Render());
+            }
+        std::vector<OdDbObjectId> drawnIds;
+        for (OdDbObjectIteratorPtr it = Edit<OdDbBlockTableRecord>(Database().getModelSpaceId())->newIterator();
+             !it->done(); it->step())
+            drawnIds.push_back(it->objectId());
+        for (const OdDbObjectId& id : drawnIds)
+            Erase(id);
+    }
+}
+
+/// Sent under a wipeout and back over it while the cache holds them, a line and a fill of its plane go under and over
+/// at once in views from aside too.
+TEST_P(EveryRenderer, EntityMovedInTheDrawOrderGoesUnderAndOverAtOnceInViewsFromAside)
+{
+    const auto sortents = [this] {
+        return Edit<OdDbBlockTableRecord>(Database().getModelSpaceId())->getSortentsTable();
+    };
+    const OdDbObjectId fill = Add(Hatch(Rectangle({-60, -35}, {60, -5})).Color(kBlue));
+    Add(CoveringWipeout());
+    const OdDbObjectId line = Add(CrossingLine());
+    for (const auto& [camera, mode] : kViewsAside)
+    {
+        SCOPED_TRACE(camera.name);
+        View().setMode(mode);
+        View().setView(camera.eye, camera.target, camera.up, 200, 150, camera.projection);
+        const QPoint onTheLine = World(20, 0);
+        const QPoint onTheFill = World(20, -12);
+        ASSERT_THAT(Render(), AllOf(HasColorAt(onTheLine, kRed), IsBlankAt(onTheFill, 0)));
+        sortents()->moveToBottom({line});
+        sortents()->moveToTop({fill});
+        EXPECT_THAT(Render(), AllOf(IsBlankAt(onTheLine), HasColorAt(onTheFill, kBlue, 0)));
+        sortents()->moveToTop({line});
+        sortents()->moveToBottom({fill});
+        EXPECT_THAT(Render(), AllOf(HasColorAt(onTheLine, kRed), IsBlankAt(onTheFill, 0)));
+    }
+}
+
+/// A viewport of a sheet that shows the model from aside in the wireframe keeps its draw order within a plane too.
+TEST_P(EveryRenderer, ASheetsViewportFromAsideInTheWireframeKeepsDrawOrderInAPlane)
+{
+    const OdDbObjectId viewport = AddViewport({0, 0}, 240, 180);
+    {
+        const auto settings = Edit<OdDbViewport>(viewport);
+        settings->setViewTarget({0, 0, 0});
+        settings->setViewDirection({80, -100, 150});
+        settings->setViewHeight(150);
+        settings->setRenderMode(OdDb::kWireframe);
+    }
+    ShowLayout(SheetId());
+    LookAt({0, 0});
+    const auto ink = [&](bool lineFirst) {
+        std::vector<OdDbObjectId> drawn;
+        if (lineFirst)
+            drawn.push_back(Add(CrossingLine()));
+        drawn.push_back(Add(CoveringWipeout()));
+        if (!lineFirst)
+            drawn.push_back(Add(CrossingLine()));
+        const int red = CountPixels(Render(), kRed);
+        for (const OdDbObjectId& id : drawn)
+            Erase(id);
+        return red;
+    };
+    const int whole = ink(false);
+    ASSERT_GT(whole, 100);
+    // The cover hides half of the line's length.
+    EXPECT_LT(ink(true), whole * 6 / 10);
+}
+
+namespace
+{
+/// Geometry of one kind, drawn its own way by each renderer, inside the cover.
+struct Covered
+{
+    std::string name;
+    std::function<OdDbEntityPtr(OdDbDatabase&)> make;
+};
+
+template <class T>
+OdDbEntityPtr Kept(const Entity<T>& entity)
+{
+    return static_cast<T*>(entity);
+}
+
+QImage RedPicture()
+{
+    QImage red(40, 20, QImage::Format_RGB32);
+    red.fill(QColor(255, 0, 0));
+    return red;
+}
+
+const Covered kCoveredKinds[] = {
+    {"Circle",
+     [](OdDbDatabase&) -> OdDbEntityPtr {
+         return Kept(Circle({0, 0}, 15).Color(kRed));
+     }},
+    {"StrokeText",
+     [](OdDbDatabase&) -> OdDbEntityPtr {
+         return Kept(Text({-25, -8}, 15, "ABC").Color(kRed));
+     }},
+    {"TrueTypeText",
+     [](OdDbDatabase& database) -> OdDbEntityPtr {
+         return Kept(Text({-25, -8}, 15, "ABC", AddTrueTypeStyle(database, "Sans")).Color(kRed));
+     }},
+    {"WidePolyline",
+     [](OdDbDatabase&) -> OdDbEntityPtr {
+         return Kept(Polyline({{-30, 0}, {30, 5}}, 4).Color(kRed));
+     }},
+    {"DashedLine",
+     [](OdDbDatabase& database) -> OdDbEntityPtr {
+         return Kept(Line({-30, 0}, {30, 5}).Color(kRed).Linetype(AddLinetype(database, "Dashes", {6, -3})));
+     }},
+    {"Image",
+     [](OdDbDatabase& database) -> OdDbEntityPtr {
+         return Kept(Image(AddImageDefinition(database, RedPicture()), {-30, -15}, 60, 30));
+     }},
+};
+} // namespace
+
+/// Each kind of geometry in the plane of a wipeout, in a drawing of its own, hidden by the wipeout drawn after it and
+/// shown over the wipeout drawn before it, in views from aside, from the cache as afresh.
+class EveryKindUnderAWipeout : public testing::WithParamInterface<std::tuple<Renderer, Covered, bool>>,
+                               public RenderFixture
+{
+protected:
+    EveryKindUnderAWipeout() : RenderFixture(std::get<0>(GetParam())) {}
+};
+
+TEST_P(EveryKindUnderAWipeout, FollowsDrawOrderInViewsFromAside)
+{
+    const auto& [renderer, kind, before] = GetParam();
+    Database().setIMAGEFRAME(0);
+    if (before)
+        Add(kind.make(Database()).get());
+    Add(CoveringWipeout());
+    if (!before)
+        Add(kind.make(Database()).get());
+    Render();
+    for (const auto& [camera, mode] : kViewsAside)
+        for (const bool afresh : {false, true})
+        {
+            SCOPED_TRACE(camera.name + (afresh ? ", afresh" : ", from the cache"));
+            if (afresh)
+                ShowAfresh();
+            View().setMode(mode);
+            View().setView(camera.eye, camera.target, camera.up, 200, 150, camera.projection);
+            constexpr int kLeastInk = 40;
+            const int ink = CountPixels(Render(), kRed);
+            if (before)
+                EXPECT_EQ(ink, 0);
+            else
+                EXPECT_GT(ink, kLeastInk);
+        }
+}
+INSTANTIATE_TEST_SUITE_P(, EveryKindUnderAWipeout,
+                         testing::Combine(testing::ValuesIn(AllRenderers()), testing::ValuesIn(kCoveredKinds),
+                                          testing::Bool()),
+                         [](const auto& info) {
+                             return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name +
+                                    (std::get<2>(info.param) ? "Before" : "After");
+                         });
+
+/// The insertions of one block take their own places in the draw order in views from aside too: a line drawn between
+/// two insertions of a wipeout lies over the first and under the second.
+TEST_P(EveryRenderer, InsertionsOfAWipeoutTakeTheirOwnPlacesInTheDrawOrderInViewsFromAside)
+{
+    const OdDbObjectId block = AddBlock(Database(), "Cover", {CoveringWipeout()});
+    Add(Insert(block, {-30, 0}));
+    Add(CrossingLine());
+    Add(Insert(block, {30, 0}));
+    Render();
+    for (const auto& [camera, mode] : kViewsAside)
+        for (const bool afresh : {false, true})
+        {
+            SCOPED_TRACE(camera.name + (afresh ? ", afresh" : ", from the cache"));
+            if (afresh)
+                ShowAfresh();
+            View().setMode(mode);
+            View().setView(camera.eye, camera.target, camera.up, 200, 150, camera.projection);
+            const QImage picture = Render();
+            EXPECT_THAT(picture, AllOf(HasColorAt(World(-55, 0), kRed), IsBlankAt(World(55, 0))));
+        }
+}
+
 /// Tapered from a point and bent, a dashed polyline reaches the device as pieces of ever more corners. Drawn first,
 /// each piece is the first to need so many.
 class FirstDrawnDashes : public AlsoInAPainterWindow

@@ -1,20 +1,28 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 class CWzViewDrawInfo;
 class OdGeMatrix3d;
 class OdGePoint3d;
 
-/// How a 2D view turns draw order into depth.
+/// How draw order reaches the vertices. A 2D view makes the order depth its depth; other views lift each vertex
+/// towards the eye by its order depth times `lift`, so that within one plane what is drawn later lies over what was
+/// drawn before, while depth still decides between planes.
 struct CWzGLDrawOrder
 {
     double Depth() const { return value / scale + offset; }
+    /// Whether the order only lifts vertices, rather than being their depth.
+    bool Lifts() const { return lift != std::array<double, 4>{}; }
 
-    bool enabled = false; ///< The draw context's UseDrawOrderCorrector.
+    bool enabled = false; ///< Whether draw order reaches the vertices at all.
     double value = 0.0;   ///< Of what is being drawn, for vertices that carry none of their own.
     double offset = 0.0;
     double scale = 1.0;
+    /// In homogeneous eye coordinates, the move of a vertex for one unit of order depth: it changes the clip depth
+    /// alone, so that nothing moves across the screen. Zero where the order is the depth.
+    std::array<double, 4> lift{};
 };
 
 /// All that the GL layers and their programs need of the draw context that drives a pass.

@@ -12,12 +12,15 @@
 /// A stipple of 32 by 32 bits, row after row, the most significant bit first.
 using CWzGLStippleMask = std::array<std::uint8_t, 128>;
 
-/// Where no draw order decides, how far fills go back from what shares their plane: masks further back than faces go
-/// behind their edges, so that lines and glyphs show over them, and other flat fills further still, so that a mask
-/// covers them.
+/// How far fills go back from what shares their plane, nearest first. Where draw order lifts what is drawn later
+/// (CWzGLDrawOrder), fills go just behind the lines and glyphs of the same order, which a lift alone would not keep
+/// over them where the plane is seen aslant, and the lift orders the fills among themselves. Where no draw order
+/// decides at all, masks go further back than faces go behind their edges, so that lines and glyphs show over them,
+/// and other flat fills further still, so that a mask covers them.
 enum class WzGLFillDepth : std::uint8_t
 {
     InPlace,
+    BehindLines,
     BehindEdges,
     BehindMasks
 };

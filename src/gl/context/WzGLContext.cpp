@@ -43,6 +43,15 @@ bool OrdersByDepth(const CWzViewDrawInfo& info)
            !info.HasDebugMode(CWzViewDrawInfo::kDebugNoDrawOrder);
 }
 
+/// Where draw order is not the depth, it lifts what is drawn later in the 2D mode and the wireframe, whose fills and
+/// lines of one plane follow it on every renderer. Shaded views leave their faces to depth, and a selection pass does
+/// not look at depth. The front and back clips of a view cut where the geometry lies, which a lift would move.
+bool LiftsByDrawOrder(const CWzViewDrawInfo& info)
+{
+    return !OrdersByDepth(info) && info.GetRenderMode() <= OdGsView::kWireframe && !info.IsInsideSelect() &&
+           !info.HasDebugMode(CWzViewDrawInfo::kDebugNoDrawOrder) && !info.IsFrontClipped() && !info.IsBackClipped();
+}
+
 bool ClipsToViewport(const CWzViewDrawInfo& info)
 {
     OdGeExtents3d area = info.GetInitialActiveAreaInViewCoordinates();
@@ -103,6 +112,8 @@ void CWzGLContext::BeginGLPass()
     AttachAPI();
     m_useHardwareTransformations = info.HardwareTransformationsAllowed() && m_api->SupportsHardwareTransformations();
     m_useDrawOrderCorrector = OrdersByDepth(info);
+    m_liftsByDrawOrder = LiftsByDrawOrder(info);
+    m_drawOrderLift = m_liftsByDrawOrder ? DrawOrderLift(info) : std::array<double, 4>{};
     m_useViewportClipping = ClipsToViewport(info);
     m_clipsOnConveyor.clear();
     ReadHighlightSettings();
@@ -278,8 +289,11 @@ OdGeMatrix3d CWzGLContext::GetFittedProjection(const OdGiDrawable& drawable)
         return GetGlProjectionMatrix(info, false, true);
 
     box.transformBy(info->GetWorldToEyeMatrix());
-    OdGeMatrix3d projection = CWzViewDrawInfo::GetAdjustedProjectionMatrix(info, box.maxPoint().z + kFittedDepthMargin,
-                                                                           box.minPoint().z - kFittedDepthMargin);
+    double nearest = box.maxPoint().z + kFittedDepthMargin;
+    if (m_liftsByDrawOrder)
+        nearest += RoomForTheLift(*info, nearest);
+    OdGeMatrix3d projection =
+        CWzViewDrawInfo::GetAdjustedProjectionMatrix(info, nearest, box.minPoint().z - kFittedDepthMargin);
     SplitDepth(projection, *info);
     return projection;
 }

@@ -84,12 +84,17 @@ public:
     void OnModelTransformPoped() override;
 
     // Draw order.
+    /// Whether draw order is the depth, as in a parallel view in the 2D mode.
     bool UseDrawOrderCorrector() const override { return m_useDrawOrderCorrector; }
     void EnableDrawOrderCorrections(bool enable) override;
+    /// Whether draw order reaches the vertices: as their depth, or as a lift towards the eye (CWzGLDrawOrder).
+    bool OrdersVertices() const { return m_useDrawOrderCorrector || m_liftsByDrawOrder; }
     bool UseDrawOrderShader() const { return true; }
     virtual bool UseSoftwareDrawOrder() const { return false; }
     void CorrectDrawOrder(std::uint32_t count, const OdGePoint3d*& points, const float*& orderValues) override;
     void CorrectDrawOrderInPlace(std::uint32_t count, OdGePoint3d* points, const float* orderValues) const;
+    /// Moves points in output coordinates by the lift of their order depth.
+    static void LiftInPlace(CWzGLDrawOrder order, std::uint32_t count, OdGePoint3d* points, const float* orderValues);
 
     // Clipping. A boundary seen along its axis in a parallel view is filled into the stencil buffer: its outline on
     // the picture is then all that it keeps. Seen any other way, what it keeps is a prism, and the geometry is cut to
@@ -337,6 +342,11 @@ private:
     // Transformations.
     OdGeMatrix3d GetFittedProjection(const OdGiDrawable& drawable);
     void SplitDepth(OdGeMatrix3d& projection, const CWzViewDrawInfo& info);
+    /// In eye units, what the near plane must leave in front of the nearest geometry for the lift of what is drawn
+    /// last, which it would cut off.
+    static double RoomForTheLift(const CWzViewDrawInfo& info, double nearest);
+    /// The lift of one unit of order depth (CWzGLDrawOrder) in the view's projection, whatever its depth range.
+    static std::array<double, 4> DrawOrderLift(const CWzViewDrawInfo& info);
     void LoadProjection(const OdGeMatrix3d& projection);
     const Magnitudes& ModelMagnitudes();
     bool IsTranslationTooLarge(const Magnitudes& model, double limit) const;
@@ -440,6 +450,9 @@ private:
     bool m_isDepthSplit = false;
     bool m_useHardwareTransformations = false;
     bool m_useDrawOrderCorrector = false;
+    /// Where draw order is not the depth, whether it lifts what is drawn later, and by how much (CWzGLDrawOrder).
+    bool m_liftsByDrawOrder = false;
+    std::array<double, 4> m_drawOrderLift{};
     bool m_useViewportClipping = false;
     /// For each pushed boundary, whether the conveyor clips to it rather than the stencil.
     std::vector<bool> m_clipsOnConveyor;

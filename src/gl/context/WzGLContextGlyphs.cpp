@@ -134,8 +134,8 @@ void CWzGLContext::DrawGlyphPiece(CWzGLImplCoreProfile& layer, const CWzGLGlyphB
 
     const OdGePoint3d* noPoints = nullptr;
     const float* noValues = nullptr;
-    const CWzGLDrawOrderScope drawOrder(m_api.get(), UseDrawOrderCorrector(), noPoints, 0, noValues);
-    const bool withOrderValues = UseDrawOrderCorrector() && !hasOwnOrderValues;
+    const CWzGLDrawOrderScope drawOrder(m_api.get(), OrdersVertices(), noPoints, 0, noValues);
+    const bool withOrderValues = OrdersVertices() && !hasOwnOrderValues;
     layer.BindInstances(run.first, withOrderValues);
     // As DrawElements: the points light the last pixel of each segment, which the lines leave out. A point drawn
     // twice in one colour looks as one drawn once, so each end is drawn once where the ends are consecutive.

@@ -30,7 +30,7 @@ void BindVerticesAndIndices(CWzGLContext& context, const CWzIndexedVertexData& d
     CWzGL& api = *context.GetGLAPI();
     api.SetVertexArray(data.vertices, data.vertexCount);
     api.SetIndexArray(data.indices, data.indexCount);
-    if (!context.UseDrawOrderCorrector())
+    if (!context.OrdersVertices())
         return;
     if (data.orderValues)
         api.SetOrderValueArray(data.orderValues, data.vertexCount);
@@ -159,7 +159,7 @@ void CWzGLContext::DrawLinesIndexedOld(CWzIndexedVertexData data, const CWzModif
 
     const CWzVector3d* noNormals = nullptr;
     ApplyModelToOutputTransform(data.vertices, data.vertexCount, noNormals, 0, modifiers, index);
-    const CWzGLDrawOrderScope drawOrder(m_api.get(), UseDrawOrderCorrector(), data.vertices, data.vertexCount,
+    const CWzGLDrawOrderScope drawOrder(m_api.get(), OrdersVertices(), data.vertices, data.vertexCount,
                                         data.orderValues);
     BindVerticesAndIndices(*this, data);
     DrawElements(data.primitiveKind, data.indexCount, data.indices, 0, false);
@@ -296,7 +296,7 @@ void CWzGLContext::DrawTrianglesIndexedOld(CWzIndexedVertexData data, const CWzM
     CWzIndexedVertexData placed = data;
     ApplyModelToOutputTransform(placed.vertices, data.vertexCount, placed.normals,
                                 data.singleNormal ? 1 : data.vertexCount, modifiers, index);
-    const CWzGLDrawOrderScope drawOrder(m_api.get(), UseDrawOrderCorrector(), placed.vertices, data.vertexCount,
+    const CWzGLDrawOrderScope drawOrder(m_api.get(), OrdersVertices(), placed.vertices, data.vertexCount,
                                         placed.orderValues);
     const SmoothShadingScope smooth(*this, data.colors);
     SetAttributesForTriangles(placed);

@@ -108,7 +108,7 @@ void CWzGLContext::DrawPolylinePrivate(int count, const OdGePoint3d* points, boo
     }
 
     const float* noValues = nullptr;
-    const CWzGLDrawOrderScope drawOrder(m_api.get(), UseDrawOrderCorrector(), points, count, noValues);
+    const CWzGLDrawOrderScope drawOrder(m_api.get(), OrdersVertices(), points, count, noValues);
     if (wide)
         DrawPolylineLW(count, points, HasRoundEnds(std::uint32_t(count)));
     if (wide && !IsNegativeHighlighted())
@@ -160,7 +160,7 @@ void CWzGLContext::DrawPolygon(int count, const OdGePoint3d* points, const OdGeV
         const float* noValues = nullptr;
         m_api->LoadModelViewMatrix(nullptr);
         TransformGeometry(points, count, normals, 1, nullptr);
-        drawOrder.emplace(m_api.get(), UseDrawOrderCorrector(), points, count, noValues);
+        drawOrder.emplace(m_api.get(), OrdersVertices(), points, count, noValues);
         m_api->SetVertexArray(points, count);
     }
 
@@ -299,8 +299,8 @@ void CWzGLContext::CreateArrays(std::int32_t count, const OdGePoint3d* points, c
     m_api->ResetArrays();
     points = PrepareOutputPoints(points, count);
     const float* noValues = nullptr;
-    m_api->BeginDrawOrder(UseDrawOrderCorrector());
-    if (UseDrawOrderCorrector())
+    m_api->BeginDrawOrder(OrdersVertices());
+    if (OrdersVertices())
         m_api->ApplyDrawOrder(count, points, noValues);
     m_api->SetVertexArray(points, count);
     CreateVertexData(vertexData, count);

@@ -202,7 +202,7 @@ void wzDrawPerModifier(CWzGLContext& context, const CWzModifierTransformations* 
     wzForEachInstance(context, modifiers, extents, [&](std::size_t index) {
         const OdGePoint3d* noPoints = nullptr;
         const float* noValues = nullptr;
-        const CWzGLDrawOrderScope drawOrder(context.GetGLAPI(), context.UseDrawOrderCorrector(), noPoints, 0, noValues);
+        const CWzGLDrawOrderScope drawOrder(context.GetGLAPI(), context.OrdersVertices(), noPoints, 0, noValues);
         context.GetGLAPI()->ApplyModifierTransform(modifiers, index);
         draw();
     });

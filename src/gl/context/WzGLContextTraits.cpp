@@ -229,6 +229,10 @@ WzGLFillDepth CWzGLContext::FillDepthWithoutDrawOrder(const CWzViewDrawInfo& inf
     using enum WzGLFillDepth;
     if (m_useDrawOrderCorrector)
         return InPlace;
+    // The lift orders fills among themselves and over the lines of their plane drawn before them; at one order, the
+    // lines and glyphs stay over the fill, as a text over its mask.
+    if (m_liftsByDrawOrder)
+        return m_isProcessingTTF && !IsMaskFill() ? InPlace : BehindLines;
     // Without a draw order, a mask would hide its own text as often as not.
     if (IsMaskFill())
         return BehindEdges;

@@ -21,6 +21,14 @@ constexpr double kThinnestDepthShare = 1e-6;
 constexpr double kBehindBackClip = -0.001;
 constexpr double kBeyondFrontClip = 1.001;
 
+/// Where draw order lifts what is drawn later, the pixels of depth, at the view's target, by which one unit of order
+/// depth lifts it towards the eye. The entities of a cache share 0.4 of a unit, so that in a small drawing each one
+/// lies some pixels of depth over the one before it: enough for a fill to cover a line of its plane seen aslant. Two
+/// planes that lie further apart than the whole lift keep their places by depth; nearer ones follow draw order.
+constexpr double kLiftPixelsPerOrderDepth = 64.0;
+/// The order depth of what is drawn last: a highlight at the top of the draw order.
+constexpr double kDeepestOrderDepth = 1.0;
+
 struct DepthRange
 {
     double high = 1.0;
@@ -57,6 +65,20 @@ T* Room(std::vector<T>& scratch, std::size_t count)
         scratch.resize(count);
     return scratch.data();
 }
+
+/// The size of a pixel at the view's target, in eye units.
+double PixelAtTarget(const CWzViewDrawInfo& info)
+{
+    const int pixels = info.GetVisiblePixelWidth();
+    return pixels > 0 ? info.GetVisibleScreenRectInViewCoordinates().diagonal().x / pixels : 0.0;
+}
+
+/// How clip w changes with eye z: 0 in a parallel view, minus the reciprocal of the eye's distance in perspective.
+/// No depth range changes it.
+double ClipWPerEyeZ(const CWzViewDrawInfo& info)
+{
+    return CWzViewDrawInfo::GetAdjustedProjectionMatrix(&info, 1.0, 0.0)(3, 2);
+}
 } // namespace
 
 CWzGLContext::Magnitudes CWzGLContext::Magnitudes::Of(const OdGeMatrix3d& m)
@@ -70,7 +92,9 @@ CWzGLContext::Magnitudes CWzGLContext::Magnitudes::Of(const OdGeMatrix3d& m)
 OdGeMatrix3d CWzGLContext::GetGlProjectionMatrix(const CWzViewDrawInfo* info, bool drawOrder2d, bool allowDepthSplit)
 {
     const bool depthIsOrder = drawOrder2d && info->GetRenderMode() == OdGsView::k2DOptimized;
-    const DepthRange range = depthIsOrder ? DepthRange{} : DepthRangeOf(*info);
+    DepthRange range = depthIsOrder ? DepthRange{} : DepthRangeOf(*info);
+    if (m_liftsByDrawOrder && !depthIsOrder)
+        range.high += RoomForTheLift(*info, range.high);
     OdGeMatrix3d projection = CWzViewDrawInfo::GetAdjustedProjectionMatrix(info, range.high, range.low);
     if (allowDepthSplit)
         SplitDepth(projection, *info);
@@ -239,13 +263,29 @@ void CWzGLContext::PlaceForBatch(OdGePoint3d* points, std::uint32_t count, const
         if (m_isDepthSplit)
             point.transformBy(m_depthMatrix);
     }
-    if (m_useDrawOrderCorrector)
+    if (OrdersVertices())
         CorrectDrawOrderInPlace(count, points, nullptr);
 }
 
 CWzGLDrawOrder CWzGLContext::CurrentDrawOrder() const
 {
-    return {m_useDrawOrderCorrector, GetCurrentDrawOrder(), GetBaseDrawOrder(), GetDrawOrderDenominator()};
+    return {OrdersVertices(), GetCurrentDrawOrder(), GetBaseDrawOrder(), GetDrawOrderDenominator(),
+            m_useDrawOrderCorrector ? std::array<double, 4>{} : m_drawOrderLift};
+}
+
+double CWzGLContext::RoomForTheLift(const CWzViewDrawInfo& info, double nearest)
+{
+    // A pixel, and so the lift, shrinks towards the eye in perspective.
+    const double shrink = std::max(0.0, 1.0 + ClipWPerEyeZ(info) * nearest);
+    return kDeepestOrderDepth * kLiftPixelsPerOrderDepth * PixelAtTarget(info) * shrink;
+}
+
+std::array<double, 4> CWzGLContext::DrawOrderLift(const CWzViewDrawInfo& info)
+{
+    // Along the eye's ray through the vertex, so that clip x, y and w stay, and clip z falls by the same amount at
+    // every depth: in perspective, as many pixels of depth wherever the vertex lies.
+    const double lift = kLiftPixelsPerOrderDepth * PixelAtTarget(info);
+    return {0.0, 0.0, lift, -ClipWPerEyeZ(info) * lift};
 }
 
 void CWzGLContext::CorrectDrawOrder(std::uint32_t count, const OdGePoint3d*& points, const float*& orderValues)
@@ -264,11 +304,26 @@ void CWzGLContext::CorrectDrawOrderInPlace(std::uint32_t count, OdGePoint3d* poi
 {
     const CWzViewDrawInfo& info = *GetViewDrawInfo();
     CWzGLDrawOrder order = CurrentDrawOrder();
+    if (order.Lifts())
+        return LiftInPlace(order, count, points, orderValues);
     for (std::uint32_t i = 0; i < count; ++i)
     {
         if (orderValues)
             order.value = orderValues[i];
         double& z = points[i].z;
         z = z < info.GetBackClip() ? kBehindBackClip : z > info.GetFrontClip() ? kBeyondFrontClip : order.Depth();
+    }
+}
+
+void CWzGLContext::LiftInPlace(CWzGLDrawOrder order, std::uint32_t count, OdGePoint3d* points, const float* orderValues)
+{
+    const auto& [x, y, z, w] = order.lift;
+    for (std::uint32_t i = 0; i < count; ++i)
+    {
+        if (orderValues)
+            order.value = orderValues[i];
+        const double depth = order.Depth();
+        OdGePoint3d& point = points[i];
+        point = OdGePoint3d(point.x + depth * x, point.y + depth * y, point.z + depth * z) / (1.0 + depth * w);
     }
 }

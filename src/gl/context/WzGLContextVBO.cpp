@@ -63,7 +63,7 @@ std::uint32_t CWzGLContext::BindChunk(const CWzGsGroupedData& chunk, const CWzGs
     const bool narrowed = data.primitiveKind == kWzTriangles && LeaveOutTrianglesWithoutArea(data);
     const bool usesList = marked || narrowed || useDrawList;
     const CWzGsVBORecord& place = chunk.GetVBORecord();
-    if (!m_useDrawOrderCorrector)
+    if (!OrdersVertices())
         m_api->GetShaderManager()->DisableDrawOrder();
     m_api->BindVBO(*m_vboCache->GetVBOInfo(chunk), std::uint32_t(place.baseVertex), GetCurrentDrawOrder(), usesList);
     if (usesList)

@@ -119,7 +119,7 @@ void CWzGLContext::DrawLineStripeIndexedLW(std::uint32_t vertexCount, const OdGe
         const CWzVector3d* noNormals = nullptr;
         const float* values = orderValues;
         ApplyModelToOutputTransform(points, vertexCount, noNormals, 0, modifiers, instance);
-        const CWzGLDrawOrderScope drawOrder(m_api.get(), UseDrawOrderCorrector(), points, vertexCount, values);
+        const CWzGLDrawOrderScope drawOrder(m_api.get(), OrdersVertices(), points, vertexCount, values);
 
         CWzGLWideLineMesh mesh(*this, CWzGLWideLineMesh::DiscSidesFor(width), m_wideLineScratch);
         for (std::uint32_t i = 0; i < indexCount; ++i)

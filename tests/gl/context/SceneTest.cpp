@@ -5,6 +5,7 @@
 #include "host/WzDocumentWindow.h"
 #include "kernel/WzGLBuffer.h"
 #include "kernel/WzIncrementalTimerHelper.h"
+#include "sdk/db/entities/areas/OdDbWipeout.h"
 #include "sdk/db/objects/OdDbMaterial.h"
 #include "sdk/db/tables/OdDbBlockTableRecord.h"
 #include "views/WzViewImpl.h"
@@ -221,6 +222,34 @@ TEST_P(Scenes, HiddenLineModeHidesRearEdges)
     View().setMode(OdGsView::kHiddenLine);
     for (const QImage& image : {Render(), Redraw()})
         EXPECT_THAT(image, AllOf(IsBlankAt(rearEdge), IsBlankAt(World(0, 0, 40)), HasColorAt(World(40, 40, 0), kRed)));
+}
+
+/// Draw order lifts what is drawn later towards the eye where it is not the depth, by less than the depth between
+/// planes that lie apart: a wipeout drawn after a face above it stays hidden under the face.
+TEST_P(Scenes, AWipeoutDrawnAfterAFaceAboveItStaysBelowTheFace)
+{
+    constexpr double kHeight = 40;
+    const Outline roof{{-60, -60, kHeight}, {60, -60, kHeight}, {60, 60, kHeight}, {-60, 60, kHeight}};
+    Add(Face(roof).Color(kBlue));
+    const Outline cover = Rectangle({-50, -50}, {50, 50});
+    Add(Entity<OdDbWipeout>().With(&OdDbWipeout::setBoundary, OdGePoint3dArray(cover.begin(), cover.end())));
+    Render();
+    for (const OdGsView::Projection projection : {OdGsView::kParallel, OdGsView::kPerspective})
+        for (const bool afresh : {false, true})
+        {
+            SCOPED_TRACE(std::string(projection == OdGsView::kParallel ? "oblique" : "in perspective") +
+                         (afresh ? ", afresh" : ", from the cache"));
+            if (afresh)
+                ShowAfresh();
+            View().setMode(OdGsView::kWireframe);
+            View().setView({80, -100, 150}, {0, 0, 0}, OdGeVector3d::kZAxis, 300, 225, projection);
+            const QImage picture = Render();
+            int showingThrough = 0;
+            for (double x = -50; x <= 50; x += 10)
+                for (double y = -50; y <= 50; y += 10)
+                    showingThrough += !Value(picture, HasColorAt(World(x, y, kHeight), kBlue, 0));
+            EXPECT_EQ(showingThrough, 0);
+        }
 }
 
 TEST_P(Scenes, FrontAndBackClipCutALine)

@@ -25,6 +25,16 @@ constexpr float kMaskOffsetUnits = 2.0f * kFaceOffsetUnits;
 /// Behind the masks, which cover the fills of their plane as they would by draw order.
 constexpr float kFillOffsetFactor = 2.0f * kMaskOffsetFactor;
 constexpr float kFillOffsetUnits = 2.0f * kMaskOffsetUnits;
+struct PolygonOffset
+{
+    float factor = 0.0f;
+    float units = 0.0f;
+};
+/// By WzGLFillDepth.
+constexpr PolygonOffset kFillOffsets[] = {{},
+                                          {kFaceOffsetFactor, kFaceOffsetUnits},
+                                          {kMaskOffsetFactor, kMaskOffsetUnits},
+                                          {kFillOffsetFactor, kFillOffsetUnits}};
 constexpr int kHighlightStippleFactor = 3;
 constexpr std::uint16_t kHighlightStipplePattern = 0xAAAA;
 
@@ -146,10 +156,8 @@ void CWzGLImplCommon::SetMaskOffset(WzGLFillDepth depth)
     {
         Enable(GL_POLYGON_OFFSET_FILL);
         Enable(GL_POLYGON_OFFSET_LINE);
-        if (depth == WzGLFillDepth::BehindMasks)
-            glPolygonOffset(kFillOffsetFactor, kFillOffsetUnits);
-        else
-            glPolygonOffset(kMaskOffsetFactor, kMaskOffsetUnits);
+        const PolygonOffset& offset = kFillOffsets[std::size_t(depth)];
+        glPolygonOffset(offset.factor, offset.units);
         return;
     }
     Disable(GL_POLYGON_OFFSET_LINE);

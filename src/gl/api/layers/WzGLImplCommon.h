@@ -63,8 +63,8 @@ public:
     void EndOverlayDraw(int kind = kTexturedOverlay) override;
     /// Pushes faces back in the render modes that draw edges over them, unless suspended.
     void UpdatePolygonOffset(bool suspend);
-    /// Where no draw order decides, sets the depth of fills against what shares their plane (WzGLFillDepth); in place
-    /// puts back the pass's own offset.
+    /// Where draw order is not the depth, sets the depth of fills against what shares their plane (WzGLFillDepth); in
+    /// place puts back the pass's own offset.
     void SetMaskOffset(WzGLFillDepth depth);
 
     void SetColor(std::uint32_t rgba) override;

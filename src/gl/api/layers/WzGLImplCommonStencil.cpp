@@ -199,8 +199,8 @@ OdGeMatrix3d CWzGLImplCommon::GetClipBoundaryMatrix(const CLIP_INFO& clip) const
     if (const OdGeMatrix3d* correction = m_drawContext->GetProjectionCorrection())
         toOutput.preMultBy(*correction);
 
-    // The projection of a view with draw order keeps only the depths 0 to 1.
-    if (m_drawContext->CurrentDrawOrder().enabled)
+    // The projection of a view whose depth is the draw order keeps only the depths 0 to 1.
+    if (const CWzGLDrawOrder order = m_drawContext->CurrentDrawOrder(); order.enabled && !order.Lifts())
         std::ranges::fill(toOutput.entry[2], 0.0);
     return toOutput;
 }

@@ -39,7 +39,7 @@ CWzGLShaderProgramCompatibility::CWzGLShaderProgramCompatibility(CWzGLShaderMana
 CWzGLMultipleDrawOrderShader::CWzGLMultipleDrawOrderShader(CWzGLShaderManager* manager)
     : CWzGLShaderProgramCompatibility(manager, WzGLShaderId::MultipleDrawOrder, {.vertex = "compat/DrawOrder.vert"})
 {
-    m_rule.Query(*this, "params");
+    m_rule.Query(*this, "params", "lift");
 }
 
 bool CWzGLMultipleDrawOrderShader::Setup(CWzGL* layer)

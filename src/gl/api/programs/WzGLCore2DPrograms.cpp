@@ -18,7 +18,7 @@ bool CWzGL2DOptimizedProgramCore::Init()
 void CWzGL2DOptimizedProgramCore::QueryUniformLocations()
 {
     CWzGLShaderProgramCommonCore::QueryUniformLocations();
-    m_rule.Query(*this, "uParams");
+    m_rule.Query(*this, "uParams", "uLift");
     m_useDrawOrder.location = GetUniformLocation("useDrawOrder");
 }
 

@@ -24,6 +24,12 @@ float SignedFraction(double percent)
     return float((percent - kNeutralPercent) / kNeutralPercent);
 }
 
+CWzGLVector4 LiftOf(const CWzGLDrawOrder& order)
+{
+    const auto& [x, y, z, w] = order.lift;
+    return {float(x), float(y), float(z), float(w)};
+}
+
 } // namespace
 
 void CWzGLDrawOrderUniform::Send(CWzGLShaderProgramCommon& program, const CWzGL& layer)
@@ -35,6 +41,7 @@ void CWzGLDrawOrderUniform::Send(CWzGLShaderProgramCommon& program, const CWzGL&
     const CWzViewDrawInfo* info = context->CurrentDrawInfo();
     program.SetUniform(m_rule, CWzGLVector4{float(order.offset), float(1.0 / order.scale),
                                             ToFiniteFloat(info->GetFrontClip()), ToFiniteFloat(info->GetBackClip())});
+    program.SetUniform(m_lift, LiftOf(order));
 }
 
 void CWzGLViewportUniforms::Query(const CWzGLShaderProgramCommon& program)
@@ -77,6 +84,7 @@ void CWzGLImageUniforms::Query(const CWzGLShaderProgramCommon& program)
     m_sampler = program.GetUniformLocation("texture1");
     m_useOrder = program.GetUniformLocation("useOrder");
     m_depth = program.GetUniformLocation("z_order");
+    m_lift = program.GetUniformLocation("lift");
 }
 
 void CWzGLImageUniforms::SendForColour(CWzGLShaderProgramCommon& program, CWzGL& layer) const
@@ -108,4 +116,5 @@ void CWzGLImageUniforms::Send(CWzGLShaderProgramCommon& program, CWzGL& layer, f
     program.SetUniform(locations.backColor, wzUnpackRGBA(context->CurrentDrawInfo()->GetBackground()));
     program.SetUniform(m_useOrder, order.enabled);
     program.SetUniform(m_depth, order.enabled ? float(order.Depth()) : 1.0f);
+    program.SetUniform(m_lift, LiftOf(order));
 }

@@ -8,14 +8,16 @@
 class CWzGLDrawOrderUniform
 {
 public:
-    void Query(const CWzGLShaderProgramCommon& program, const char* name)
+    void Query(const CWzGLShaderProgramCommon& program, const char* ruleName, const char* liftName)
     {
-        m_rule.location = program.GetUniformLocation(name);
+        m_rule.location = program.GetUniformLocation(ruleName);
+        m_lift.location = program.GetUniformLocation(liftName);
     }
     void Send(CWzGLShaderProgramCommon& program, const CWzGL& layer);
 
 private:
     TWzGLCachedUniform<CWzGLVector4> m_rule;
+    TWzGLCachedUniform<CWzGLVector4> m_lift; ///< CWzGLDrawOrder::lift.
 };
 
 /// Clip space to pixels and back, for geometry stages that work in pixels.
@@ -57,4 +59,5 @@ private:
     GLint m_sampler = -1;
     GLint m_useOrder = -1;
     GLint m_depth = -1;
+    GLint m_lift = -1;
 };

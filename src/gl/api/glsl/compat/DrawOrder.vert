@@ -2,12 +2,11 @@
 #include "shared/DrawOrderDepth.glsl"
 
 uniform vec4 params;
+uniform vec4 lift;
 
 void main()
 {
-    vec4 eye = gl_ModelViewMatrix * gl_Vertex;
-    eye.z = drawOrderDepth(eye.z, gl_FogCoord, params);
-    gl_Position = gl_ProjectionMatrix * eye;
+    gl_Position = gl_ProjectionMatrix * placeInDrawOrder(gl_ModelViewMatrix * gl_Vertex, gl_FogCoord, params, lift);
     gl_FrontColor = gl_Color;
     gl_BackColor = gl_Color;
 }

@@ -1,3 +1,5 @@
+#include "shared/DrawOrderDepth.glsl"
+
 in vec4 vPosition;
 in vec4 vColor;
 in vec2 vTexCoord;
@@ -5,6 +7,7 @@ in mat4 modelMat;
 uniform mat4 projMat;
 uniform bool useOrder;
 uniform float z_order;
+uniform vec4 lift;
 out vec2 texCoord;
 out vec4 outColor;
 
@@ -12,7 +15,7 @@ void main()
 {
     vec4 position = modelMat * vPosition;
     if (useOrder)
-        position.z = z_order;
+        position = placeAtOrderDepth(position, z_order, lift);
     gl_Position = projMat * position;
     texCoord = vTexCoord;
     outColor = vColor;

@@ -8,3 +8,23 @@ float drawOrderDepth(float eyeZ, float orderValue, vec4 rule)
         return behindBack;
     return eyeZ > rule.z ? beyondFront : rule.x + rule.y * orderValue;
 }
+
+// Other views lift a vertex towards the eye by its order depth times lift, a move in homogeneous eye coordinates that
+// changes its clip depth alone. A zero lift means a 2D view.
+vec4 placeAtOrderDepth(vec4 eye, float orderDepth, vec4 lift)
+{
+    if (lift == vec4(0.0))
+        eye.z = orderDepth;
+    else
+        eye += orderDepth * lift;
+    return eye;
+}
+
+vec4 placeInDrawOrder(vec4 eye, float orderValue, vec4 rule, vec4 lift)
+{
+    if (lift == vec4(0.0))
+        eye.z = drawOrderDepth(eye.z, orderValue, rule);
+    else
+        eye += (rule.x + rule.y * orderValue) * lift;
+    return eye;
+}
