@@ -153,12 +153,17 @@ TEST_P(FarAndFine, LookAsTheyDoAtOneUnitToAPixel)
 /// thousandth across, looks as it does at full size near the origin.
 TEST_P(FarAndFine, SeenFromAsideTheyLookAsTheyDoAtOneUnitToAPixel)
 {
-    const auto scene = [] {
+    QImage green(4, 4, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    const OdDbObjectId picture = AddImageDefinition(Database(), green);
+    const auto scene = [&] {
         std::vector<OdDbEntityPtr> entities;
         const auto put = [&](OdDbEntity* entity) { entities.emplace_back(entity); };
         put(Box({-100, -60, 0}, {20, 40, 50}).Color(kRed));
         put(Line({40, -100}, {160, 100}).Color(kBlue));
         put(Circle({100, -50}, 30).Color(kBlack));
+        put(Image(picture, {60, 20}, 60, 40));
+        put(Hatch(Rectangle({-160, -120}, {-60, -80})).Color(kBlue));
         return entities;
     };
     const Placement placements[] = {
