@@ -2,6 +2,7 @@
 // of extreme sizes. Scaled and moved as a whole, a drawing looks as it does at one unit to a pixel at the origin.
 
 #include "sdk/db/entities/annotation/OdDbMLeader.h"
+#include "sdk/db/entities/areas/OdDbWipeout.h"
 #include "sdk/db/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/db/views/OdDbViewport.h"
 #include "support/Fixture.h"
@@ -99,6 +100,10 @@ TEST_P(FarAndFine, LookAsTheyDoAtOneUnitToAPixel)
         put(Circle({130, 100}, 30).Color(kBlue));
         put(Text({-190, -100}, 20, "Wall 12").Color(kBlack));
         put(Text({-190, -140}, 20, "Door 3", sans).Color(kBlue));
+        put(Hatch(Rectangle({165, 110}, {195, 145}))
+                .With(&OdDbHatch::setGradient, OdCmColor(255, 0, 0), OdCmColor(0, 0, 255)));
+        put(Entity<OdDbWipeout>().With(&OdDbWipeout::setBoundary,
+                                       OdGePoint3dArray{At(0, 0), At(20, 0), At(20, 20), At(0, 20)}));
         const OdDbMLeaderStylePtr sizes = OdDbMLeaderStyle::createObject();
         sizes->setArrowSize(16 * unit);
         sizes->setTextHeight(16 * unit);
@@ -117,8 +122,7 @@ TEST_P(FarAndFine, LookAsTheyDoAtOneUnitToAPixel)
     };
     Show(scene(1.0), {"origin", {}, 1.0});
     const QImage near = Render();
-    if (getenv("DBG_SAVE"))
-        near.save(QString("/tmp/hf/ff-%1-near.png").arg(GetParam().name.c_str()));
+    near.save(QString("/tmp/hf/ff-%1-near.png").arg(GetParam().name.c_str()));
     ASSERT_THAT(near, Not(IsBlank()));
     // Level stretches of the dashed lines and polylines, whose dashes must keep their phase to the pixel.
     const QRect dashes[] = {QRect(World(-85, 130.29), World(15, 130.29)), QRect(World(85, -39.71), World(185, -39.71)),
@@ -135,8 +139,7 @@ TEST_P(FarAndFine, LookAsTheyDoAtOneUnitToAPixel)
         SCOPED_TRACE(placement.name);
         Show(scene(placement.unit), placement);
         const QImage far = Render();
-        if (getenv("DBG_SAVE"))
-            far.save(QString("/tmp/hf/ff-%1-%2.png").arg(GetParam().name.c_str()).arg(placement.unit));
+        far.save(QString("/tmp/hf/ff-%1-%2.png").arg(GetParam().name.c_str()).arg(placement.unit));
         EXPECT_THAT(far, LooksLike(near, kStrayPixels));
         for (std::size_t i = 0; i < std::size(dashes); ++i)
             EXPECT_EQ(RunsInRow(PartOf(far, dashes[i]), 0), nearDashes[i]) << "stretch " << i;
