@@ -294,10 +294,22 @@ TEST_F(DrawnEntities, APatternOnItsLoopsEdgesIsDrawnAlikeFarOutAndScaledDown)
     {
         const OdDbHatchPtr placed = hatch();
         placed->transformBy(OdGeMatrix3d::translation(offset) * OdGeMatrix3d::scaling(scale));
-        const Ink far = Draw(placed);
-        EXPECT_EQ(far.polylines, near.polylines) << offset.x << " at " << scale;
-        // Far out, each end of a dash carries the rounding of its coordinates; a dash more or less is a unit.
-        EXPECT_NEAR(far.length, near.length * scale, scale / 100) << offset.x << " at " << scale;
+        // As drawn where it was moved to, and with the pattern left at the origin, as a plan keeps it.
+        const OdDbHatchPtr alone = Make<OdDbHatch>([&](OdDbHatch& hatch) {
+            const OdGePoint2d corner = (OdGePoint3d::kOrigin + offset).convert2d();
+            const double side = 8 * scale;
+            hatch.appendLoop(OdDbHatch::kExternal, {corner, corner + OdGeVector2d(side, 0),
+                                                    corner + OdGeVector2d(side, side), corner + OdGeVector2d(0, side)});
+            hatch.setPattern({{.m_patternOffset = {1, 1}, .m_dashes = {1, -1}}});
+            hatch.setPatternScale(scale);
+        });
+        for (const OdDbHatchPtr& far : {placed, alone})
+        {
+            const Ink ink = Draw(far);
+            EXPECT_EQ(ink.polylines, near.polylines) << offset.x << " at " << scale;
+            // Far out, each end of a dash carries the rounding of its coordinates; a dash more or less is a unit.
+            EXPECT_NEAR(ink.length, near.length * scale, scale / 100) << offset.x << " at " << scale;
+        }
     }
 }
 
