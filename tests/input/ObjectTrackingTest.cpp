@@ -422,7 +422,9 @@ TEST_P(ObjectTrackingInEveryWindow, FarFromTheOriginAndFineLinesCrossAtThePointA
     {
         OdGeVector3d offset;
         double unit;
-    } placements[] = {{{}, 1}, {{500000, 5000000, 0}, 1e-3}, {{32500000, 5800000, 0}, 1e-4}, {{1e6, 1e6, 0}, 1e-6}};
+    } placements[] = {
+        {{}, 1}, {{500000, 5000000, 0}, 1e-3}, {{32500000, 5800000, 0}, 1e-4}, {{1e6, 1e6, 0}, 1e-6}, {{}, 1e4},
+        {{}, 30}};
     for (const auto& [offset, unit] : placements)
     {
         SCOPED_TRACE(testing::Message() << "at " << offset.x << " with " << unit << " to a pixel");

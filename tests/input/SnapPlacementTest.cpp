@@ -247,7 +247,7 @@ TEST_P(SnapPlacement, FarFromTheOriginAndFineEachSnapIsExactAndMarkedAtItsPixel)
     {
         OdGeVector3d offset;
         double unit;
-    } placements[] = {{{500000, 5000000, 0}, 1e-3}, {{32500000, 5800000, 0}, 1e-4}, {{1e6, 1e6, 0}, 1e-6}};
+    } placements[] = {{{500000, 5000000, 0}, 1e-3}, {{32500000, 5800000, 0}, 1e-4}, {{1e6, 1e6, 0}, 1e-6}, {{}, 1e4}};
     for (const auto& [offset, unit] : placements)
     {
         SCOPED_TRACE(testing::Message() << "at " << offset.x << " with " << unit << " to a pixel");
