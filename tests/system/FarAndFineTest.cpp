@@ -274,6 +274,33 @@ TEST_P(FarAndFine, APictureCoversThePixelsOfItsCorners)
     }
 }
 
+/// Circles from a few pixels across to some hundred, far out and fine, light as many pixels as at full size near the
+/// origin: no more where their tessellation turns.
+TEST_P(FarAndFine, CirclesLightThePixelsThatTheyLightAtFullSize)
+{
+    const auto scene = [] {
+        std::vector<OdDbEntityPtr> entities;
+        for (int i = 0; i < 6; ++i)
+            entities.emplace_back(static_cast<OdDbCircle*>(Circle({-150.0 + 60 * i, 0}, 4.0 + 5 * i).Color(kBlack)));
+        entities.emplace_back(static_cast<OdDbCircle*>(Circle({0, -20}, 120).Color(kBlack)));
+        return entities;
+    };
+    const Placement placements[] = {{"origin", {}, 1.0}, kPlacements[0], kPlacements[1],
+                                    kPlacements[2],      kPlacements[3], kPlacements[4]};
+    int nearPixels = -1;
+    for (const Placement& placement : placements)
+    {
+        SCOPED_TRACE(placement.name);
+        Show(scene(), placement);
+        const int pixels = CountPixels(Render(), kBlack);
+        if (nearPixels < 0)
+            nearPixels = pixels;
+        else
+            EXPECT_EQ(pixels, nearPixels);
+        Clear();
+    }
+}
+
 WZ_RUN_ON_EVERY_RENDERER(FarAndFine);
 // The window that draws with OpenGL off the screen and paints the picture.
 INSTANTIATE_TEST_SUITE_P(OffScreen, FarAndFine, testing::Values(ImageWindowRenderer()),
