@@ -122,7 +122,6 @@ TEST_P(FarAndFine, LookAsTheyDoAtOneUnitToAPixel)
     };
     Show(scene(1.0), {"origin", {}, 1.0});
     const QImage near = Render();
-    near.save(QString("/tmp/hf/ff-%1-near.png").arg(GetParam().name.c_str()));
     ASSERT_THAT(near, Not(IsBlank()));
     // Level stretches of the dashed lines and polylines, whose dashes must keep their phase to the pixel.
     const QRect dashes[] = {QRect(World(-85, 130.29), World(15, 130.29)), QRect(World(85, -39.71), World(185, -39.71)),
@@ -139,7 +138,6 @@ TEST_P(FarAndFine, LookAsTheyDoAtOneUnitToAPixel)
         SCOPED_TRACE(placement.name);
         Show(scene(placement.unit), placement);
         const QImage far = Render();
-        far.save(QString("/tmp/hf/ff-%1-%2.png").arg(GetParam().name.c_str()).arg(placement.unit));
         EXPECT_THAT(far, LooksLike(near, kStrayPixels));
         for (std::size_t i = 0; i < std::size(dashes); ++i)
             EXPECT_EQ(RunsInRow(PartOf(far, dashes[i]), 0), nearDashes[i]) << "stretch " << i;
