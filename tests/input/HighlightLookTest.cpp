@@ -379,3 +379,39 @@ TEST_P(HighlightLook, AHoveredGradientShowsTheHighlightsPatternUnderTheCrosshair
 }
 
 WZ_RUN_IN_EVERY_WINDOW(HighlightLook);
+
+/// A site plan in a national grid seen at a millimetre to a pixel, and a small part far out, highlight as a drawing at
+/// one unit to a pixel does: the same dashes, the same glow of the hovered line.
+TEST_P(HighlightLook, FarFromTheOriginAndFineASelectionAndTheRolloverLookAsAtFullSize)
+{
+    const struct
+    {
+        OdGeVector3d offset;
+        double unit;
+    } placements[] = {{{}, 1}, {{500000, 5000000, 0}, 1e-3}, {{32500000, 5800000, 0}, 1e-4}, {{1e6, 1e6, 0}, 1e-6}};
+    QImage first;
+    for (const auto& [offset, unit] : placements)
+    {
+        SCOPED_TRACE(testing::Message() << "at " << offset.x << " with " << unit << " to a pixel");
+        const auto at = [&](double x, double y) { return At(OdGePoint3d(x * unit, y * unit, 0) + offset); };
+        View().setView(OdGePoint3d::kOrigin + offset + OdGeVector3d::kZAxis, OdGePoint3d::kOrigin + offset,
+                       OdGeVector3d::kYAxis, 400 * unit, 300 * unit);
+        SaveCamera();
+        const std::vector<OdDbObjectId> added = {
+            Select(Line(at(-150.3, 50.2), at(150.3, 50.2)).Color(kRed)),
+            Select(Line(at(-150.3, -50.2), at(150.3, -20.2)).Color(kRed).Weight(OdDb::kLnWt050)),
+            Select(Circle(at(100.3, 100.2), 20 * unit).Color(kRed)),
+            Add(Line(at(-150.3, 0.2), at(150.3, 0.2)).Color(kBlue)),
+        };
+        MoveTo(at(0, 0.2));
+        const QImage picture = Overlay();
+        if (first.isNull())
+            first = picture;
+        else
+            EXPECT_THAT(picture, LooksLike(first, 10));
+        Input().MainSelection().Clear();
+        MoveTo(at(0, -120));
+        for (const OdDbObjectId& id : added)
+            Erase(id);
+    }
+}

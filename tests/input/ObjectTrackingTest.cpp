@@ -405,3 +405,50 @@ TEST(TrackingCurves, APolarLineIsARayButItsCloneIsNot)
         EXPECT_THAT(point, IsAt({x, 0}));
     }
 }
+
+namespace
+{
+class ObjectTrackingInEveryWindow : public EveryWindow
+{
+};
+WZ_RUN_IN_EVERY_WINDOW(ObjectTrackingInEveryWindow);
+} // namespace
+
+/// A site plan in a national grid seen at a millimetre to a pixel, and a small part far out: the lines from acquired
+/// points cross where they do at full size, and are drawn through the pixels of their points.
+TEST_P(ObjectTrackingInEveryWindow, FarFromTheOriginAndFineLinesCrossAtThePointAndShowOnItsPixels)
+{
+    const struct
+    {
+        OdGeVector3d offset;
+        double unit;
+    } placements[] = {
+        {{}, 1}, {{500000, 5000000, 0}, 1e-3}, {{32500000, 5800000, 0}, 1e-4}, {{1e6, 1e6, 0}, 1e-6}, {{}, 1e4},
+        {{}, 30}};
+    for (const auto& [offset, unit] : placements)
+    {
+        SCOPED_TRACE(testing::Message() << "at " << offset.x << " with " << unit << " to a pixel");
+        const auto at = [&](double x, double y) { return At(OdGePoint3d(x * unit, y * unit, 0) + offset); };
+        View().setView(OdGePoint3d::kOrigin + offset + OdGeVector3d::kZAxis, OdGePoint3d::kOrigin + offset,
+                       OdGeVector3d::kYAxis, 400 * unit, 300 * unit);
+        SaveCamera();
+        const OdDbObjectId line = Add(Line(at(0.3, 0.2), at(100.3, 50.2)).Color(kBlack));
+        Request({Mode::kEnd});
+        MoveTo(at(1.3, 1.2));
+        QTest::qWait(300);
+        MoveTo(at(99.3, 49.2));
+        QTest::qWait(300);
+        ASSERT_THAT(Input().GetOtrackBasePoints(), SizeIs(2));
+        MoveTo(at(97.3, 2.2));
+        const CWzOtrackPoint* tracked = Input().GetOtrackPoint();
+        ASSERT_TRUE(tracked);
+        EXPECT_THAT(tracked->GetPoint(), IsAt(at(100.3, 0.2), unit * 1e-6));
+        const QImage screen = Overlay();
+        EXPECT_THAT(RunsInRow(screen, Pixel(at(0.3, 0.2)).y()), SizeIs(Gt(100u))) << "dotted from side to side";
+        EXPECT_THAT(RunsInColumn(screen, Pixel(at(100.3, 0.2)).x()), SizeIs(Gt(100u)));
+        EXPECT_THAT(screen, HasColorAt(Pixel(at(103.3, 3.2)), kTrackingColor, 0)) << "the diagonal cross";
+        Input().CancelRequest();
+        Key(Qt::Key_Tab);
+        Erase(line);
+    }
+}

@@ -238,3 +238,78 @@ TEST_P(SnapPlacement, WhenHatchesAreAskedForTheirLoopsSnap)
     EXPECT_TRUE(IsMarkedAt(corner));
     EXPECT_THAT(SnapAt(side, Mode::kMid), Optional(IsAt(side, 1e-9)));
 }
+
+/// A site plan in a national grid at a millimetre to a pixel, and a small part far out: each snap lands on the point
+/// itself, and its marker about the pixel that shows the point.
+TEST_P(SnapPlacement, FarFromTheOriginAndFineEachSnapIsExactAndMarkedAtItsPixel)
+{
+    const struct
+    {
+        OdGeVector3d offset;
+        double unit;
+    } placements[] = {{{500000, 5000000, 0}, 1e-3}, {{32500000, 5800000, 0}, 1e-4}, {{1e6, 1e6, 0}, 1e-6}, {{}, 1e4}};
+    for (const auto& [offset, unit] : placements)
+    {
+        SCOPED_TRACE(testing::Message() << "at " << offset.x << " with " << unit << " to a pixel");
+        const auto at = [&](double x, double y) { return OdGePoint3d(x * unit, y * unit, 0) + offset; };
+        const OdGePoint3d start = at(-150.3, -100.2);
+        const OdGePoint3d end = at(-50.4, -100.2);
+        const OdGePoint3d centre = at(60.3, 60.1);
+        const double radius = 30 * unit;
+        const std::vector<OdDbObjectId> added = {
+            Add(Line(start, end).Color(kBlack)), Add(Line(at(-120.1, -130), at(-110.3, -70)).Color(kBlack)),
+            Add(Circle(centre, radius).Color(kBlack)), Add(Point(at(120.2, -60.3)).Color(kBlack)),
+            Add(Text(at(-150.2, 60.4), 10 * unit, "mark").Color(kBlack))};
+        View().setView(OdGePoint3d::kOrigin + offset + OdGeVector3d::kZAxis, OdGePoint3d::kOrigin + offset,
+                       OdGeVector3d::kYAxis, 400 * unit, 300 * unit);
+        SaveCamera();
+        const OdGePoint3d onCircle = centre + OdGeVector3d(radius, 0, 0);
+        // Where the second line reaches the first, worked out near the origin.
+        const double reach = (-100.2 + 130) / 60;
+        const OdGePoint3d crossing = at(-120.1 + 9.8 * reach, -100.2);
+        const struct
+        {
+            Mode mode;
+            OdGePoint3d point;
+            std::optional<OdGePoint3d> via;
+        } cases[] = {
+            {Mode::kEnd, end, {}},
+            {Mode::kMid, start.lerp(end, 0.5), {}},
+            {Mode::kCenter, centre, onCircle},
+            {Mode::kQuadrant, centre + OdGeVector3d(0, radius, 0), {}},
+            {Mode::kIntersection, crossing, {}},
+            {Mode::kNode, at(120.2, -60.3), {}},
+            {Mode::kInsertion, at(-150.2, 60.4), {}},
+        };
+        for (const auto& [mode, point, via] : cases)
+        {
+            SCOPED_TRACE(mode);
+            EXPECT_THAT(SnapAt(point, mode, via), Optional(IsAt(point, unit * 1e-3)));
+            EXPECT_EQ(MarkerAround(point), GlyphExtent(mode, Pixel(point)));
+        }
+        // From a last point above the first line and to the left of the circle: the foot on the line, and the touches
+        // on the circle seen from there.
+        const OdGePoint3d from = at(-100.2, 20.1);
+        Database().setLASTPOINT(from);
+        const OdGePoint3d foot(from.x, start.y, 0);
+        EXPECT_THAT(SnapAt(foot, Mode::kPerpendicular), Optional(IsAt(foot, unit * 1e-3)));
+        const double distance = from.distanceTo(centre);
+        const double turn = std::acos(radius / distance);
+        const OdGeVector3d towardsFrom = (from - centre).normal();
+        for (const double side : {-1.0, 1.0})
+        {
+            const OdGePoint3d touch =
+                centre + OdGeVector3d(towardsFrom).rotateBy(side * turn, OdGeVector3d::kZAxis) * radius;
+            SCOPED_TRACE(side);
+            EXPECT_THAT(SnapAt(touch, Mode::kTangent), Optional(IsAt(touch, unit * 1e-3)));
+        }
+        const OdGePoint3d along = start.lerp(end, 0.37);
+        const std::optional<OdGePoint3d> nearest = SnapAt(along, Mode::kNearest);
+        ASSERT_TRUE(nearest);
+        EXPECT_NEAR(nearest->y, start.y, unit * 1e-3) << "on the line";
+        EXPECT_NEAR(nearest->x, Input().GetCursorPoint().x, unit) << "beside the pointer";
+        Input().CancelRequest();
+        for (const OdDbObjectId& id : added)
+            Erase(id);
+    }
+}

@@ -281,6 +281,32 @@ TEST_P(TrackerDrawing, TheWheelKeepsThePointUnderThePointerThereUpToEitherLimit)
     }
 }
 
+/// On a site plan in a national grid seen at a millimetre to a pixel, the wheel keeps the point under the pointer there
+/// as it does near the origin, down to detail far finer than a millimetre.
+TEST_P(TrackerDrawing, FarFromTheOriginTheWheelKeepsThePointUnderThePointerThere)
+{
+    const OdGeVector3d offset(32500000, 5800000, 0);
+    constexpr double kUnit = 1e-3;
+    const auto at = [&](double x, double y) { return At(OdGePoint3d(x * kUnit, y * kUnit, 0) + offset); };
+    Add(Line(at(-100, -50), at(100, 50)).Color(kRed));
+    View().setView(OdGePoint3d::kOrigin + offset + OdGeVector3d::kZAxis, OdGePoint3d::kOrigin + offset,
+                   OdGeVector3d::kYAxis, 400 * kUnit, 300 * kUnit);
+    MoveTo(at(50.3, 25.2));
+    // The point that the pointer's pixel shows.
+    const At held = Input().GetCursorPoint();
+    const QPoint pixel = Pixel(held);
+    // Down to a thousandth of a millimetre to a pixel, and back out.
+    constexpr int kNotches = 5;
+    constexpr int kTurns = 12;
+    for (const int direction : {1, -1})
+        for (int turn = 0; turn < kTurns; ++turn)
+        {
+            Wheel(direction * kNotches);
+            ASSERT_LE((Pixel(held) - pixel).manhattanLength(), 1) << "after " << turn << " turns of " << direction;
+        }
+    EXPECT_THAT(Screen(), HasColorAt(Pixel(at(0, 0)), kRed));
+}
+
 TEST_P(TrackerDrawing, StoredVectorsLastUntilTheViewChanges)
 {
     Input().AddGrVecsVector(&View(), 1, {-50, 20, 0}, {50, 20, 0}, 0);

@@ -22,11 +22,11 @@ protected:
     /// Where the pointer is put: off the middle of the window by a few pixels, so that no symmetry hides a shift.
     QPoint Pointer() const { return Pixel({0, 0}) + QPoint(7, -5); }
 
-    /// The pixels about the pointer that differ between two pictures, in order.
-    Pixels Between(const QImage& before, const QImage& after) const
+    /// The pixels about the pointer, or about another pixel, that differ between two pictures, in order.
+    Pixels Between(const QImage& before, const QImage& after, std::optional<QPoint> about = {}) const
     {
         Pixels changed;
-        const QRect area = QRect(Pointer(), QSize(1, 1)).adjusted(-kReach, -kReach, kReach, kReach);
+        const QRect area = QRect(about.value_or(Pointer()), QSize(1, 1)).adjusted(-kReach, -kReach, kReach, kReach);
         for (int y = area.top(); y <= area.bottom(); ++y)
             for (int x = area.left(); x <= area.right(); ++x)
                 if (before.pixel(x, y) != after.pixel(x, y))
@@ -112,5 +112,58 @@ TEST_P(TrackerPixels, ADragLineThroughTheCursorCoversItsRowOrColumn)
         };
         EXPECT_TRUE(isNear(band.front(), expected.front()) && isNear(band.back(), expected.back()))
             << PrintToString(band);
+    }
+}
+
+/// A site plan in a national grid at a millimetre to a pixel, and a small part far out: the crosshair and the pick box
+/// stay on the pointer's pixels, and the rubber line from a base point runs from its pixel to the pointer's.
+TEST_P(TrackerPixels, FarFromTheOriginAndFineTheCrosshairAndTheRubberLineKeepToTheirPixels)
+{
+    const struct
+    {
+        OdGeVector3d offset;
+        double unit;
+    } placements[] = {{{500000, 5000000, 0}, 1e-3}, {{32500000, 5800000, 0}, 1e-4}, {{1e6, 1e6, 0}, 1e-6}};
+    constexpr int kHair = 30;
+    const int box = WzSettings().pickBox;
+    for (const auto& [offset, unit] : placements)
+    {
+        SCOPED_TRACE(testing::Message() << "at " << offset.x << " with " << unit << " to a pixel");
+        View().setView(OdGePoint3d::kOrigin + offset + OdGeVector3d::kZAxis, OdGePoint3d::kOrigin + offset,
+                       OdGeVector3d::kYAxis, 400 * unit, 300 * unit);
+        SaveCamera();
+        const QPoint p = Pixel(OdGePoint3d::kOrigin + offset) + QPoint(7, -5);
+        MoveToPixel(p);
+        const QImage shown = Screen();
+        Pixels expected;
+        for (const int side : {-1, 1})
+        {
+            AddRun(expected, p + QPoint(side * box, 0), p + QPoint(side * kHair, 0));
+            AddRun(expected, p + QPoint(0, side * box), p + QPoint(0, side * kHair));
+            AddRun(expected, p + QPoint(-box, side * box), p + QPoint(box, side * box));
+            AddRun(expected, p + QPoint(side * box, -box), p + QPoint(side * box, box));
+        }
+        EXPECT_EQ(Between(Overlay(), shown, p), Sorted(expected));
+
+        // A base point level with the pointer, to its left beyond the crosshair's hairs.
+        const OdGePoint3d base = OdGePoint3d(-50.3 * unit, 0, 0) + offset;
+        const QPoint level(p.x(), Pixel(base).y());
+        MoveToPixel(level);
+        const QImage plain = Overlay();
+        Request({}, base);
+        MoveToPixel(level + QPoint(1, 1));
+        MoveToPixel(level);
+        const QImage banded = Overlay();
+        // The band is dotted: every other pixel or so of the pointer's row, and none of the rows beside it.
+        const auto changedIn = [&](int y) {
+            int changed = 0;
+            for (int x = Pixel(base).x() + 2; x <= level.x() - kHair - 2; ++x)
+                changed += plain.pixel(x, y) != banded.pixel(x, y) ? 1 : 0;
+            return changed;
+        };
+        const int length = level.x() - kHair - Pixel(base).x() - 3;
+        EXPECT_GT(changedIn(level.y()), length / 3);
+        EXPECT_EQ(changedIn(level.y() - 1) + changedIn(level.y() + 1), 0);
+        Input().CancelRequest();
     }
 }

@@ -123,3 +123,51 @@ TEST_P(FarGeometryOnEveryRenderer, WhatIsDrawnIsWhatIsSelected)
 INSTANTIATE_TEST_SUITE_P(, FarGeometryOnEveryRenderer, testing::ValuesIn(AllRenderers()),
                          testing::PrintToStringParamName());
 } // namespace
+
+namespace
+{
+class FineFarOnEveryRenderer : public testing::WithParamInterface<Renderer>, public SelectionFixture
+{
+protected:
+    FineFarOnEveryRenderer() : SelectionFixture(GetParam()) {}
+};
+INSTANTIATE_TEST_SUITE_P(, FineFarOnEveryRenderer, testing::ValuesIn(AllRenderers()),
+                         testing::PrintToStringParamName());
+} // namespace
+
+TEST_P(FineFarOnEveryRenderer, PicksAndWindowsTellApartWhatLiesAFewPixelsApart)
+{
+    const struct
+    {
+        OdGeVector3d offset;
+        double unit;
+    } placements[] = {
+        {{500000, 5000000, 0}, 1e-3}, {{32500000, 5800000, 0}, 1e-4}, {{1e6, 1e6, 0}, 1e-6}, {{}, 1e-6}, {{}, 1e4}};
+    for (const auto& [offset, unit] : placements)
+    {
+        SCOPED_TRACE(testing::Message() << "at " << offset.x << " with " << unit << " to a pixel");
+        const auto at = [&](double x, double y) { return At(OdGePoint3d(x * unit, y * unit, 0) + offset); };
+        const Ids ids = {Add(Line(at(-50, 0.3), at(50, 0.3))), Add(Line(at(-50, 6.3), at(50, 6.3))),
+                         Add(Circle(at(80.3, 20.2), 4 * unit)), Add(Text(at(-100.2, -40.3), 10 * unit, "AB")),
+                         Add(Circle(at(80.3, 40.2), 4 * unit))};
+        View().setView(OdGePoint3d::kOrigin + offset + OdGeVector3d::kZAxis, OdGePoint3d::kOrigin + offset,
+                       OdGeVector3d::kYAxis, 400 * unit, 300 * unit);
+        const auto pick = [&](const At& point) {
+            m_set->Clear();
+            m_set->SelectByPoint(point, 2 * unit, DrawnView(), m_filter, false);
+            return Members();
+        };
+        EXPECT_THAT(pick(at(10, 0.3)), ElementsAre(ids[0]));
+        EXPECT_THAT(pick(at(10, 6.3)), ElementsAre(ids[1]));
+        EXPECT_THAT(pick(at(10, 3.3)), IsEmpty());
+        EXPECT_THAT(pick(at(84.3, 20.2)), ElementsAre(ids[2]));
+        EXPECT_THAT(pick(at(80.3, 20.2)), IsEmpty());
+        EXPECT_THAT(InWindow(at(-51, -1), at(51, 1.5)), ElementsAre(ids[0]));
+        EXPECT_THAT(InWindow(at(75, 15), at(86, 26)), ElementsAre(ids[2]));
+        EXPECT_THAT(Crossing(at(-10, 2), at(10, 6.5)), ElementsAre(ids[1]));
+        EXPECT_THAT(Crossing(at(83.8, 15), at(86, 45)), UnorderedElementsAre(ids[2], ids[4]));
+        EXPECT_THAT(InWindow(at(-101, -42), at(-60, -25)), ElementsAre(ids[3]));
+        for (const OdDbObjectId& id : ids)
+            Erase(id);
+    }
+}

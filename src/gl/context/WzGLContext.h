@@ -420,7 +420,16 @@ private:
 
     // Lines and curves.
     bool IsPlainLine() const;
-    void DrawPolylinePrivate(int count, const OdGePoint3d* points, bool applyModelTransform);
+    /// GL leaves out the last pixel of each segment, which a point at each vertex puts back. The segment after a vertex
+    /// of a curve covers that pixel already, and a point there may light the pixel beside it: a curve drawn at once
+    /// lights only its last end. One short enough to be batched with other lines keeps a point at each vertex.
+    enum class VertexPixels : bool
+    {
+        Every,
+        LastOfCurve
+    };
+    void DrawPolylinePrivate(int count, const OdGePoint3d* points, bool applyModelTransform,
+                             VertexPixels vertexPixels = VertexPixels::Every);
     void DrawWideStripWithPrograms(std::uint32_t count, const std::uint32_t* indices, bool roundEnds = true);
     bool HasRoundEnds(std::uint32_t count) const;
     int KeepVerticesOfDash(int count, const OdGePoint3d*& points);

@@ -111,7 +111,7 @@ void CWzGLContext::DrawCachedCircle(const CirclePlacement& placement, std::uint3
     QVarLengthArray<OdGePoint3d, kLargestCirclePoints + 1> points;
     for (std::uint32_t i = firstSegment; i <= firstSegment + segmentCount; ++i)
         points.append(toOutput * circle.points[i % circle.points.size()]);
-    DrawPolylinePrivate(points.size(), points.data(), false);
+    DrawPolylinePrivate(points.size(), points.data(), false, VertexPixels::LastOfCurve);
 }
 
 void CWzGLContext::DrawCachedArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,

@@ -79,7 +79,8 @@ void CWzGLContext::DrawPolyline(int count, const OdGePoint3d* points, const OdGe
     DrawPolylinePrivate(count, points, true);
 }
 
-void CWzGLContext::DrawPolylinePrivate(int count, const OdGePoint3d* points, bool applyModelTransform)
+void CWzGLContext::DrawPolylinePrivate(int count, const OdGePoint3d* points, bool applyModelTransform,
+                                       VertexPixels vertexPixels)
 {
     const bool wide = IsEmphasized() || GetTraits().lineWidth >= kWzWideLineWidth;
     // A translucent line is drawn at once, since blending depends on the order.
@@ -117,7 +118,10 @@ void CWzGLContext::DrawPolylinePrivate(int count, const OdGePoint3d* points, boo
     m_api->SetVertexArray(points, count);
     if (!wide)
     {
-        DrawStrip(GL_POINTS, count, nullptr);
+        if (vertexPixels == VertexPixels::Every)
+            DrawStrip(GL_POINTS, count, nullptr);
+        else if (const std::uint32_t last = std::uint32_t(count - 1); count > 1 && points[0] != points[last])
+            m_api->DrawArrays(GL_POINTS, 1, last);
         DrawStrip(GL_LINE_STRIP, count, nullptr);
     }
     DrawStripHighlight(count, nullptr);

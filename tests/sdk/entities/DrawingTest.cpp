@@ -36,6 +36,7 @@ struct Ink
     OdGeExtents3d box;
     double length = 0;
     double area = 0;
+    int polylines = 0;
     std::set<OdGsMarker> markers;
 };
 
@@ -56,6 +57,7 @@ public:
             ink.box.addPoint(points[i]);
             ink.length += points[i].distanceTo(points[std::max(i - 1, 0)]);
         }
+        ++ink.polylines;
         ink.markers.insert(m_vectorizer.selectionMarker());
     }
 
@@ -268,6 +270,47 @@ TEST_F(DrawnEntities, HatchesFillTheirLoopsByTheEvenOddRule)
     m_db->setFILLMODE(false);
     EXPECT_FALSE(Draw(hatch).box.isValidExtents());
     EXPECT_EQ(ErrorOf([&] { hatch->setPattern(OdDbHatch::kPreDefined, "NO SUCH"); }), eInvalidInput);
+}
+
+/// Lines and dashes of the pattern that start and end on the edges of the loop, as they do where a plan keeps to round
+/// figures, stay whole there when the plan lies in a national grid or is drawn a thousand times smaller: rounding
+/// neither drops the line along an edge nor leaves a sliver of a dash beyond one.
+TEST_F(DrawnEntities, APatternOnItsLoopsEdgesIsDrawnAlikeFarOutAndScaledDown)
+{
+    const auto hatch = [] {
+        return Make<OdDbHatch>([](OdDbHatch& hatch) {
+            hatch.appendLoop(OdDbHatch::kExternal, Square(0, 8));
+            hatch.setPattern({{.m_patternOffset = {1, 1}, .m_dashes = {1, -1}}});
+        });
+    };
+    const Ink near = Draw(hatch());
+    ASSERT_EQ(near.polylines, 8 * 4);
+    const struct
+    {
+        OdGeVector3d offset;
+        double scale;
+    } placements[] = {{{500000, 5000000, 0}, 1e-3}, {{32500000, 5800000, 0}, 1e-4}, {{}, 1e-6}, {{1e6, 1e6, 0}, 1e-6}};
+    for (const auto& [offset, scale] : placements)
+    {
+        const OdDbHatchPtr placed = hatch();
+        placed->transformBy(OdGeMatrix3d::translation(offset) * OdGeMatrix3d::scaling(scale));
+        // As drawn where it was moved to, and with the pattern left at the origin, as a plan keeps it.
+        const OdDbHatchPtr alone = Make<OdDbHatch>([&](OdDbHatch& hatch) {
+            const OdGePoint2d corner = (OdGePoint3d::kOrigin + offset).convert2d();
+            const double side = 8 * scale;
+            hatch.appendLoop(OdDbHatch::kExternal, {corner, corner + OdGeVector2d(side, 0),
+                                                    corner + OdGeVector2d(side, side), corner + OdGeVector2d(0, side)});
+            hatch.setPattern({{.m_patternOffset = {1, 1}, .m_dashes = {1, -1}}});
+            hatch.setPatternScale(scale);
+        });
+        for (const OdDbHatchPtr& far : {placed, alone})
+        {
+            const Ink ink = Draw(far);
+            EXPECT_EQ(ink.polylines, near.polylines) << offset.x << " at " << scale;
+            // Far out, each end of a dash carries the rounding of its coordinates; a dash more or less is a unit.
+            EXPECT_NEAR(ink.length, near.length * scale, scale / 100) << offset.x << " at " << scale;
+        }
+    }
 }
 
 TEST_F(DrawnEntities, APatternThatCannotBeDrawnBecomesAFillUnlessALoopIsOpen)

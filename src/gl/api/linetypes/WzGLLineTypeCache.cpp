@@ -142,9 +142,12 @@ private:
     /// Shifts the pattern so that both ends of the strip look alike.
     double CentringOffset(double length, double scaledPattern) const
     {
+        // In the units of the linetype, as the segment stage judges a segment, so that a drawing and its copy scaled
+        // down, as a part drawn in metres is of one drawn in millimetres, are dashed alike.
         constexpr double kWholePatternTolerance = 0.001;
+        const double tolerance = kWholePatternTolerance * double(m_pattern.scale);
         const double remainder = length - std::floor(length / scaledPattern) * scaledPattern;
-        if (remainder <= kWholePatternTolerance || scaledPattern - remainder <= kWholePatternTolerance)
+        if (remainder <= tolerance || scaledPattern - remainder <= tolerance)
             return 0.0;
         return (double(m_pattern.scale) * m_pattern.firstDashLength - remainder) / 2.0;
     }

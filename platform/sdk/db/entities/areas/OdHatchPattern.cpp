@@ -58,8 +58,9 @@ public:
         return (crossings + dashes) / 2;
     }
 
-    void generate(const OdHatchContours& contours, const OdHatching::StrokeSink& sink) const
+    void generate(const OdHatchContours& contours, const OdHatching::StrokeSink& sink)
     {
+        m_rounding = roundingOf(contours);
         // Each edge owns its lower end only, so every line crosses the contours an even number of times.
         std::vector<std::pair<double, double>> crossings;
         forEachEdge(contours, [&](const OdGePoint2d& from, const OdGePoint2d& to) {
@@ -80,10 +81,26 @@ public:
 private:
     bool isDashed() const { return m_period > kMinSpacing; }
 
+    /// Far from the origin, and in a drawing scaled down, the corners of a loop and the base of the pattern carry
+    /// rounding that exact coordinates would not: within it, a corner on a line of the pattern is on the line, and a
+    /// dash that ends on an edge leaves no sliver there. Measured along the lines, in drawing units.
+    double roundingOf(const OdHatchContours& contours) const
+    {
+        const auto magnitude = [](const OdGePoint2d& point) { return std::abs(point.x) + std::abs(point.y); };
+        double largest = magnitude(m_line.m_basePoint);
+        for (const auto& contour : contours)
+            for (const OdGePoint2d& point : contour)
+                largest = std::max(largest, magnitude(point));
+        return kRoundingShare * largest;
+    }
+
     OdGePoint2d toFrame(const OdGePoint2d& point) const
     {
         const OdGeVector2d offset = point - m_line.m_basePoint;
-        return {offset.dotProduct(m_along), offset.dotProduct(m_across) / m_spacing};
+        const double line = offset.dotProduct(m_across) / m_spacing;
+        const double nearestLine = std::round(line);
+        const bool isOnLine = std::abs(line - nearestLine) * std::abs(m_spacing) <= m_rounding;
+        return {offset.dotProduct(m_along), isOnLine ? nearestLine : line};
     }
 
     OdGePoint2d fromFrame(double x, double line) const
@@ -118,7 +135,7 @@ private:
             {
                 const double begin = std::max(x, from);
                 const double end = std::min(x + dash, to);
-                if (begin < end || (dash == 0.0 && begin == end))
+                if (end - begin > m_rounding || (dash == 0.0 && begin == end))
                     sink(fromFrame(begin, line), fromFrame(end, line));
                 x += std::abs(dash);
             }
@@ -131,6 +148,7 @@ private:
     double m_spacing;
     double m_stagger;
     double m_period = 0.0;
+    double m_rounding = 0.0;
 };
 
 } // namespace
