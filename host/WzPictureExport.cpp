@@ -66,7 +66,8 @@ void ApplyPlotStyles(CWzBitmapDeviceImpl& device, const OdDbObjectId& layoutId)
     const OdDbLayoutPtr layout = layoutId.safeOpenObject();
     const CWzPlotSettingsManager* manager = CWzPlotSettingsManager::GetManager();
     const CWzPageSetup* edited = manager ? manager->GetPageSetup(layoutId) : nullptr;
-    const CWzPageSetup setup = edited ? *edited : CWzPageSetup{layout->showPlotStyles(), layout->getCurrentStyleSheet()};
+    const CWzPageSetup setup =
+        edited ? *edited : CWzPageSetup{layout->showPlotStyles(), layout->getCurrentStyleSheet()};
     context->ApplyPlotStyleTable(setup.showPlotStyles ? setup.styleSheet : CWzString());
 }
 
@@ -76,7 +77,7 @@ void DrawLayout(CWzHostDocument& document, CWzBitmapDeviceImpl& device, const Od
     if (!device.InitializeLayout(layoutId))
         throw OdError(eInvalidInput, "The layout could not be set up");
     device.SetBackground(kPaper);
-    device.SetUsePlotTransparency(true);
+    device.SetUsePlotTransparency(OdDbLayoutPtr(layoutId.safeOpenObject())->plotTransparency());
     device.SetUseTextAntialiasing(true);
     ApplyPlotStyles(device, layoutId);
     if (const std::optional<Sheet> sheet = SheetOf(layoutId))

@@ -132,3 +132,15 @@ TEST_F(Plotting, WhatMustNotBePlottedIsLeftOffThePage)
     EXPECT_THAT(page, IsBlankAt(OnPage(70, 85), 4)) << "the layer frozen in the viewport";
     EXPECT_THAT(page, IsBlankAt(OnPage(200, 125), 4)) << "the viewport that is off";
 }
+
+TEST_F(Plotting, TranslucentFillsAreTranslucentOnlyWhenTheLayoutPlotsTransparency)
+{
+    AddToSheet(Hatch(Rectangle({10, 10}, {50, 50})).Color(kRed).Alpha(128));
+    // Off the diagonal, where a viewer of the page may leave a seam between the fill's two triangles.
+    const auto inside = [&] { return OnPage(20, 40); };
+    const QImage opaque = Plot(SheetId());
+    EXPECT_THAT(opaque, HasColorAt(inside(), kRed, 0));
+    Sheet()->setPlotTransparency(true);
+    const QImage translucent = Plot(SheetId());
+    EXPECT_THAT(translucent, HasColorAt(inside(), {255, 127, 127}, 0, 4));
+}
