@@ -69,33 +69,38 @@ protected:
 
 TEST_F(Plotting, SheetLiesOnThePageAsTheWindowShowsIt)
 {
-    // A line 40 mm long and 1 mm wide, 10 mm above the origin of paper space, on an A4 sheet of 297 by 210 mm.
+    // A line 40 units long and 1 mm wide, 10 units above the origin of paper space, on an A4 sheet of 297 by 210 mm.
     AddToSheet(Line({0, 10}, {40, 10}).Color(1).Weight(OdDb::kLnWt100));
     struct Case
     {
         const char* name;
         OdDbPlotSettings::PlotRotation rotation;
         OdGePoint2d origin;
+        /// Millimetres on paper for each unit.
+        double scale;
         QSizeF page;
         QPointF middleOfLine;
     };
     const Case cases[] = {
-        {"as it is", OdDbPlotSettings::k0degrees, {}, {297, 210}, {20, 10}},
-        {"turned", OdDbPlotSettings::k90degrees, {}, {210, 297}, {20, 10}},
-        {"offset", OdDbPlotSettings::k0degrees, {30, 50}, {297, 210}, {50, 60}},
-        {"turned and offset", OdDbPlotSettings::k270degrees, {30, 50}, {210, 297}, {50, 60}},
+        {"as it is", OdDbPlotSettings::k0degrees, {}, 1, {297, 210}, {20, 10}},
+        {"turned", OdDbPlotSettings::k90degrees, {}, 1, {210, 297}, {20, 10}},
+        {"offset", OdDbPlotSettings::k0degrees, {30, 50}, 1, {297, 210}, {50, 60}},
+        {"turned and offset", OdDbPlotSettings::k270degrees, {30, 50}, 1, {210, 297}, {50, 60}},
+        {"at half the size", OdDbPlotSettings::k0degrees, {30, 50}, 0.5, {297, 210}, {40, 55}},
     };
     for (const Case& sheet : cases)
     {
         SCOPED_TRACE(sheet.name);
         Sheet()->setPlotRotation(sheet.rotation);
         Sheet()->setPlotOrigin(sheet.origin);
+        Sheet()->setCustomPrintScale(sheet.scale, 1);
         const QImage page = Plot(SheetId());
         EXPECT_NEAR(m_pageSize.width(), sheet.page.width(), 0.5);
         EXPECT_NEAR(m_pageSize.height(), sheet.page.height(), 0.5);
         EXPECT_THAT(page, HasColorAt(OnPage(sheet.middleOfLine.x(), sheet.middleOfLine.y()), kRed, 2));
         // Round ends of 1 mm reach half a millimetre beyond the ends of the line.
-        EXPECT_NEAR(InkBox(page).width(), 41 * kPixelsPerMillimetre, 2) << "nothing else, and all of the line";
+        EXPECT_NEAR(InkBox(page).width(), (40 * sheet.scale + 1) * kPixelsPerMillimetre, 2)
+            << "nothing else, and all of the line";
     }
 }
 
