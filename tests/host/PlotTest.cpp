@@ -149,3 +149,31 @@ TEST_F(Plotting, TranslucentFillsAreTranslucentOnlyWhenTheLayoutPlotsTransparenc
     const QImage translucent = Plot(SheetId());
     EXPECT_THAT(translucent, HasColorAt(inside(), {255, 127, 127}, 0, 4));
 }
+
+TEST_F(Plotting, ViewportIsShadedOnThePageAsItsShadePlotSays)
+{
+    // A box seen from above a corner, and a line that runs through it.
+    m_document.Add(Box({-20, -20, 0}, {10, 10, 20}).Color(kGreen));
+    m_document.Add(Line({-40, 0, 5}, {40, 0, 5}).Color(kBlue).Weight(OdDb::kLnWt050));
+    const OdDbObjectId viewport = AddViewport({55, 150}, 100, 100);
+    Edit<OdDbViewport>(viewport)->setViewDirection({1, -1, 1});
+    struct Looks
+    {
+        int line;
+        int ink;
+    };
+    const auto plot = [&](OdDb::RenderMode displayed, OdDbPlotSettings::ShadePlotType plotted) {
+        Edit<OdDbViewport>(viewport)->setRenderMode(displayed);
+        Edit<OdDbViewport>(viewport)->setShadePlot(plotted);
+        const QImage page = Plot(SheetId());
+        return Looks{CountPixels(page, kBlue), int(page.width() * page.height()) - CountPixels(page, kWhite)};
+    };
+    const Looks wireframe = plot(OdDb::k2DOptimized, OdDbPlotSettings::kAsDisplayed);
+    const Looks shaded = plot(OdDb::kGouraudShaded, OdDbPlotSettings::kAsDisplayed);
+    ASSERT_GT(shaded.ink, 3 * wireframe.ink);
+
+    EXPECT_LT(plot(OdDb::k2DOptimized, OdDbPlotSettings::kHidden).line, wireframe.line * 3 / 4)
+        << "the box hides a part of the line";
+    EXPECT_GT(plot(OdDb::k2DOptimized, OdDbPlotSettings::kRendered).ink, shaded.ink * 9 / 10);
+    EXPECT_LT(plot(OdDb::kGouraudShaded, OdDbPlotSettings::kWireframe).ink, 2 * wireframe.ink);
+}
