@@ -30,7 +30,7 @@ protected:
     OdDbLayoutPtr Sheet() const { return Edit<OdDbLayout>(SheetId()); }
     OdDbObjectId AddToSheet(OdDbEntity* entity) { return m_document.Add(entity, Sheet()->getBlockTableRecordId()); }
 
-    /// The plotted page, on white, and its size in millimetres.
+    /// The plotted page, on white. Its size in millimetres is kept for OnPage.
     QImage Plot(const OdDbObjectId& layoutId)
     {
         QFile file(m_folder.filePath("plot.pdf"));
