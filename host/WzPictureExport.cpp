@@ -1,9 +1,13 @@
 #include "host/WzPictureExport.h"
 
+#include "commands/WzLayoutControl.h"
 #include "devices/WzDevicePlotFlagSetter.h"
 #include "host/WzHostDocument.h"
 #include "kernel/WzColor.h"
+#include "kernel/WzPaperProperties.h"
+#include "kernel/WzPlotSettingsManager.h"
 #include "sdk/db/views/OdDbLayout.h"
+#include "views/plotstyles/WzGiContextForDbDatabase.h"
 
 #include <QFile>
 #include <QPainter>
@@ -17,15 +21,54 @@ constexpr double kMillimetresPerInch = 25.4;
 constexpr double kScreenDpi = 96.0;
 constexpr int kPlotDpi = 600;
 
-/// In millimetres; no value for the model layout.
-std::optional<QSizeF> SheetSize(const OdDbObjectId& layoutId)
+/// A paper layout's sheet as the window shows it: turned by the plot rotation, and shifted by the plot origin.
+struct Sheet
+{
+    /// The size of the page, in millimetres.
+    QSizeF page;
+    /// The middle of the sheet and its size, in paper-space units.
+    OdGePoint3d middle;
+    double width = 0.0;
+    double height = 0.0;
+};
+
+/// No value for the model layout.
+std::optional<Sheet> SheetOf(const OdDbObjectId& layoutId)
 {
     const OdDbLayoutPtr layout = layoutId.safeOpenObject();
     if (layout->modelType())
         return std::nullopt;
-    QSizeF size;
-    layout->getPlotPaperSize(size.rwidth(), size.rheight());
-    return size;
+    const OdDbPlotSettingsPtr settings = OdDbPlotSettings::createObject();
+    CWzLayoutControl::LayoutSettings(layoutId, settings);
+    OdGePoint3dArray paper;
+    OdGePoint3dArray printable;
+    GetPaperProperties(settings, paper, printable);
+
+    Sheet sheet;
+    settings->getPlotPaperSize(sheet.page.rwidth(), sheet.page.rheight());
+    if (settings->plotRotation() == OdDbPlotSettings::k90degrees ||
+        settings->plotRotation() == OdDbPlotSettings::k270degrees)
+        sheet.page.transpose();
+    // The corners run counter-clockwise from the lower left.
+    sheet.middle = paper[0] + (paper[2] - paper[0]) / 2;
+    sheet.width = paper[1].x - paper[0].x;
+    sheet.height = paper[2].y - paper[1].y;
+    return sheet;
+}
+
+/// A plot takes its pens from the plot-style table that the layout's views show, which a plotting pass does not
+/// look up by itself.
+void ApplyPlotStyles(CWzBitmapDeviceImpl& device, const OdDbObjectId& layoutId)
+{
+    const CWzGiContextForDbDatabasePtr context = CWzGiContextForDbDatabase::cast(device.userGiContext());
+    if (!context)
+        return;
+    const OdDbLayoutPtr layout = layoutId.safeOpenObject();
+    const CWzPlotSettingsManager* manager = CWzPlotSettingsManager::GetManager();
+    const CWzPageSetup* edited = manager ? manager->GetPageSetup(layoutId) : nullptr;
+    const CWzPageSetup setup =
+        edited ? *edited : CWzPageSetup{layout->showPlotStyles(), layout->getCurrentStyleSheet()};
+    context->ApplyPlotStyleTable(setup.showPlotStyles ? setup.styleSheet : CWzString());
 }
 
 void DrawLayout(CWzHostDocument& document, CWzBitmapDeviceImpl& device, const OdDbObjectId& layoutId, const QSize& size)
@@ -34,16 +77,12 @@ void DrawLayout(CWzHostDocument& document, CWzBitmapDeviceImpl& device, const Od
     if (!device.InitializeLayout(layoutId))
         throw OdError(eInvalidInput, "The layout could not be set up");
     device.SetBackground(kPaper);
-    device.SetUsePlotTransparency(true);
+    device.SetUsePlotTransparency(OdDbLayoutPtr(layoutId.safeOpenObject())->plotTransparency());
     device.SetUseTextAntialiasing(true);
-    if (const std::optional<QSizeF> sheet = SheetSize(layoutId))
-    {
-        const OdDbLayoutPtr layout = layoutId.safeOpenObject();
-        const OdGePoint3d middle(sheet->width() / 2 - layout->getLeftMargin(),
-                                 sheet->height() / 2 - layout->getBottomMargin(), 0.0);
-        device.GetPaperSpaceOverallView()->setView(middle + OdGeVector3d::kZAxis, middle, OdGeVector3d::kYAxis,
-                                                   sheet->width(), sheet->height());
-    }
+    ApplyPlotStyles(device, layoutId);
+    if (const std::optional<Sheet> sheet = SheetOf(layoutId))
+        device.GetPaperSpaceOverallView()->setView(sheet->middle + OdGeVector3d::kZAxis, sheet->middle,
+                                                   OdGeVector3d::kYAxis, sheet->width, sheet->height);
     device.Update(size.width(), size.height(), false);
 }
 
@@ -70,7 +109,8 @@ QByteArray wzPlotToPdf(CWzHostDocument& document, const OdDbObjectId& layoutId, 
         throw OdError(eCantOpenFile, "There is no folder for temporary files");
     QFile file(folder.filePath("plot.pdf"));
 
-    const QSizeF page = SheetSize(layoutId).value_or(QSizeF(size) * (kMillimetresPerInch / kScreenDpi));
+    const std::optional<Sheet> sheet = SheetOf(layoutId);
+    const QSizeF page = sheet ? sheet->page : QSizeF(size) * (kMillimetresPerInch / kScreenDpi);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file.fileName());

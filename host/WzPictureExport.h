@@ -9,6 +9,7 @@
 
 class CWzHostDocument;
 
-/// Plots through a QPrinter, and answers the bytes of the PDF file. A paper layout has the size of its sheet; the model
-/// layout gets a page that is as large as `size` pixels on a screen.
+/// Plots through a QPrinter, and answers the bytes of the PDF file. A paper layout has the size of its sheet, turned
+/// and offset as its plot settings say; the model layout gets a page that is as large as `size` pixels on a screen.
+/// The layout's plot settings decide whether plot styles and transparency are plotted.
 QByteArray wzPlotToPdf(CWzHostDocument& document, const OdDbObjectId& layoutId, const QSize& size);

@@ -8,6 +8,7 @@
 #include "sdk/db/entities/text/OdDbAttributeDefinition.h"
 #include "sdk/db/tables/OdDbBlockTableRecord.h"
 #include "sdk/db/tables/OdDbLayerTableRecord.h"
+#include "sdk/db/views/OdDbLayout.h"
 #include "sdk/ge/FacetModeler.h"
 
 using namespace WzBuild;
@@ -247,6 +248,8 @@ void WzPlan::FillAttributes(OdDbBlockReference& reference, const QStringList& va
 void WzSamples::BuildPlan(CWzHostDocument& document)
 {
     document.Database().setLWDISPLAY(true);
+    // The rug is translucent on paper too.
+    OdDbLayoutPtr(document.Database().modelLayoutId().safeOpenObject(OdDb::kForWrite))->setPlotTransparency(true);
     FrameModel(document, {-3.4, -4.7}, {22.4, 11.1});
 
     const Styles styles(document.Database());

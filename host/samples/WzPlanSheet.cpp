@@ -177,6 +177,8 @@ void WzPlan::AddSheet(CWzHostDocument& document, const Styles& styles)
     const OdDbLayoutPtr layout = document.Database().createLayout("Sheet").safeOpenObject(OdDb::kForWrite);
     layout->setMargins(0, 0, 0, 0);
     layout->setPSLTSCALE(false);
+    // The rug is translucent on paper too.
+    layout->setPlotTransparency(true);
     const auto add = [&](OdDbEntity* entity) { return document.Add(entity, layout->getBlockTableRecordId()); };
 
     add(ClosedPolyline(Rectangle({8, 8}, {289, 202})).Weight(OdDb::kLnWt070));

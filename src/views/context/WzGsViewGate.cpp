@@ -103,6 +103,18 @@ double LinetypeScaleFor(const CWzViewDrawInfo& info)
     return wzGetViewportScale(info.GetViewportId(), info.GetFieldWidth());
 }
 
+OdSmartPtr<OdDbAbstractPlotData> PlotDataOf(const OdDbObject* viewport)
+{
+    const OdAbstractViewPEPtr ofViewport = OdAbstractViewPE::cast(viewport);
+    return ofViewport ? OdDbAbstractPlotData::cast(ofViewport->plotDataObject(viewport)) : nullptr;
+}
+
+/// Hidden lines removed count as the hidden shade plot.
+OdDbAbstractPlotData::ShadePlotType ShadePlotOf(const OdDbAbstractPlotData& plotData)
+{
+    return plotData.plotHidden() ? OdDbAbstractPlotData::kHidden : plotData.shadePlot();
+}
+
 OdDbObjectId FindVisualStyle(const OdDbDatabase& database, const OdString& name)
 {
     const OdDbDictionaryPtr styles = database.getVisualStyleDictionaryId().openObject();
@@ -119,6 +131,29 @@ double wzGetPlotScale(const OdDbPlotSettings* settings)
     else
         settings->getCustomPrintScale(numerator, denominator);
     return numerator / denominator;
+}
+
+OdGsView::RenderMode wzGetPlotRenderMode(const CWzViewDrawInfo& info)
+{
+    const OdGsView::RenderMode displayed = info.GetRenderMode();
+    const OdDbObjectPtr viewport = info.GetViewportId().openObject();
+    const OdSmartPtr<OdDbAbstractPlotData> plotData = PlotDataOf(viewport);
+    if (!plotData)
+        return displayed;
+    switch (ShadePlotOf(*plotData))
+    {
+    case OdDbAbstractPlotData::kWireframe:
+        return std::min(displayed, OdGsView::kWireframe); // a 2D view is a wireframe already
+    case OdDbAbstractPlotData::kHidden:
+        return OdGsView::kHiddenLine;
+    case OdDbAbstractPlotData::kRendered:
+    case OdDbAbstractPlotData::kRenderPreset:
+        return OdGsView::kGouraudShaded;
+    case OdDbAbstractPlotData::kVisualStyle:
+        return OdGsView::RenderMode(CWzUtils::VisualStyleToRenderMode(plotData->shadePlotId(), true));
+    default:
+        return displayed;
+    }
 }
 
 double wzGetViewportScale(const OdDbObjectId& viewportId, double fieldWidth)
@@ -294,11 +329,10 @@ void CWzGsViewGate::ClearOutputClips()
 void CWzGsViewGate::ApplyShadePlot(const CWzViewDrawInfo& info)
 {
     const OdDbObjectPtr viewport = info.GetViewportId().openObject();
-    const OdAbstractViewPEPtr ofViewport = OdAbstractViewPE::cast(viewport);
     const OdAbstractViewPEPtr ofView = OdAbstractViewPE::cast(info.GetWzView());
-    if (!ofViewport || !ofView || !ofView->isPlotting(info.GetWzView()))
+    if (!ofView || !ofView->isPlotting(info.GetWzView()))
         return;
-    const OdSmartPtr<OdDbAbstractPlotData> plotData = OdDbAbstractPlotData::cast(ofViewport->plotDataObject(viewport));
+    const OdSmartPtr<OdDbAbstractPlotData> plotData = PlotDataOf(viewport);
     if (!plotData)
         return;
 
@@ -307,7 +341,7 @@ void CWzGsViewGate::ApplyShadePlot(const CWzViewDrawInfo& info)
     const auto useStyle = [&](const char* name) {
         ofGate->setVisualStyle(this, FindVisualStyle(*viewport->database(), name));
     };
-    switch (plotData->plotHidden() ? OdDbAbstractPlotData::kHidden : plotData->shadePlot())
+    switch (ShadePlotOf(*plotData))
     {
     case OdDbAbstractPlotData::kWireframe:
         setLegacyWireframeMode(true);

@@ -191,3 +191,6 @@ private:
 WZRENDER_EXPORT double wzGetPlotScale(const OdDbPlotSettings* settings);
 /// The given width of the view in drawing units, for each paper unit of the viewport; 1 when that is not known.
 WZRENDER_EXPORT double wzGetViewportScale(const OdDbObjectId& viewportId, double fieldWidth);
+/// How a plot shades the view of a pass: as its viewport's shade-plot setting says, else as the view is displayed.
+/// The draw context of the pass is chosen by it, so it must be known before the pass begins.
+WZRENDER_EXPORT OdGsView::RenderMode wzGetPlotRenderMode(const CWzViewDrawInfo& info);

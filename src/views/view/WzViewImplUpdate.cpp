@@ -13,6 +13,7 @@
 #include "sdk/db/views/OdDbViewport.h"
 #include "views/WzViewImpl.h"
 #include "views/context/WzGsMetafileContext.h"
+#include "views/context/WzGsViewGate.h"
 #include "views/extents/WzStoredExtents.h"
 #include "views/view/WzPaintTarget.h"
 #include "views/view/WzPictureImpl.h"
@@ -312,6 +313,8 @@ CWzViewDrawInfo CWzViewImpl::MakeDrawInfo()
     CWzViewDrawInfo info;
     info.InitializeDatabase(database);
     info.InitializeFromWzView(this);
+    if (info.IsPlotGeneration())
+        info.SetRenderMode(wzGetPlotRenderMode(info));
     info.AllowHardwareTransformations(true);
     PrepareDataForUpdate(info);
     info.SetInitialActiveAreaByViewport(this);
