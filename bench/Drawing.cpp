@@ -73,6 +73,12 @@ void Drawing::Fill(Content content, std::size_t count)
     });
 }
 
+void Drawing::AddStrayLine(const OdGePoint2d& start)
+{
+    const OdDbEntityPtr first = m_ids.front().safeOpenObject();
+    m_document.Add(Line(At(start.x, start.y), At(start.x + 1, start.y + 1)).Color(first->colorIndex()).Layer(m_layer));
+}
+
 void Drawing::AddConstructionLines(int count, bool dashed)
 {
     for (int index = 0; index < count; ++index)

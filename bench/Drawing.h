@@ -29,6 +29,8 @@ public:
 
     /// Entities go on `Layer()`.
     void Fill(Content content, std::size_t count);
+    /// A short line out of sight, with the layer and colour of the first entity, which `Ids()` does not list.
+    void AddStrayLine(const OdGePoint2d& start);
     /// They all pass through the centre of the view.
     void AddConstructionLines(int count, bool dashed);
 

@@ -15,6 +15,9 @@ constexpr double kGrowthLimit = 15.0;
 /// Selecting everything, with its highlight, must keep closer to the work.
 constexpr double kSelectAllGrowthLimit = 11.0;
 
+/// Where a line left by accident lies, as drawings from other programs often hold one: far beyond single precision.
+constexpr double kStrayDistance = 1e9;
+
 /// A drawing that cases share.
 struct Scene
 {
@@ -22,9 +25,11 @@ struct Scene
     Content content;
     std::size_t count;
     WzRenderer renderer = WzRenderer::GLCore;
+    /// Adds a line far away from the others, out of sight.
+    bool hasStray = false;
 
     std::string Name() const { return title + '/' + std::to_string(count); }
-    Scene Shrunk() const { return {title, content, count / kGrowthStep, renderer}; }
+    Scene Shrunk() const { return {title, content, count / kGrowthStep, renderer, hasStray}; }
 };
 
 /// Gives the cases of a scene their drawing, and checks their pictures.
@@ -52,7 +57,12 @@ public:
         });
     }
 
-    void Fill(Drawing& drawing) const { drawing.Fill(m_scene.content, m_scene.count); }
+    void Fill(Drawing& drawing) const
+    {
+        drawing.Fill(m_scene.content, m_scene.count);
+        if (m_scene.hasStray)
+            drawing.AddStrayLine({kStrayDistance, kStrayDistance});
+    }
     void Discard() const { m_suite.DropScene(); }
 
     void RequireDrawn(const QImage& picture, double zoom = 1.0) const
@@ -297,7 +307,9 @@ void AddScatterCases(Suite& suite)
 {
     const Scene lines{"lines", Content::Lines, suite.EntityCount()};
     const Scene painted{"painter", Content::Lines, suite.EntityCount(), WzRenderer::Painter};
+    const Scene stray{"stray", Content::Lines, suite.EntityCount(), WzRenderer::GLCore, true};
     AddCases(suite, painted, {{kRedraw.name, kRedraw.run, 3}});
+    AddCases(suite, stray, {kRedraw});
     AddCases(suite, lines,
              {kFirstPicture, kRedraw, kZoomedRedraw, kPick, kSelectWindow, kMoveMouse, kMoveOneLine, kSelectAll,
               kAddIds, kFreezeAndThaw, kEraseTenth});

@@ -214,7 +214,7 @@ void CWzSubGsData::CorrectDrawOrder(double base, std::uint32_t partCount, bool t
 void CWzSubGsData::AddToDrawList() const
 {
     for (const CWzGsChunkRange& range : m_ranges)
-        range.chunk->AddToDrawList(range);
+        range.chunk->AddToDrawList(range, m_extents);
 }
 
 bool CWzSubGsData::DrawSubGsData(CWzGsMetafileContext* context, bool inside, bool* nonContinuous) const

@@ -136,13 +136,13 @@ void CWzGi3DMetafileNode_ChildData::Assemble(const CWzView* view)
         AssembleNestedCache(GetChild(position), view);
 }
 
-void CWzGi3DMetafileNode_ChildData::AddToDrawList(const CWzGsOffset& range)
+void CWzGi3DMetafileNode_ChildData::AddToDrawList(const CWzGsOffset& range, const OdGeExtents2d& area)
 {
     if (!GetChild(range.first) || range.count == 0)
         return;
     std::vector<std::uint32_t>& listed = m_instances[range.first].drawList;
     if (listed.empty())
-        CWzSimpleDataStorage::AddToDrawList(range);
+        CWzSimpleDataStorage::AddToDrawList(range, area);
     listed.push_back(static_cast<std::uint32_t>(range.count - 1));
 }
 

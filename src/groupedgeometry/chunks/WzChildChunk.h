@@ -28,7 +28,7 @@ public:
     void AppendItem(const CWzGsEntityPath&, CWzGsEntityNodeImpl*, const CWzGsSimpleItem&) override {}
     bool IsChildData() const override { return true; }
     bool IsInfinite(const CWzGsOffset& range) const override;
-    void AddToDrawList(const CWzGsOffset& range) override;
+    void AddToDrawList(const CWzGsOffset& range, const OdGeExtents2d& area) override;
     void ClearDrawList() override;
     bool Draw(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers, bool drawListOnly) override;
     bool DrawElement(CWzGsMetafileContext* context, const CWzGsOffset& range) override;

@@ -55,8 +55,9 @@ public:
     /// Whether a range holds xlines or rays, so that no box says where it shows.
     virtual bool IsInfinite(const CWzGsOffset&) const { return false; }
 
-    /// The draw list collects the ranges that a culled pass is to draw.
-    virtual void AddToDrawList(const CWzGsOffset& range) = 0;
+    /// The draw list collects the ranges that a culled pass is to draw. `area` is the box of the record that lists
+    /// the range, in the cache's 2D plane; invalid when not known.
+    virtual void AddToDrawList(const CWzGsOffset& range, const OdGeExtents2d& area) = 0;
     virtual void ClearDrawList() = 0;
     virtual bool HasDrawList() const = 0;
     virtual bool Draw(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers, bool drawListOnly) = 0;

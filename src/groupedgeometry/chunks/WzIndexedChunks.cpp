@@ -84,9 +84,9 @@ void CWzGi3DMetafileNode_PLineStripeIndexed::AppendPolyline(const CWzGsEntityPat
     }
 }
 
-void CWzGi3DMetafileNode_PLineStripeIndexed::AddToDrawList(const CWzGsOffset& range)
+void CWzGi3DMetafileNode_PLineStripeIndexed::AddToDrawList(const CWzGsOffset& range, const OdGeExtents2d& area)
 {
-    CWzIndexedDataStorage::AddToDrawList(range);
+    CWzIndexedDataStorage::AddToDrawList(range, area);
     GetGroupedData().ListIndex(kStripEnd);
 }
 

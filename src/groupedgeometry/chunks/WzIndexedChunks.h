@@ -35,7 +35,7 @@ public:
                         std::optional<CWzPolylineInfo>& info);
 
     int GetPrimitiveType() const override { return 2; }
-    void AddToDrawList(const CWzGsOffset& range) override;
+    void AddToDrawList(const CWzGsOffset& range, const OdGeExtents2d& area) override;
     /// The pieces overlap by one index, so that no segment is lost between them.
     std::uint32_t Classify(const CWzGsOffset& range, int axis, double value,
                            std::vector<Segment>& segments) const override;

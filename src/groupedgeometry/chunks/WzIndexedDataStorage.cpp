@@ -222,9 +222,39 @@ void CWzIndexedDataStorage::AddExtents(const OdGeExtents3d& box)
     GetOwnerItem()->AddExtents(box);
 }
 
-void CWzIndexedDataStorage::AddToDrawList(const CWzGsOffset& range)
+void CWzIndexedDataStorage::AddToDrawList(const CWzGsOffset& range, const OdGeExtents2d& area)
 {
     m_data.ListRange(range);
+    if (!area.isValidExtents())
+        m_isListedAreaKnown = false;
+    else if (m_isListedAreaKnown)
+        m_listedArea.addExt(area);
+}
+
+void CWzIndexedDataStorage::ClearDrawList()
+{
+    m_data.ClearDrawList();
+    m_listedArea = {};
+    m_isListedAreaKnown = true;
+}
+
+OdGeExtents3d CWzIndexedDataStorage::GetListedExtents() const
+{
+    if (!m_isListedAreaKnown || !m_listedArea.isValidExtents() || !m_extents.isValidExtents())
+        return m_extents;
+    const CWzGsGroupedGeometry& geometry = *GetOwnerItem()->GetOwner();
+    OdGeExtents3d inPlane = m_extents;
+    inPlane.transformBy(geometry.GetGeometryTo2dMatrix());
+    // The chunk's depth across the plane, and the records' reach along it.
+    const OdGePoint2d low(std::max(inPlane.minPoint().x, m_listedArea.minPoint().x),
+                          std::max(inPlane.minPoint().y, m_listedArea.minPoint().y));
+    const OdGePoint2d high(std::min(inPlane.maxPoint().x, m_listedArea.maxPoint().x),
+                           std::min(inPlane.maxPoint().y, m_listedArea.maxPoint().y));
+    if (low.x > high.x || low.y > high.y)
+        return m_extents;
+    OdGeExtents3d listed({low.x, low.y, inPlane.minPoint().z}, {high.x, high.y, inPlane.maxPoint().z});
+    listed.transformBy(geometry.Get2dToGeometryMatrix());
+    return listed;
 }
 
 bool CWzIndexedDataStorage::UsesListedCopy(bool drawListOnly)
@@ -312,9 +342,10 @@ bool CWzIndexedDataStorage::PrepareToDraw(CWzGsMetafileContext* context)
 void CWzIndexedDataStorage::DrawRange(CWzGsMetafileContext* context, const CWzGsOffset& range, bool useDrawList,
                                       CWzModifierTransformations* modifiers)
 {
-    if (!wzDrawSmallChunk(*this, context, m_data.GetVertices().front(), modifiers))
-        context->DrawGroupedData(m_data, range, useDrawList, m_extents.isValidExtents() ? &m_extents : nullptr,
-                                 modifiers);
+    if (wzDrawSmallChunk(*this, context, m_data.GetVertices().front(), modifiers))
+        return;
+    const OdGeExtents3d extents = useDrawList ? GetListedExtents() : m_extents;
+    context->DrawGroupedData(m_data, range, useDrawList, extents.isValidExtents() ? &extents : nullptr, modifiers);
 }
 
 std::uint32_t CWzIndexedDataStorage::GetSideOfVertex(std::uint32_t slot, int axis, double value) const

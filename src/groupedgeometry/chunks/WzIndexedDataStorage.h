@@ -46,8 +46,8 @@ public:
 
     bool IsIndexed() const override { return true; }
     bool IsEmpty() const override { return m_data.GetIndexCount() == 0 && !m_pending; }
-    void AddToDrawList(const CWzGsOffset& range) override;
-    void ClearDrawList() override { m_data.ClearDrawList(); }
+    void AddToDrawList(const CWzGsOffset& range, const OdGeExtents2d& area) override;
+    void ClearDrawList() override;
     bool HasDrawList() const override { return m_data.HasDrawList(); }
     bool Draw(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers, bool drawListOnly) override;
     bool DrawElement(CWzGsMetafileContext* context, const CWzGsOffset& range) override;
@@ -99,11 +99,18 @@ private:
     bool UsesListedCopy(bool drawListOnly);
     void DrawRange(CWzGsMetafileContext* context, const CWzGsOffset& range, bool useDrawList,
                    CWzModifierTransformations* modifiers);
+    /// The part of the chunk's box that the listed records cover: a renderer decides by it how to transform what
+    /// it draws, and one far entity in the chunk must not decide for the near ones that are listed without it.
+    OdGeExtents3d GetListedExtents() const;
 
     std::unique_ptr<Pending> m_pending;
     std::uint64_t m_pendingVertexCount = 0;
     std::uint64_t m_pendingIndexCount = 0;
     CWzGsGroupedData m_data;
+    /// The union of the listed records' boxes in the cache's 2D plane, which counts only while every listed record
+    /// had a box.
+    OdGeExtents2d m_listedArea;
+    bool m_isListedAreaKnown = true;
     bool m_withColors;
     bool m_withNormals;
 };

@@ -83,7 +83,7 @@ void CWzSimpleDataStorage::Clear()
     m_items.shrink_to_fit();
 }
 
-void CWzSimpleDataStorage::AddToDrawList(const CWzGsOffset& range)
+void CWzSimpleDataStorage::AddToDrawList(const CWzGsOffset& range, const OdGeExtents2d&)
 {
     m_drawList.push_back(static_cast<std::uint32_t>(range.first));
 }

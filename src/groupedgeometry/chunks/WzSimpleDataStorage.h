@@ -28,7 +28,7 @@ public:
     }
 
     bool IsEmpty() const override { return m_items.empty(); }
-    void AddToDrawList(const CWzGsOffset& range) override;
+    void AddToDrawList(const CWzGsOffset& range, const OdGeExtents2d& area) override;
     void ClearDrawList() override { m_drawList.clear(); }
     bool HasDrawList() const override { return !m_drawList.empty(); }
     bool Draw(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers, bool drawListOnly) override;

@@ -326,3 +326,40 @@ TEST_P(Scenes, GestureShiftsTheOldPictureAndEndsOnATrueOne)
     EXPECT_THAT(preview.copy(372, 0, 28, 300), IsBlank());
     EXPECT_THAT(finished, LooksLike(full));
 }
+
+/// One line far beyond single precision, in the same cache as the grid, is left to the CPU alone: the grid keeps its
+/// road, and both look right.
+TEST_P(Scenes, AStrayLineFarAwayLeavesTheNearLinesTheirRoad)
+{
+    constexpr double kFar = 1e9;
+    const std::vector<CWzString> lineRoads{
+        L" CWzGLContext::DrawFromVBOPrivate_Lines", L"CWzGLContext::DrawLineStripeIndexedOldOK",
+        L"CWzGLContext::DrawLineStripeIndexedOldBad", L"CWzGsMetafileContext::DrawLineStripeIndexed"};
+    const auto roadsOfARedraw = [&](QImage& picture) {
+        auto roads = Profile([&] { picture = Redraw(); });
+        std::vector<std::uint64_t> calls;
+        for (const CWzString& road : lineRoads)
+            calls.push_back(roads[road].calls);
+        return calls;
+    };
+    AddGrid();
+    Render();
+    QImage alone;
+    const std::vector<std::uint64_t> roadsAlone = roadsOfARedraw(alone);
+    ASSERT_THAT(alone, Not(IsBlank()));
+
+    Add(Line({kFar, kFar + 0.5}, {kFar + 100, kFar + 0.5}).Color(kRed));
+    LookAt({kFar, kFar});
+    ASSERT_THAT(Render(), HasColorAt(World(kFar + 50, kFar + 0.5), kRed));
+    LookAt({0, 0});
+    Render();
+    QImage withStray;
+    EXPECT_EQ(roadsOfARedraw(withStray), roadsAlone);
+    EXPECT_THAT(withStray, LooksLike(alone));
+
+    LookAt({kFar, kFar});
+    QImage stray;
+    const std::vector<std::uint64_t> strayRoads = roadsOfARedraw(stray);
+    EXPECT_THAT(stray, AllOf(HasColorAt(World(kFar + 50, kFar + 0.5), kRed), IsBlankAt(World(kFar - 50, kFar + 0.5))));
+    EXPECT_GT(strayRoads[2] + strayRoads[3], 0U) << "the far line on the CPU";
+}
