@@ -98,6 +98,40 @@ TEST_P(TextPlacement, ExtentsHoldTheLettersHoweverTheyAreTurnedOrMirrored)
         Erase(id);
     }
 }
+TEST_P(TextPlacement, ExtentsAreThereExactlyWhenSomethingIsDrawn)
+{
+    // White space that the font lacks shows as the mark of a missing character; white space that it has shows nothing,
+    // and nor do codes alone or letters of a negative height.
+    const OdDbObjectId trueType = AddTrueTypeStyle(Database(), "Sans");
+    const struct Case
+    {
+        const char* name;
+        OdString text;
+        OdDbObjectId style;
+        double height;
+    } cases[] = {
+        {"a tab in strokes", "\t", {}, 30},
+        {"an ideographic space in strokes", "\\U+3000", {}, 30},
+        {"an ideographic space in TrueType", "\\U+3000", trueType, 30},
+        {"spaces", "   ", trueType, 30},
+        {"an underline code alone", "%%u", trueType, 30},
+        {"a negative height", "Hg", trueType, -30},
+    };
+    for (const auto& [name, text, style, height] : cases)
+    {
+        SCOPED_TRACE(name);
+        const OdDbObjectId id = Add(Text({-100, -10}, height, text, style).Color(kBlack));
+        const QRect ink = InkBox(Render());
+        OdGeExtents3d extents;
+        const OdResult status = OdDbEntityPtr(id.openObject())->getGeomExtents(extents);
+        if (ink.isEmpty())
+            EXPECT_NE(status, eOk);
+        else
+            EXPECT_TRUE(PixelsOfExtents(id).adjusted(-kRounding, -kRounding, kRounding, kRounding).contains(ink));
+        Erase(id);
+    }
+}
+
 TEST_P(TextPlacement, ParagraphsInAVerticalStyleRunAcrossWithoutCoveringEachOther)
 {
     // The lines of a multi-line text stand one below the other, which leaves no room for letters that hang down.

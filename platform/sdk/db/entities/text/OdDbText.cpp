@@ -29,6 +29,11 @@ OdGiTextStyle OdDbTextBase::giStyle(double factor) const
     return style;
 }
 
+bool OdDbTextBase::isDrawable(const OdGiTextStyle& style)
+{
+    return style.textSize() > 0;
+}
+
 OdGeExtents2d OdDbTextBase::measure(const OdGiTextStyle& style, const OdString& text, double* advance)
 {
     static const OdStaticRxObject<OdGiContext> context;
@@ -39,7 +44,8 @@ OdGeExtents2d OdDbTextBase::measure(const OdGiTextStyle& style, const OdString& 
     context.textExtentsBox(style, characters.c_str(), OdInt32(characters.size()), 0, min, max, &end);
     if (advance)
         *advance = end.x;
-    if (text.trimmed().isEmpty())
+    // Only ink counts: blanks have none, but a character that the font lacks shows as the mark that stands for it.
+    if (!isDrawable(style) || min == max)
         return {};
 
     // The box comes along the axes of the letters, which the style may slant and mirror, a negative width as well.
@@ -69,7 +75,7 @@ OdResult OdDbTextBase::extentsOf(const OdGeExtents2d& box, OdGeExtents3d& extent
 void OdDbTextBase::drawLine(OdGiWorldDraw* draw, const OdGiTextStyle& style, const OdGePoint2d& start,
                             const OdString& text) const
 {
-    if (text.isEmpty() || !(style.textSize() > 0))
+    if (text.isEmpty() || !isDrawable(style))
         return;
     const std::wstring characters = text.toStdWString();
     const OdGeVector3d x = m_frame.xAxis();

@@ -27,7 +27,9 @@ protected:
 
     /// The style to draw with, at the text's height times a factor.
     OdGiTextStyle giStyle(double factor) const;
-    /// Boxes are measured from the insertion point, along the text's own axes.
+    /// Letters of no height or a negative one are not drawn.
+    static bool isDrawable(const OdGiTextStyle& style);
+    /// Boxes are measured from the insertion point, along the text's own axes; empty when nothing is drawn.
     static OdGeExtents2d measure(const OdGiTextStyle& style, const OdString& text, double* advance = nullptr);
     OdGePoint3dArray cornersOf(const OdGeExtents2d& box) const;
     OdResult extentsOf(const OdGeExtents2d& box, OdGeExtents3d& extents) const;
