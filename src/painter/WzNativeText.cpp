@@ -19,11 +19,14 @@ bool FacesTheReader(const CWzTextRun& text)
     return text.u.crossProduct(text.v).normal().isCodirectionalTo(-OdGeVector3d::kZAxis);
 }
 
+/// Both the painter's font and the outlines must have each character: where the outlines lack one they show the mark
+/// of a missing character, which the painter's font cannot, and it claims some characters that have no glyph.
 bool HasAllCharacters(const QRawFont& glyphs, const CWzTextRun& text)
 {
+    const OdFont& outlines = *text.style.getFont();
     OdTextIterator characters(text.characters, text.length, text.raw, &text.style);
     while (const OdChar character = characters.nextChar())
-        if (!glyphs.supportsCharacter(uint(character)))
+        if (!glyphs.supportsCharacter(uint(character)) || !outlines.glyph(character))
             return false;
     return true;
 }

@@ -132,6 +132,27 @@ TEST_P(TextPlacement, ExtentsAreThereExactlyWhenSomethingIsDrawn)
     }
 }
 
+TEST_P(TextPlacement, CharactersThatTheFontLacksShowTheMarkOfAMissingOne)
+{
+    // The painter's own fonts claim some characters that the outlines lack, such as the byte order mark that text
+    // taken from files often begins with.
+    const OdDbObjectId trueType = AddTrueTypeStyle(Database(), "Sans");
+    const auto inkOf = [this, trueType](const OdString& text) {
+        const OdDbObjectId id = Add(Text({-100, -10}, 30, text, trueType).Color(kBlack));
+        const QRect ink = InkBox(Render());
+        Erase(id);
+        return ink;
+    };
+    const QRect marked = inkOf("A?B");
+    for (const char* lacking : {"\\U+FEFF", "\\U+4E2D"})
+    {
+        SCOPED_TRACE(lacking);
+        const QRect ink = inkOf(OdString("A") + lacking + "B");
+        EXPECT_TRUE(marked.adjusted(-kRounding, -kRounding, kRounding, kRounding).contains(ink));
+        EXPECT_TRUE(ink.adjusted(-kRounding, -kRounding, kRounding, kRounding).contains(marked));
+    }
+}
+
 TEST_P(TextPlacement, ParagraphsInAVerticalStyleRunAcrossWithoutCoveringEachOther)
 {
     // The lines of a multi-line text stand one below the other, which leaves no room for letters that hang down.
