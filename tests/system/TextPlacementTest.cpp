@@ -153,6 +153,26 @@ TEST_P(TextPlacement, CharactersThatTheFontLacksShowTheMarkOfAMissingOne)
     }
 }
 
+TEST_P(TextPlacement, FamilyLooksTheSameHoweverADrawingSpellsItsName)
+{
+    // Drawings name a family in letters of either case, or by another name of it that the system knows.
+    int styles = 0;
+    const auto picture = [&](const OdString& family) {
+        const OdString name = QString("Style %1").arg(++styles);
+        const OdDbObjectId id =
+            Add(Text({-150, -10}, 40, "Wide MW", AddTrueTypeStyle(Database(), name, family)).Color(kBlack));
+        const QImage shown = Render();
+        Erase(id);
+        return shown;
+    };
+    const QImage expected = picture("DejaVu Sans");
+    for (const char* family : {"dejavu sans", "DEJAVU SANS", "DejaVu Sans Light"})
+    {
+        SCOPED_TRACE(family);
+        EXPECT_THAT(picture(family), LooksLike(expected));
+    }
+}
+
 TEST_P(TextPlacement, ParagraphsInAVerticalStyleRunAcrossWithoutCoveringEachOther)
 {
     // The lines of a multi-line text stand one below the other, which leaves no room for letters that hang down.

@@ -5,6 +5,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QPainterPath>
 #include <QRawFont>
@@ -133,7 +134,8 @@ OdFontPtr OdTrueTypeFont::load(const OdTtfDescriptor& descriptor)
     const QRawFont raw = font->openRawFont();
     if (!raw.isValid())
         return {};
-    font->m_descriptor.setTypeFace(raw.familyName());
+    // A raw font answers the family as it was asked for; the painter finds a font only by the name it really has.
+    font->m_descriptor.setTypeFace(isInstalled ? QFontInfo(font->installedFont()).family() : raw.familyName());
     font->m_above = raw.ascent();
     font->m_below = -raw.descent();
     const double heightOfA = raw.pathForGlyph(glyphIndexOf(raw, L'A')).boundingRect().height();
@@ -141,16 +143,21 @@ OdFontPtr OdTrueTypeFont::load(const OdTtfDescriptor& descriptor)
     return font;
 }
 
-QRawFont OdTrueTypeFont::openRawFont() const
+QFont OdTrueTypeFont::installedFont() const
 {
-    if (isOutlineOnly())
-        return {m_descriptor.fileName(), kReferencePixelSize, QFont::PreferNoHinting};
     QFont font(m_descriptor.typeface());
     font.setBold(m_descriptor.isBold());
     font.setItalic(m_descriptor.isItalic());
     font.setPixelSize(kReferencePixelSize);
     font.setHintingPreference(QFont::PreferNoHinting);
-    return QRawFont::fromFont(font);
+    return font;
+}
+
+QRawFont OdTrueTypeFont::openRawFont() const
+{
+    if (isOutlineOnly())
+        return {m_descriptor.fileName(), kReferencePixelSize, QFont::PreferNoHinting};
+    return QRawFont::fromFont(installedFont());
 }
 
 std::unique_ptr<OdGiGlyph> OdTrueTypeFont::loadGlyph(OdChar character) const

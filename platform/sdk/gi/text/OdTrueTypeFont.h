@@ -3,6 +3,7 @@
 
 #include "sdk/gi/text/OdFont.h"
 
+class QFont;
 class QRawFont;
 
 class OdTrueTypeFont : public OdFont
@@ -25,6 +26,8 @@ protected:
     std::unique_ptr<OdGiGlyph> loadGlyph(OdChar character) const override;
 
 private:
+    /// The installed font that the descriptor names, at the size that outlines are read at.
+    QFont installedFont() const;
     /// A raw font belongs to the thread that made it, so none is kept.
     QRawFont openRawFont() const;
 
