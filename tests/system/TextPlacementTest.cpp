@@ -173,6 +173,23 @@ TEST_P(TextPlacement, FamilyLooksTheSameHoweverADrawingSpellsItsName)
     }
 }
 
+TEST_P(TextPlacement, ColumnBreakGoesOnBelowAsAParagraphBreakDoes)
+{
+    // The text has one column, so what follows a break into the next goes on in the line below.
+    const auto paragraphs = [this](const OdString& contents) {
+        return Add(Entity<OdDbMText>()
+                       .With(&OdDbMText::setLocation, At(-100, 50))
+                       .With(&OdDbMText::setTextHeight, 20.0)
+                       .With(&OdDbMText::setContents, contents)
+                       .Color(kBlack));
+    };
+    const OdDbObjectId broken = paragraphs("ONE\\PTWO");
+    const QImage expected = Render();
+    Erase(broken);
+    paragraphs("ONE\\NTWO");
+    EXPECT_THAT(Render(), LooksLike(expected));
+}
+
 TEST_P(TextPlacement, ParagraphsInAVerticalStyleRunAcrossWithoutCoveringEachOther)
 {
     // The lines of a multi-line text stand one below the other, which leaves no room for letters that hang down.

@@ -39,7 +39,8 @@ int expandCode(const QString& contents, int position, QString& plain)
             plain += contents.mid(position + 1, end - position - 1).replace(u'^', u'/').replace(u'#', u'/');
         return end;
     }
-    if (code == u'P')
+    // A column break goes on in the line below, since the text has one column.
+    if (code == u'P' || code == u'N')
         plain += u'\n';
     else if (code == u'~')
         plain += QChar::Nbsp;

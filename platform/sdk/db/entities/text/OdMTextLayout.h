@@ -14,8 +14,8 @@ struct Line
     double width = 0.0;
 };
 
-/// The contents without their formatting codes, with a line feed for each paragraph break (\P) and the character that
-/// each \U+ code numbers.
+/// The contents without their formatting codes, with a line feed for each paragraph or column break (\P, \N) and the
+/// character that each \U+ code numbers.
 QString plainText(const QString& contents);
 
 /// Wraps plain text between words so that lines fit a column; a column width of 0 wraps nothing.
