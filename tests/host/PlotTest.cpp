@@ -117,6 +117,26 @@ TEST_F(Plotting, PageTakesItsPensFromThePlotStylesThatTheWindowShows)
     EXPECT_THAT(styled, HasColorAt(OnPage(55, 100), kBlue, 0));
 }
 
+TEST_F(Plotting, TextOnThePageFillsItsExtents)
+{
+    // The page shows the painter's own text where it can, and a character that the font lacks by its mark.
+    const OdDbObjectId style = AddTrueTypeStyle(Database(), "Sans");
+    for (const char* text : {"Hxg 45%%d", "A\\U+FEFFB"})
+    {
+        SCOPED_TRACE(text);
+        const OdDbObjectId id = AddToSheet(Text({20, 100}, 10, text, style).Color(1));
+        const QImage page = Plot(SheetId());
+        OdGeExtents3d extents;
+        ASSERT_EQ(OdDbEntityPtr(id.openObject())->getGeomExtents(extents), eOk);
+        const QRect box(OnPage(extents.minPoint().x, extents.maxPoint().y),
+                        OnPage(extents.maxPoint().x, extents.minPoint().y));
+        constexpr int kRounding = 2;
+        EXPECT_TRUE(box.adjusted(-kRounding, -kRounding, kRounding, kRounding).contains(InkBox(page)));
+        EXPECT_TRUE(InkBox(page).adjusted(-kRounding, -kRounding, kRounding, kRounding).contains(box));
+        Edit(id)->erase();
+    }
+}
+
 TEST_F(Plotting, WhatMustNotBePlottedIsLeftOffThePage)
 {
     // Two viewports of 100 mm side by side at full scale, both showing the model's origin; the right one is off.
