@@ -19,7 +19,6 @@ namespace
 constexpr std::uint32_t kPaper = wzColorWord(255, 255, 255);
 constexpr double kMillimetresPerInch = 25.4;
 constexpr double kScreenDpi = 96.0;
-constexpr int kPlotDpi = 600;
 
 /// A paper layout's sheet as the window shows it: turned by the plot rotation, and shifted by the plot origin.
 struct Sheet
@@ -101,7 +100,7 @@ void Plot(CWzHostDocument& document, const OdDbObjectId& layoutId, QPrinter& pri
 }
 } // namespace
 
-QByteArray wzPlotToPdf(CWzHostDocument& document, const OdDbObjectId& layoutId, const QSize& size)
+QByteArray wzPlotToPdf(CWzHostDocument& document, const OdDbObjectId& layoutId, const QSize& size, int dotsPerInch)
 {
     // A printer writes only to a file of its own.
     const QTemporaryDir folder;
@@ -114,7 +113,7 @@ QByteArray wzPlotToPdf(CWzHostDocument& document, const OdDbObjectId& layoutId, 
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file.fileName());
-    printer.setResolution(kPlotDpi);
+    printer.setResolution(dotsPerInch);
     printer.setFullPage(true);
     printer.setPageSize(QPageSize(page, QPageSize::Millimeter, {}, QPageSize::ExactMatch));
     Plot(document, layoutId, printer);

@@ -31,11 +31,11 @@ protected:
     OdDbObjectId AddToSheet(OdDbEntity* entity) { return m_document.Add(entity, Sheet()->getBlockTableRecordId()); }
 
     /// The plotted page, on white. Its size in millimetres is kept for OnPage.
-    QImage Plot(const OdDbObjectId& layoutId)
+    QImage Plot(const OdDbObjectId& layoutId, int dotsPerInch = kWzPlotDotsPerInch)
     {
         QFile file(m_folder.filePath("plot.pdf"));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(wzPlotToPdf(m_document, layoutId, {400, 300}));
+        file.write(wzPlotToPdf(m_document, layoutId, {400, 300}, dotsPerInch));
         file.close();
         const std::optional<OdPdfPage> page = OdPdfPage::load(file.fileName(), 0);
         if (!page)
@@ -176,4 +176,22 @@ TEST_F(Plotting, ViewportIsShadedOnThePageAsItsShadePlotSays)
         << "the box hides a part of the line";
     EXPECT_GT(plot(OdDb::k2DOptimized, OdDbPlotSettings::kRendered).ink, shaded.ink * 9 / 10);
     EXPECT_LT(plot(OdDb::kGouraudShaded, OdDbPlotSettings::kWireframe).ink, 2 * wireframe.ink);
+}
+
+TEST_F(Plotting, PageLooksAlikeAtEveryPrinterResolution)
+{
+    // What the printer's dots could scale the wrong way: line weights, dashes, text, a hatch pattern, a point marker.
+    Database().setPDMODE(3);
+    Database().setPDSIZE(5);
+    AddToSheet(Line({10, 10}, {100, 10}).Color(kRed).Weight(OdDb::kLnWt100));
+    AddToSheet(Line({10, 30}, {280, 30}).Color(kBlue).Linetype(AddLinetype(Database(), "DASHES", {10, -5})));
+    AddToSheet(Text({10, 50}, 10, "Plotted text").Color(kGreen));
+    AddToSheet(Hatch(Rectangle({150, 50}, {250, 150}), "ANSI31", 20.0).Color(kBlack));
+    AddToSheet(Point({50, 100}).Color(kRed));
+    AddToSheet(Circle({100, 150}, 30).Color(kBlue).Weight(OdDb::kLnWt050));
+    const QImage reference = Plot(SheetId());
+    // Coarser printers round a weight to whole dots that the page shows. The shades of smoothed edges follow the dots.
+    constexpr int kEdgeShades = 40;
+    for (const int dotsPerInch : {300, 1200})
+        EXPECT_THAT(Plot(SheetId(), dotsPerInch), LooksLike(reference, 0, kEdgeShades)) << dotsPerInch << " dots";
 }
