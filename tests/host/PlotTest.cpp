@@ -186,6 +186,7 @@ TEST_F(Plotting, PageLooksAlikeAtEveryPrinterResolution)
     AddToSheet(Line({10, 10}, {100, 10}).Color(kRed).Weight(OdDb::kLnWt100));
     AddToSheet(Line({10, 30}, {280, 30}).Color(kBlue).Linetype(AddLinetype(Database(), "DASHES", {10, -5})));
     AddToSheet(Text({10, 50}, 10, "Plotted text").Color(kGreen));
+    AddToSheet(Text({10, 180}, 10, "TrueType text", AddTrueTypeStyle(Database(), "Sans")).Color(kBlack));
     AddToSheet(Hatch(Rectangle({150, 50}, {250, 150}), "ANSI31", 20.0).Color(kBlack));
     AddToSheet(Point({50, 100}).Color(kRed));
     AddToSheet(Circle({100, 150}, 30).Color(kBlue).Weight(OdDb::kLnWt050));
