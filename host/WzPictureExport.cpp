@@ -6,6 +6,7 @@
 #include "kernel/WzColor.h"
 #include "kernel/WzPaperProperties.h"
 #include "kernel/WzPlotSettingsManager.h"
+#include "kernel/WzView.h"
 #include "sdk/db/views/OdDbLayout.h"
 #include "views/plotstyles/WzGiContextForDbDatabase.h"
 
@@ -85,6 +86,19 @@ void DrawLayout(CWzHostDocument& document, CWzBitmapDeviceImpl& device, const Od
     device.Update(size.width(), size.height(), false);
 }
 
+/// A view whose pass failed, such as a shaded one that got no off-screen OpenGL context, is left invalid and is missing
+/// from the page.
+bool HasDrawnEveryView(CWzBitmapDeviceImpl& device)
+{
+    for (int index = 0; index < device.numViews(); ++index)
+    {
+        const auto* view = dynamic_cast<const CWzView*>(device.viewAt(index));
+        if (view && view->isVisible() && view->isViewportOnScreen() && !view->isValid())
+            return false;
+    }
+    return true;
+}
+
 void Plot(CWzHostDocument& document, const OdDbObjectId& layoutId, QPrinter& printer)
 {
     QPainter painter;
@@ -95,6 +109,8 @@ void Plot(CWzHostDocument& document, const OdDbObjectId& layoutId, QPrinter& pri
     device->SetPainter(&painter);
     device->SetPixelPerMM(printer.resolution() / kMillimetresPerInch);
     DrawLayout(document, *device, layoutId, {printer.width(), printer.height()});
+    if (!HasDrawnEveryView(*device))
+        throw OdError(eNotApplicable, "A view of the layout could not be drawn");
     if (!painter.end())
         throw OdError(eCantOpenFile, "The plot could not be finished");
 }

@@ -1,7 +1,9 @@
 // Plotted pages, held against what the window shows of the same layout.
 
+#include "gl/resources/offscreen/WzGLContextAllocator.h"
 #include "host/WzEntityBuilders.h"
 #include "host/WzPictureExport.h"
+#include "kernel/WzSystemServices.h"
 #include "sdk/db/entities/underlays/OdPdfPage.h"
 #include "sdk/db/tables/OdDbLayerTableRecord.h"
 #include "sdk/db/views/OdDbLayout.h"
@@ -11,6 +13,7 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using namespace WzBuild;
@@ -195,4 +198,15 @@ TEST_F(Plotting, PageLooksAlikeAtEveryPrinterResolution)
     constexpr int kEdgeShades = 40;
     for (const int dotsPerInch : {300, 1200})
         EXPECT_THAT(Plot(SheetId(), dotsPerInch), LooksLike(reference, 0, kEdgeShades)) << dotsPerInch << " dots";
+}
+
+TEST_F(Plotting, AViewportThatCannotBeDrawnFailsThePlot)
+{
+    m_document.Add(Box({-20, -20, 0}, {10, 10, 20}).Color(kGreen));
+    Edit<OdDbViewport>(AddViewport({55, 150}, 100, 100))->setRenderMode(OdDb::kGouraudShaded);
+    // Shaded, the viewport needs an off-screen OpenGL context, which this thread has none of and may not make.
+    CWzGLContextAllocator::globalAllocator().deallocateContext(0);
+    const auto allow = qScopeGuard([] { GetWzSystemServices()->ForbidContextCreation(false); });
+    GetWzSystemServices()->ForbidContextCreation(true);
+    EXPECT_THROW(wzPlotToPdf(m_document, SheetId(), {400, 300}), OdError);
 }
