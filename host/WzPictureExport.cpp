@@ -6,6 +6,7 @@
 #include "kernel/WzColor.h"
 #include "kernel/WzPaperProperties.h"
 #include "kernel/WzPlotSettingsManager.h"
+#include "kernel/WzView.h"
 #include "sdk/db/views/OdDbLayout.h"
 #include "views/plotstyles/WzGiContextForDbDatabase.h"
 
@@ -19,7 +20,6 @@ namespace
 constexpr std::uint32_t kPaper = wzColorWord(255, 255, 255);
 constexpr double kMillimetresPerInch = 25.4;
 constexpr double kScreenDpi = 96.0;
-constexpr int kPlotDpi = 600;
 
 /// A paper layout's sheet as the window shows it: turned by the plot rotation, and shifted by the plot origin.
 struct Sheet
@@ -86,6 +86,19 @@ void DrawLayout(CWzHostDocument& document, CWzBitmapDeviceImpl& device, const Od
     device.Update(size.width(), size.height(), false);
 }
 
+/// A view whose pass failed, such as a shaded one that got no off-screen OpenGL context, is left invalid and is missing
+/// from the page.
+bool HasDrawnEveryView(CWzBitmapDeviceImpl& device)
+{
+    for (int index = 0; index < device.numViews(); ++index)
+    {
+        const auto* view = dynamic_cast<const CWzView*>(device.viewAt(index));
+        if (view && view->isVisible() && view->isViewportOnScreen() && !view->isValid())
+            return false;
+    }
+    return true;
+}
+
 void Plot(CWzHostDocument& document, const OdDbObjectId& layoutId, QPrinter& printer)
 {
     QPainter painter;
@@ -96,12 +109,14 @@ void Plot(CWzHostDocument& document, const OdDbObjectId& layoutId, QPrinter& pri
     device->SetPainter(&painter);
     device->SetPixelPerMM(printer.resolution() / kMillimetresPerInch);
     DrawLayout(document, *device, layoutId, {printer.width(), printer.height()});
+    if (!HasDrawnEveryView(*device))
+        throw OdError(eNotApplicable, "A view of the layout could not be drawn");
     if (!painter.end())
         throw OdError(eCantOpenFile, "The plot could not be finished");
 }
 } // namespace
 
-QByteArray wzPlotToPdf(CWzHostDocument& document, const OdDbObjectId& layoutId, const QSize& size)
+QByteArray wzPlotToPdf(CWzHostDocument& document, const OdDbObjectId& layoutId, const QSize& size, int dotsPerInch)
 {
     // A printer writes only to a file of its own.
     const QTemporaryDir folder;
@@ -114,7 +129,7 @@ QByteArray wzPlotToPdf(CWzHostDocument& document, const OdDbObjectId& layoutId, 
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file.fileName());
-    printer.setResolution(kPlotDpi);
+    printer.setResolution(dotsPerInch);
     printer.setFullPage(true);
     printer.setPageSize(QPageSize(page, QPageSize::Millimeter, {}, QPageSize::ExactMatch));
     Plot(document, layoutId, printer);

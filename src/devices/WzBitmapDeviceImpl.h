@@ -29,6 +29,8 @@ public:
     /// Starts from the plot palette when plotting, else from the screen palette that suits the colour.
     void SetBackground(std::uint32_t color, bool plot) override;
     void SetBackground(std::uint32_t color) override;
+    /// A picture wider or higher than the painter reaches is drawn in tiles that it does reach.
+    void Update(double width, double height, bool initialUpdate) override;
     void BeginDeviceUpdate() override;
     void EndDeviceUpdate() override;
     const QImage* GetImage() const override { return m_image.isNull() ? nullptr : &m_image; }
@@ -46,6 +48,10 @@ public:
     void SetUseTextAntialiasing(bool on) { m_usesTextAntialiasing = on; }
 
 private:
+    /// An image of that size with the device's background.
+    QImage NewPicture(const QSize& size) const;
+    void UpdateInTiles(const QSize& size, double width, double height, bool initialUpdate);
+
     QImage m_image;
     std::unique_ptr<QPainter> m_ownPainter;
     QPainter* m_painter = nullptr;

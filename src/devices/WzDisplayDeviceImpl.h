@@ -195,8 +195,9 @@ private:
     static bool IsShown(const CWzView& view) { return view.isVisible() && view.isViewportOnScreen(); }
     QSize DeviceSize() const;
     QSize GLSize() const;
-    /// More than 1 on a screen of high pixel density, whose windows draw with OpenGL at their full resolution.
-    double GLPixelsPerDevicePixel() const;
+    /// More than 1 on a screen of high pixel density, whose windows draw with OpenGL at their full resolution. Each
+    /// side is rounded to whole pixels by itself, so the two may differ.
+    QSizeF GLPixelsPerDevicePixel() const;
 
     bool IsViewportOfShownLayout(const OdDbObject& object) const;
     CWzViewImpl* ViewOf(const OdDbObject& viewport) const;

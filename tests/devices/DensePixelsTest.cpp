@@ -74,6 +74,22 @@ TEST_P(DensePixels, TheScreenPictureHoldsTheWholeWindowAtTheScreensResolution)
     EXPECT_THAT(picture, ShowsTheCornerSquares());
 }
 
+TEST_P(DensePixels, TheScreenPictureOfANarrowWindowIsFilledToItsEdges)
+{
+    // At a density of one and a half, each side of such a window rounds to whole pixels of the screen by a share of
+    // its length that differs much from the other's.
+    Add(Face(Rectangle({-1000, -1000}, {1000, 1000})).Color(kBlue));
+    for (const QSize size : {QSize(3, 400), QSize(400, 3), QSize(401, 5)})
+    {
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+        Resize(size.width(), size.height());
+        Render();
+        QImage picture;
+        Window().Device().GetScreenPicture(picture);
+        EXPECT_EQ(CountPixels(picture, kBlue), picture.width() * picture.height());
+    }
+}
+
 TEST_P(DensePixels, TheTrackerPictureCoversTheWholeWindow)
 {
     CWzHostInputManager input(m_document);

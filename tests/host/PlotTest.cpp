@@ -1,7 +1,9 @@
 // Plotted pages, held against what the window shows of the same layout.
 
+#include "gl/resources/offscreen/WzGLContextAllocator.h"
 #include "host/WzEntityBuilders.h"
 #include "host/WzPictureExport.h"
+#include "kernel/WzSystemServices.h"
 #include "sdk/db/entities/underlays/OdPdfPage.h"
 #include "sdk/db/tables/OdDbLayerTableRecord.h"
 #include "sdk/db/views/OdDbLayout.h"
@@ -11,6 +13,7 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using namespace WzBuild;
@@ -31,11 +34,11 @@ protected:
     OdDbObjectId AddToSheet(OdDbEntity* entity) { return m_document.Add(entity, Sheet()->getBlockTableRecordId()); }
 
     /// The plotted page, on white. Its size in millimetres is kept for OnPage.
-    QImage Plot(const OdDbObjectId& layoutId)
+    QImage Plot(const OdDbObjectId& layoutId, int dotsPerInch = kWzPlotDotsPerInch)
     {
         QFile file(m_folder.filePath("plot.pdf"));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(wzPlotToPdf(m_document, layoutId, {400, 300}));
+        file.write(wzPlotToPdf(m_document, layoutId, {400, 300}, dotsPerInch));
         file.close();
         const std::optional<OdPdfPage> page = OdPdfPage::load(file.fileName(), 0);
         if (!page)
@@ -196,4 +199,34 @@ TEST_F(Plotting, ViewportIsShadedOnThePageAsItsShadePlotSays)
         << "the box hides a part of the line";
     EXPECT_GT(plot(OdDb::k2DOptimized, OdDbPlotSettings::kRendered).ink, shaded.ink * 9 / 10);
     EXPECT_LT(plot(OdDb::kGouraudShaded, OdDbPlotSettings::kWireframe).ink, 2 * wireframe.ink);
+}
+
+TEST_F(Plotting, PageLooksAlikeAtEveryPrinterResolution)
+{
+    // What the printer's dots could scale the wrong way: line weights, dashes, text, a hatch pattern, a point marker.
+    Database().setPDMODE(3);
+    Database().setPDSIZE(5);
+    AddToSheet(Line({10, 10}, {100, 10}).Color(kRed).Weight(OdDb::kLnWt100));
+    AddToSheet(Line({10, 30}, {280, 30}).Color(kBlue).Linetype(AddLinetype(Database(), "DASHES", {10, -5})));
+    AddToSheet(Text({10, 50}, 10, "Plotted text").Color(kGreen));
+    AddToSheet(Text({10, 180}, 10, "TrueType text", AddTrueTypeStyle(Database(), "Sans")).Color(kBlack));
+    AddToSheet(Hatch(Rectangle({150, 50}, {250, 150}), "ANSI31", 20.0).Color(kBlack));
+    AddToSheet(Point({50, 100}).Color(kRed));
+    AddToSheet(Circle({100, 150}, 30).Color(kBlue).Weight(OdDb::kLnWt050));
+    const QImage reference = Plot(SheetId());
+    // Coarser printers round a weight to whole dots that the page shows. The shades of smoothed edges follow the dots.
+    constexpr int kEdgeShades = 40;
+    for (const int dotsPerInch : {300, 1200})
+        EXPECT_THAT(Plot(SheetId(), dotsPerInch), LooksLike(reference, 0, kEdgeShades)) << dotsPerInch << " dots";
+}
+
+TEST_F(Plotting, AViewportThatCannotBeDrawnFailsThePlot)
+{
+    m_document.Add(Box({-20, -20, 0}, {10, 10, 20}).Color(kGreen));
+    Edit<OdDbViewport>(AddViewport({55, 150}, 100, 100))->setRenderMode(OdDb::kGouraudShaded);
+    // Shaded, the viewport needs an off-screen OpenGL context, which this thread has none of and may not make.
+    CWzGLContextAllocator::globalAllocator().deallocateContext(0);
+    const auto allow = qScopeGuard([] { GetWzSystemServices()->ForbidContextCreation(false); });
+    GetWzSystemServices()->ForbidContextCreation(true);
+    EXPECT_THROW(wzPlotToPdf(m_document, SheetId(), {400, 300}), OdError);
 }

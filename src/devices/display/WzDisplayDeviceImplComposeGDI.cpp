@@ -71,26 +71,28 @@ void CWzDisplayDeviceImpl::ComposeGDIScreenPicture(bool drawViews, QPainter* pai
     DrawTrackers(true, false, painter);
 }
 
-double CWzDisplayDeviceImpl::GLPixelsPerDevicePixel() const
+QSizeF CWzDisplayDeviceImpl::GLPixelsPerDevicePixel() const
 {
     // A window that does not draw with OpenGL has no GL size.
     const QSize device = DeviceSize();
     const QSize gl = m_displayContext ? GLSize() : QSize();
-    return gl.isEmpty() || device.isEmpty() ? 1.0 : double(gl.width()) / device.width();
+    if (gl.isEmpty() || device.isEmpty())
+        return {1.0, 1.0};
+    return {double(gl.width()) / device.width(), double(gl.height()) / device.height()};
 }
 
 void CWzDisplayDeviceImpl::PaintViews(QPainter& painter) const
 {
     // OpenGL keeps a view's picture in the window's own pixels, of which a dense screen has more than the device has.
-    const double pictureScale = GLPixelsPerDevicePixel();
+    const QSizeF pictureScale = GLPixelsPerDevicePixel();
     for (CWzViewImpl* view : ShownViewsBackToFront())
     {
         if (const QImage* image = view->GetWzPicture()->GetImage())
         {
             const OdGePoint2d corner = view->visibleScreenRect().sorted().m_min;
             ClipToView(painter, *view);
-            painter.drawImage(QRectF(QPointF(corner.x, corner.y), QSizeF(image->size()) / pictureScale), *image,
-                              image->rect());
+            const QSizeF size(image->width() / pictureScale.width(), image->height() / pictureScale.height());
+            painter.drawImage(QRectF(QPointF(corner.x, corner.y), size), *image, image->rect());
         }
     }
     painter.setClipping(false);

@@ -110,6 +110,19 @@ TEST_P(Printing, WithoutAnOffscreenContextNothingIsPaintedAndTheViewIsTriedAgain
     EXPECT_TRUE(View().isValid());
 }
 
+TEST_P(Printing, APictureWiderThanThePainterReachesIsShadedWhole)
+{
+    // QPainter's raster engine lights no column of an image past 32767 by itself.
+    const QSize size(34000, 600);
+    m_document.Add(Box({-10, -10, 0}, {size.width() + 10.0, size.height() + 10.0, 10}).Color(kRed));
+    m_device->Update(size.width(), size.height(), false);
+    View().setView({size.width() / 2.0, size.height() / 2.0, 1}, {size.width() / 2.0, size.height() / 2.0, 0},
+                   OdGeVector3d::kYAxis, size.width(), size.height());
+    m_device->Update(size.width(), size.height(), false);
+    ASSERT_EQ(m_device->GetImage()->size(), size);
+    EXPECT_EQ(CountPixels(*m_device->GetImage(), kWhite), 0);
+}
+
 TEST_P(Printing, PlotAreaIsKnownInOutputCoordinates)
 {
     m_device->SetPlotArea({{536, 112}, OdGePoint2d(2536, 712)});
