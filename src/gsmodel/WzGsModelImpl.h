@@ -107,6 +107,8 @@ public:
     void ApplyPointStyleChanges(const CWzView* view);
     void ApplyQTEXTMODEChanges(const CWzView* view);
     void ApplySPLFRAMEChanges(const CWzView* view);
+    /// The nodes whose geometry was tessellated for the view's scale are recorded again for it.
+    void InvalidateTessellatedNodes(const CWzView* view);
     void ApplyWIPEOUTFRAMEChanged();
     void ApplyXCLIPFRAMEChanged();
     /// For a viewport's annotation scale or, with the null id, the drawing's.

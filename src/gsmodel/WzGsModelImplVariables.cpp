@@ -137,6 +137,11 @@ void CWzGsModelImpl::ApplySPLFRAMEChanges(const CWzView* view)
     InvalidateNodesWith(kGsNodeSplineFrame, view);
 }
 
+void CWzGsModelImpl::InvalidateTessellatedNodes(const CWzView* view)
+{
+    InvalidateNodesWith(kGsNodeViewDependent, view);
+}
+
 void CWzGsModelImpl::ApplyWIPEOUTFRAMEChanged()
 {
     InvalidateNodesWith(kGsNodeWipeout, nullptr);

@@ -248,6 +248,8 @@ public:
 protected:
     /// Brings the layer nodes and the extents of the drawn blocks up to date before a pass.
     void PrepareDataForUpdate(const CWzViewDrawInfo& info);
+    /// Has the cached curves tessellated again once the view is zoomed in so far that their chords would show.
+    void RetessellateCurvesZoomedInto(const CWzViewDrawInfo& info);
 
     /// Compares the picture's rectangle with the current one, in whole pixels from the current one's corner: how far
     /// the picture has moved, what it still covers, and the strips (two at most, appended) that it has uncovered.
@@ -366,6 +368,9 @@ private:
     std::vector<CWzViewportSnapShot> m_history;
     CWzViewportSnapShot m_previousSettings;
     CWzViewportSnapShot m_lastRegenSettings;
+    /// The coarsest tolerance to which the view's cached curves may have been tessellated since they were last
+    /// tessellated for it; 0 until a pass has measured it.
+    double m_coarsestCachedDeviation = 0.0;
 
     mutable RegionCache m_regions;
     mutable OdGeMatrix3d m_worldToDevice;

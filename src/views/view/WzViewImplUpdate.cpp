@@ -36,6 +36,14 @@ constexpr double kWholeGLPixelTolerance = 1e-6;
 constexpr OdGeVector3d kStripMarginBelow{1.0, 1.0, 0.0};
 constexpr OdGeVector3d kStripMarginAbove{2.0, 2.0, 0.0};
 
+/// A cached curve is tessellated to half a pixel, refined by VIEWRES (in percent). Zoomed in, its chords may stray
+/// from it by this many pixels before it is tessellated again.
+constexpr double kCachedChordStrayPixels = 1.0;
+constexpr double kTessellatedToPixels = 0.5;
+constexpr double kFullViewResolution = 100.0;
+/// However coarse VIEWRES makes them, the curves are not tessellated again for a smaller zoom.
+constexpr double kLeastZoomToRetessellate = 2.0;
+
 bool HasArea(const OdGsDCRect& rect)
 {
     return rect.m_min.x < rect.m_max.x && rect.m_min.y < rect.m_max.y;
@@ -305,6 +313,23 @@ void CWzViewImpl::update()
     }
 }
 
+void CWzViewImpl::RetessellateCurvesZoomedInto(const CWzViewDrawInfo& info)
+{
+    const double deviation = GetDeviation(kOdGiMaxDevForCurve, target());
+    if (!(deviation > 0.0 && std::isfinite(deviation)))
+        return;
+    // Curves recorded while the view was zoomed out are as coarse as that view allowed.
+    m_coarsestCachedDeviation = std::max(m_coarsestCachedDeviation, deviation);
+    const double refinement = info.GetVIEWRES() != 0 ? info.GetVIEWRES() / kFullViewResolution : 1.0;
+    const double largestZoom =
+        std::max(kCachedChordStrayPixels / kTessellatedToPixels * refinement, kLeastZoomToRetessellate);
+    if (m_coarsestCachedDeviation / deviation <= largestZoom)
+        return;
+    if (CWzGsModelImpl* model = CWzGsModelImpl::Of(info.GetWzDatabase()))
+        model->InvalidateTessellatedNodes(this);
+    m_coarsestCachedDeviation = deviation;
+}
+
 CWzViewDrawInfo CWzViewImpl::MakeDrawInfo()
 {
     GetViewportInternalRegionWCS(); // the contexts clip to the outlines
@@ -325,6 +350,7 @@ CWzViewDrawInfo CWzViewImpl::MakeDrawInfo()
 void CWzViewImpl::PrepareDataForUpdate(const CWzViewDrawInfo& info)
 {
     CWzGsModelImpl::UpdateLayerNodes(info);
+    RetessellateCurvesZoomedInto(info);
     for (const DrawableEntry& entry : m_drawables)
     {
         if (CWzGsNode* node = BlockNodeOf(entry.Open()))
