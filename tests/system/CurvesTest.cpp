@@ -253,8 +253,8 @@ TEST_P(Curves, EllipsesOfEveryKindAreDrawnWhereTheyRun)
     }
 }
 
-/// The view is first shown whole, so that a cache holds the curves as they look then; zooming in a long way must not
-/// leave them as the coarse chords that fitted the whole view.
+/// The view is first shown whole, so that a cache holds the curves as they look then; zooming in a long way, and
+/// panning there, must not leave them as the coarse chords that fitted the whole view.
 TEST_P(Curves, ZoomedFarInCurvesStayOnTheirGeometry)
 {
     std::vector<Figure> figures = Splines();
@@ -266,8 +266,9 @@ TEST_P(Curves, ZoomedFarInCurvesStayOnTheirGeometry)
         LookAt({0, 0});
         Render();
         const OdGeInterval range = figure.geometry->interval();
-        for (const double fraction : {0.3, 0.71})
-            for (const double pixelsPerUnit : {30.0, 1e3, 1e5})
+        // At each scale the view pans from one part of the curve to another; between the figures it zooms out.
+        for (const double pixelsPerUnit : {30.0, 1e3, 1e5})
+            for (const double fraction : {0.3, 0.71})
             {
                 SCOPED_TRACE(figure.name + " at " + std::to_string(fraction) + ", " + std::to_string(pixelsPerUnit) +
                              " pixels to a unit");
@@ -309,4 +310,53 @@ TEST_P(Curves, ZoomedFarInCurvesOfABlockStayOnTheirGeometryInEachInsertion)
         }
         Erase(insertion);
     }
+}
+
+TEST_P(Curves, SeenFromAsideAndInPerspectiveCurvesAreDrawnWhereTheyRun)
+{
+    struct Camera
+    {
+        const char* name;
+        OdGePoint3d eye;
+        OdGsView::Projection projection;
+    };
+    const Camera cameras[] = {{"from aside", {300, -400, 250}, OdGsView::kParallel},
+                              {"in perspective", {-300, -500, 300}, OdGsView::kPerspective}};
+    std::vector<Figure> figures = Splines();
+    const std::vector<Figure> ellipses = Ellipses();
+    figures.insert(figures.end(), ellipses.begin(), ellipses.end());
+    for (const Figure& figure : figures)
+    {
+        const OdDbObjectId id = Add(EntityOf(*figure.geometry).Color(kBlack));
+        for (const Camera& camera : cameras)
+            for (const OdGsView::RenderMode mode : {OdGsView::kWireframe, OdGsView::kHiddenLine})
+            {
+                SCOPED_TRACE(figure.name + ", " + camera.name + ", mode " + std::to_string(int(mode)));
+                View().setMode(mode);
+                View().setView(camera.eye, {0, 0, 0}, OdGeVector3d::kZAxis, 600, 450, camera.projection);
+                EXPECT_EQ(Misfit(Render(), *figure.geometry), "");
+            }
+        View().setMode(OdGsView::k2DOptimized);
+        LookAt({0, 0});
+        Erase(id);
+    }
+}
+
+/// Zoomed in on one curve, the view pans to another that it did not show before.
+TEST_P(Curves, ZoomedFarInAndPannedToAnotherCurveItStaysOnItsGeometry)
+{
+    const std::shared_ptr<OdGeCurve3d> first = EllipseArc({-120, 0}, OdGeVector3d::kZAxis, {60, 20, 0}, 0.5, 0, Oda2PI);
+    const std::shared_ptr<OdGeCurve3d> second = EvenSpline(3, Points({{60, -80}, {100, 90}, {140, -90}, {180, 80}}));
+    Add(EntityOf(*first).Color(kBlack));
+    Add(EntityOf(*second).Color(kBlack));
+    Render();
+    for (const double pixelsPerUnit : {1e3, 1e5})
+        for (const std::shared_ptr<OdGeCurve3d>& curve : {first, second, first})
+        {
+            SCOPED_TRACE(std::to_string(pixelsPerUnit) + " pixels to a unit, " +
+                         (curve == first ? "the ellipse" : "the spline"));
+            LookAt(curve->evalPoint(std::lerp(curve->interval().lowerBound(), curve->interval().upperBound(), 0.4)),
+                   pixelsPerUnit);
+            EXPECT_EQ(Misfit(Render(), *curve), "");
+        }
 }
