@@ -157,8 +157,13 @@ void CWzGsModelImpl::InvalidateTessellatedNodes(const CWzView* view, const OdGeM
         seen.transformBy(worldToEye);
         return eyeArea->isDisjoint({seen.minPoint().convert2d(), seen.maxPoint().convert2d()});
     };
+    // Underlays and the hosts of their geometry depend on the view from the start, for reasons of their own.
+    const auto isTessellated = [&](CWzGsNodeImpl& node) {
+        const CWzGsEntityNodeImpl* entity = wzAsEntityNode(&node);
+        return node.HasFlag(kGsNodeViewDependent) && !m_hostNodes.Contains(&node) && !(entity && entity->IsUnderlay());
+    };
     ForEachAttachedNode([&](CWzGsNodeImpl& node) {
-        if (node.HasFlag(kGsNodeViewDependent) && !(eyeArea && isAway(node)))
+        if (isTessellated(node) && !(eyeArea && isAway(node)))
             node.Invalidate(view);
     });
 }
