@@ -295,6 +295,26 @@ TEST_F(SnapTruth, AnEllipseAndASplineInAMirroredScaledBlockSnapWhereTheyAreDrawn
     }
 }
 
+/// Stretched unevenly, an ellipse that is turned in its block becomes an ellipse with axes of its own, at whose ends
+/// its quadrants lie.
+TEST_F(SnapTruth, TheQuadrantsOfAnEllipseInAnUnevenlyScaledBlockAreTheEndsOfTheAxesItIsDrawnWith)
+{
+    const OdGeEllipArc3d inBlock({0, 0, 0}, {std::cos(0.5), std::sin(0.5), 0}, {-std::sin(0.5), std::cos(0.5), 0}, 30,
+                                 12);
+    const Entity<OdDbEllipse> ellipse;
+    ellipse->setGeometry(inBlock);
+    const OdDbObjectId block = AddBlock(Database(), "turned", {ellipse.Color(kBlack)});
+    const OdDbObjectId insertion =
+        Add(Insert(block, {10, -20}, 0.2).With(&OdDbBlockReference::setScaleFactors, OdGeScale3d(2.5, 1, 1)));
+    OdGeEllipArc3d drawn = inBlock;
+    drawn.transformBy(Edit<OdDbBlockReference>(insertion)->blockTransform());
+    for (int quadrant = 0; quadrant < 4; ++quadrant)
+    {
+        const OdGePoint3d end = drawn.evalPoint(quadrant * OdaPI2);
+        EXPECT_THAT(SnapNear(end, Mode::kQuadrant), Optional(IsAt(end, kFarBelowAPixel))) << quadrant;
+    }
+}
+
 /// A line or a polyline whose ends meet is drawn as a dot and picked as one; that dot is its end, not a loop's seam.
 TEST_F(SnapTruth, ALineOfNoLengthSnapsToItsEnd)
 {
