@@ -360,3 +360,26 @@ TEST_P(Curves, ZoomedFarInAndPannedToAnotherCurveItStaysOnItsGeometry)
             EXPECT_EQ(Misfit(Render(), *curve), "");
         }
 }
+
+TEST_P(Curves, ZoomedFarInTheArcsOfAPolylineStayOnTheirGeometry)
+{
+    const OdDbObjectId id = Add(Entity<OdDbPolyline>()
+                                    .With([](OdDbPolyline& polyline) {
+                                        polyline.addVertexAt(0, {-150, -50}, 0.7);
+                                        polyline.addVertexAt(1, {150, -20}, -0.4);
+                                        polyline.addVertexAt(2, {100, 120});
+                                    })
+                                    .Color(kBlack));
+    Render();
+    for (unsigned segment = 0; segment < 2; ++segment)
+    {
+        const std::unique_ptr<OdGeCurve3d> arc = Edit<OdDbPolyline>(id)->segmentAt(segment);
+        for (const double pixelsPerUnit : {1e3, 1e5})
+        {
+            SCOPED_TRACE("segment " + std::to_string(segment) + ", " + std::to_string(pixelsPerUnit));
+            LookAt(arc->evalPoint(std::lerp(arc->interval().lowerBound(), arc->interval().upperBound(), 0.4)),
+                   pixelsPerUnit);
+            EXPECT_EQ(Misfit(Render(), *arc), "");
+        }
+    }
+}
