@@ -107,6 +107,9 @@ public:
     void ApplyPointStyleChanges(const CWzView* view);
     void ApplyQTEXTMODEChanges(const CWzView* view);
     void ApplySPLFRAMEChanges(const CWzView* view);
+    /// The nodes whose geometry was tessellated for the view's scale are recorded again for it: all of them, or
+    /// those that meet an area of the eye's plane. A node in a block may show anywhere, and always is.
+    void InvalidateTessellatedNodes(const CWzView* view, const OdGeMatrix3d& worldToEye, const OdGeExtents2d* eyeArea);
     void ApplyWIPEOUTFRAMEChanged();
     void ApplyXCLIPFRAMEChanged();
     /// For a viewport's annotation scale or, with the null id, the drawing's.

@@ -20,6 +20,8 @@
 
 #include <QScopeGuard>
 
+#include <unordered_map>
+
 namespace
 {
 /// Which objects receive a newly chosen annotation scale, by the state of their layer.
@@ -135,6 +137,35 @@ void CWzGsModelImpl::ApplyPointStyleChanges(const CWzView* view)
 void CWzGsModelImpl::ApplySPLFRAMEChanges(const CWzView* view)
 {
     InvalidateNodesWith(kGsNodeSplineFrame, view);
+}
+
+void CWzGsModelImpl::InvalidateTessellatedNodes(const CWzView* view, const OdGeMatrix3d& worldToEye,
+                                                const OdGeExtents2d* eyeArea)
+{
+    std::unordered_map<OdDbObjectId, bool> isLayout;
+    const auto liesInALayout = [&](const CWzGsNodeImpl& node) {
+        const auto [known, isNew] = isLayout.try_emplace(node.GetOwnerBlockId(), false);
+        if (isNew)
+            if (const OdDbBlockTableRecordPtr owner = OdDbBlockTableRecord::cast(known->first.openObject()))
+                known->second = owner->isLayout();
+        return known->second;
+    };
+    const auto isAway = [&](CWzGsNodeImpl& node) {
+        OdGeExtents3d seen = node.GetExtents(view);
+        if (!seen.isValidExtents() || !liesInALayout(node))
+            return false;
+        seen.transformBy(worldToEye);
+        return eyeArea->isDisjoint({seen.minPoint().convert2d(), seen.maxPoint().convert2d()});
+    };
+    // Underlays and the hosts of their geometry depend on the view from the start, for reasons of their own.
+    const auto isTessellated = [&](CWzGsNodeImpl& node) {
+        const CWzGsEntityNodeImpl* entity = wzAsEntityNode(&node);
+        return node.HasFlag(kGsNodeViewDependent) && !m_hostNodes.Contains(&node) && !(entity && entity->IsUnderlay());
+    };
+    ForEachAttachedNode([&](CWzGsNodeImpl& node) {
+        if (isTessellated(node) && !(eyeArea && isAway(node)))
+            node.Invalidate(view);
+    });
 }
 
 void CWzGsModelImpl::ApplyWIPEOUTFRAMEChanged()

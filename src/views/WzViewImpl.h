@@ -248,6 +248,9 @@ public:
 protected:
     /// Brings the layer nodes and the extents of the drawn blocks up to date before a pass.
     void PrepareDataForUpdate(const CWzViewDrawInfo& info);
+    /// Has the cached curves tessellated again for the view's scale: those near the view once it is zoomed in so far
+    /// that their chords would show, or moved while zoomed in, and all of them once it is zoomed far out.
+    void RetessellateCurvesForScale(const CWzViewDrawInfo& info);
 
     /// Compares the picture's rectangle with the current one, in whole pixels from the current one's corner: how far
     /// the picture has moved, what it still covers, and the strips (two at most, appended) that it has uncovered.
@@ -366,6 +369,15 @@ private:
     std::vector<CWzViewportSnapShot> m_history;
     CWzViewportSnapShot m_previousSettings;
     CWzViewportSnapShot m_lastRegenSettings;
+    /// How the view's cached curves were last tessellated for it: to which tolerance (0 until a pass has measured
+    /// it), and, when only those near the view were, within which area of the eye's plane as the eye then saw it.
+    struct CurveTessellation
+    {
+        double deviation = 0.0;
+        std::optional<OdGeExtents2d> eyeArea;
+        OdGeMatrix3d worldToEye;
+    };
+    CurveTessellation m_curveTessellation;
 
     mutable RegionCache m_regions;
     mutable OdGeMatrix3d m_worldToDevice;

@@ -1,5 +1,6 @@
 #include "input/TrackerFixture.h"
 #include "sdk/db/entities/blocks/OdDbTable.h"
+#include "sdk/db/entities/curves/OdDbSpline.h"
 
 #include <numbers>
 
@@ -212,6 +213,106 @@ TEST_F(SnapTruth, APerpendicularToAFaceInAnUnevenlyScaledBlockMeetsItsEdgeSquare
     const OdGePoint3d from(30, 100, 0);
     const OdGePoint3d foot = start + along * along.dotProduct(from - start);
     EXPECT_THAT(SnapNear(foot, Mode::kPerpendicular, from), Optional(IsAt(foot, kFarBelowAPixel)));
+}
+
+/// An ellipse that turns clockwise and a spline, in an insertion that mirrors and scales them: each mode snaps to
+/// the curve as the insertion lays it in the world.
+TEST_F(SnapTruth, AnEllipseAndASplineInAMirroredScaledBlockSnapWhereTheyAreDrawn)
+{
+    OdGeEllipArc3d ellipse({0, 0, 0}, OdGeVector3d(1, 0.3, 0), OdGeVector3d(0.3, -1, 0), 30, 12, 0.4, 5.2);
+    OdGeNurbCurve3d spline(3, OdGePoint3dArray{{-30, -40, 0}, {-10, 0, 0}, {10, -60, 0}, {30, -20, 0}});
+    const Entity<OdDbEllipse> ellipseEntity;
+    ellipseEntity->setGeometry(ellipse);
+    const Entity<OdDbSpline> splineEntity;
+    splineEntity->setGeometry(spline);
+    const OdDbObjectId block =
+        AddBlock(Database(), "curves", {ellipseEntity.Color(kBlack), splineEntity.Color(kBlack)});
+    const OdDbObjectId insertion =
+        Add(Insert(block, {20, 30}, 0.3).With(&OdDbBlockReference::setScaleFactors, OdGeScale3d(-1.5, 1.5, 1.5)));
+    const OdGeMatrix3d toWorld = Edit<OdDbBlockReference>(insertion)->blockTransform();
+    const OdGeEllipArc3d inBlock = ellipse;
+    ellipse.transformBy(toWorld);
+    spline.transformBy(toWorld);
+    const OdGePoint3d from(-100, 120, 0);
+    // One line crosses the ellipse, the other the spline.
+    const std::pair<OdGePoint3d, OdGePoint3d> lines[] = {{{-100, -10, 0}, {120, 40, 0}}, {{-100, -60, 0}, {120, 0, 0}}};
+    for (const auto& [start, end] : lines)
+        Add(Line(start, end).Color(kBlack));
+
+    const auto truthOn = [](const OdGeCurve3d& curve, const auto& function) {
+        // The root nearest the curve's middle of those that a scan brackets.
+        constexpr int kScan = 400;
+        const OdGeInterval range = curve.interval();
+        const auto at = [&](int step) {
+            return std::lerp(range.lowerBound(), range.upperBound(), double(step) / kScan);
+        };
+        std::vector<OdGePoint3d> roots;
+        for (int step = 0; step < kScan; ++step)
+            if ((function(at(step)) < 0) != (function(at(step + 1)) < 0))
+                roots.push_back(curve.evalPoint(RootBetween(at(step), at(step + 1), function)));
+        return roots;
+    };
+    for (const OdGeCurve3d* curve :
+         {static_cast<const OdGeCurve3d*>(&ellipse), static_cast<const OdGeCurve3d*>(&spline)})
+    {
+        const bool isEllipse = curve == &ellipse;
+        SCOPED_TRACE(isEllipse ? "ellipse" : "spline");
+        const auto point = [&](double t) { return curve->evalPoint(t); };
+        const auto tangent = [&](double t) { return curve->evalDerivative(t); };
+        std::vector<std::pair<Mode, OdGePoint3d>> cases;
+        for (const OdGePoint3d& foot :
+             truthOn(*curve, [&](double t) { return (point(t) - from).dotProduct(tangent(t)); }))
+            cases.emplace_back(Mode::kPerpendicular, foot);
+        for (const OdGePoint3d& touch : truthOn(*curve, [&](double t) { return Cross2d(point(t) - from, tangent(t)); }))
+            cases.emplace_back(Mode::kTangent, touch);
+        for (const auto& [start, end] : lines)
+            for (const OdGePoint3d& crossing :
+                 truthOn(*curve, [&](double t) { return Cross2d(point(t) - start, end - start); }))
+                cases.emplace_back(Mode::kIntersection, crossing);
+        const OdGeInterval range = curve->interval();
+        cases.emplace_back(Mode::kEnd, point(range.lowerBound()));
+        cases.emplace_back(Mode::kEnd, point(range.upperBound()));
+        if (isEllipse)
+        {
+            // The ends of the axes that the arc reaches, at quarter turns of the block's parameter.
+            for (const double t : {OdaPI2, OdaPI, 3 * OdaPI2})
+                cases.emplace_back(Mode::kQuadrant, toWorld * inBlock.evalPoint(t));
+            cases.emplace_back(Mode::kCenter, ellipse.center());
+        }
+        ASSERT_GE(std::ranges::count(cases, Mode::kIntersection, &std::pair<Mode, OdGePoint3d>::first), 1);
+        ASSERT_GE(std::ranges::count(cases, Mode::kTangent, &std::pair<Mode, OdGePoint3d>::first), 1);
+        for (const auto& [mode, truth] : cases)
+        {
+            SCOPED_TRACE(testing::Message() << mode << " at (" << truth.x << ", " << truth.y << ")");
+            const OdGePoint3d near = mode == Mode::kCenter ? ellipse.evalPoint(1.0) : truth;
+            EXPECT_THAT(SnapNear(near, mode, from), Optional(IsAt(truth, kFarBelowAPixel)));
+        }
+        const OdGePoint3d beside = point(std::lerp(range.lowerBound(), range.upperBound(), 0.37));
+        const std::optional<OdGePoint3d> nearest = SnapNear(beside, Mode::kNearest);
+        ASSERT_TRUE(nearest);
+        EXPECT_LT(curve->distanceTo(*nearest), kFarBelowAPixel) << "nearest";
+        EXPECT_LT(nearest->distanceTo(beside), 3.0) << "nearest";
+    }
+}
+
+/// Stretched unevenly, an ellipse that is turned in its block becomes an ellipse with axes of its own, at whose ends
+/// its quadrants lie.
+TEST_F(SnapTruth, TheQuadrantsOfAnEllipseInAnUnevenlyScaledBlockAreTheEndsOfTheAxesItIsDrawnWith)
+{
+    const OdGeEllipArc3d inBlock({0, 0, 0}, {std::cos(0.5), std::sin(0.5), 0}, {-std::sin(0.5), std::cos(0.5), 0}, 30,
+                                 12);
+    const Entity<OdDbEllipse> ellipse;
+    ellipse->setGeometry(inBlock);
+    const OdDbObjectId block = AddBlock(Database(), "turned", {ellipse.Color(kBlack)});
+    const OdDbObjectId insertion =
+        Add(Insert(block, {10, -20}, 0.2).With(&OdDbBlockReference::setScaleFactors, OdGeScale3d(2.5, 1, 1)));
+    OdGeEllipArc3d drawn = inBlock;
+    drawn.transformBy(Edit<OdDbBlockReference>(insertion)->blockTransform());
+    for (int quadrant = 0; quadrant < 4; ++quadrant)
+    {
+        const OdGePoint3d end = drawn.evalPoint(quadrant * OdaPI2);
+        EXPECT_THAT(SnapNear(end, Mode::kQuadrant), Optional(IsAt(end, kFarBelowAPixel))) << quadrant;
+    }
 }
 
 /// A line or a polyline whose ends meet is drawn as a dot and picked as one; that dot is its end, not a loop's seam.

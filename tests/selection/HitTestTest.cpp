@@ -1,5 +1,6 @@
 #include "kernel/WzResources.h"
 #include "kernel/WzSystemServices.h"
+#include "sdk/db/entities/curves/OdDbSpline.h"
 #include "sdk/db/entities/text/OdDbAttribute.h"
 #include "sdk/db/entities/text/OdDbMText.h"
 #include "selection/SelectionFixture.h"
@@ -103,6 +104,46 @@ TEST_P(HitTestOnEveryRenderer, APickOnACircleInAScaledOrMirroredBlockFindsIt)
         }
         Erase(ring);
     }
+}
+
+/// The view is first drawn whole, so that its cache holds the curves as they look then; zoomed in on a point of each
+/// curve, a pick there finds it and one a few pixels aside does not.
+TEST_P(HitTestOnEveryRenderer, APickOnASplineOrAnEllipseOfAMirroredBlockFindsItWhereItRunsAtEveryZoom)
+{
+    const OdGeNurbCurve3d spline(3, OdGePoint3dArray{{0, 0, 0}, {4, 9, 0}, {9, -3, 0}, {14, 6, 0}, {18, 1, 0}});
+    const OdGeEllipArc3d ellipse({8, 14, 0}, {1, 0.2, 0}, {-0.2, 1, 0}, 7, 2.5, 0.3, 5.9);
+    const Entity<OdDbSpline> splineEntity;
+    splineEntity->setGeometry(spline);
+    const Entity<OdDbEllipse> ellipseEntity;
+    ellipseEntity->setGeometry(ellipse);
+    const OdDbObjectId block = AddBlock(Database(), "Curves", {splineEntity, ellipseEntity});
+    const OdDbObjectId curves =
+        Add(Insert(block, {20, 2}, 0.2).With(&OdDbBlockReference::setScaleFactors, OdGeScale3d(-1, 1, 1)));
+    const OdGeMatrix3d toWorld = Edit<OdDbBlockReference>(curves)->blockTransform();
+    constexpr int kPicks = 7;
+    for (const OdGeCurve3d* curve :
+         {static_cast<const OdGeCurve3d*>(&spline), static_cast<const OdGeCurve3d*>(&ellipse)})
+        for (const double pixelsPerUnit : {10.0, 1e3, 1e5})
+            for (int i = 1; i <= kPicks; ++i)
+            {
+                SCOPED_TRACE(testing::Message() << (curve == &spline ? "spline" : "ellipse") << " at " << pixelsPerUnit
+                                                << " pixels a unit, pick " << i);
+                const OdGeInterval range = curve->interval();
+                const double param = std::lerp(range.lowerBound(), range.upperBound(), double(i) / (kPicks + 1));
+                const OdGePoint3d onCurve = toWorld * curve->evalPoint(param);
+                const OdGeVector3d across =
+                    (toWorld * curve->evalDerivative(param)).crossProduct(OdGeVector3d::kZAxis).normal();
+                LookAt({10, 5}, 10.0);
+                Render();
+                LookAt(onCurve, pixelsPerUnit);
+                const double pixel = 1 / pixelsPerUnit;
+                m_set->Clear();
+                m_set->SelectByPoint(onCurve, pixel, DrawnView(), nullptr, false);
+                EXPECT_THAT(Members(), ElementsAre(curves));
+                m_set->Clear();
+                m_set->SelectByPoint(onCurve + across * 6 * pixel, 2 * pixel, DrawnView(), nullptr, false);
+                EXPECT_THAT(Members(), IsEmpty()) << "aside";
+            }
 }
 
 /// An arc about -z turns clockwise as seen from above, and its angles count from the far side of its plane; either way

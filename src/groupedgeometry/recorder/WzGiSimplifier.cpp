@@ -317,6 +317,12 @@ void CWzGiSimplifier::SetRootFlag(std::uint32_t flags, bool on) const
         m_root->SetFlag(flags, on);
 }
 
+double CWzGiSimplifier::WatchedDeviation::deviation(OdGiDeviationType type, const OdGePoint3d& point) const
+{
+    m_recorder.SetRootFlag(kGsNodeViewDependent);
+    return CWzDeviation::deviation(type, point);
+}
+
 double CWzGiSimplifier::deviation(OdGiDeviationType type, const OdGePoint3d& point) const
 {
     return modelDeviation().deviation(type, point);

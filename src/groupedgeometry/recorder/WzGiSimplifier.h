@@ -143,6 +143,18 @@ public:
 private:
     using Vectorizer = OdGsBaseVectorizeViewDef;
 
+    /// The tolerance of one space, which marks the entity being recorded as drawn for the view's scale whenever the
+    /// conveyor asks it: whatever was tessellated is to be recorded again once the view is zoomed in far enough.
+    class WatchedDeviation final : public CWzDeviation
+    {
+    public:
+        explicit WatchedDeviation(const CWzGiSimplifier& recorder) : m_recorder(recorder) {}
+        double deviation(OdGiDeviationType type, const OdGePoint3d& point) const override;
+
+    private:
+        const CWzGiSimplifier& m_recorder;
+    };
+
     /// The outermost clip, with the model-to-world matrix under which it was pushed.
     struct OuterClip
     {
@@ -180,9 +192,9 @@ private:
     bool m_usesLineStrips;
     bool m_wasHatchOptimized;
     OdGiContextForDbDatabasePtr m_databaseContext;
-    CWzDeviation m_modelDeviation;
-    CWzDeviation m_worldDeviation;
-    CWzDeviation m_eyeDeviation;
+    WatchedDeviation m_modelDeviation{*this};
+    WatchedDeviation m_worldDeviation{*this};
+    WatchedDeviation m_eyeDeviation{*this};
 
     // Where the output goes.
     CWzGsGroupedGeometry* m_target = nullptr;

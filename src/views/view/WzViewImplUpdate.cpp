@@ -36,6 +36,19 @@ constexpr double kWholeGLPixelTolerance = 1e-6;
 constexpr OdGeVector3d kStripMarginBelow{1.0, 1.0, 0.0};
 constexpr OdGeVector3d kStripMarginAbove{2.0, 2.0, 0.0};
 
+/// A cached curve is tessellated to half a pixel, refined by VIEWRES (in percent). Zoomed in, its chords may stray
+/// from it by this many pixels before it is tessellated again.
+constexpr double kCachedChordStrayPixels = 1.0;
+constexpr double kTessellatedToPixels = 0.5;
+constexpr double kFullViewResolution = 100.0;
+/// However coarse VIEWRES makes them, the curves are not tessellated again for a smaller zoom.
+constexpr double kLeastZoomToRetessellate = 2.0;
+/// Zoomed out this far, curves tessellated for the nearer view would cost many times the chords that they need.
+constexpr double kLargestZoomOutOfFineCurves = 200.0;
+/// Curves tessellated again for a zoomed-in view are those within this many of its fields of it on each side, so that
+/// a short pan needs none tessellated again.
+constexpr double kFieldsAroundRetessellated = 1.0;
+
 bool HasArea(const OdGsDCRect& rect)
 {
     return rect.m_min.x < rect.m_max.x && rect.m_min.y < rect.m_max.y;
@@ -305,6 +318,53 @@ void CWzViewImpl::update()
     }
 }
 
+void CWzViewImpl::RetessellateCurvesForScale(const CWzViewDrawInfo& info)
+{
+    const double deviation = GetDeviation(kOdGiMaxDevForCurve, target());
+    CWzGsModelImpl* model = CWzGsModelImpl::Of(info.GetWzDatabase());
+    if (!model || !(deviation > 0.0 && std::isfinite(deviation)))
+        return;
+    CurveTessellation& last = m_curveTessellation;
+    const OdGeMatrix3d worldToEye = viewingMatrix();
+    const OdGeVector2d field = Field();
+    if (last.deviation == 0.0)
+    {
+        last = {deviation, std::nullopt, worldToEye};
+        return;
+    }
+
+    const double refinement = info.GetVIEWRES() != 0 ? info.GetVIEWRES() / kFullViewResolution : 1.0;
+    const double largestZoomIn =
+        std::max(kCachedChordStrayPixels / kTessellatedToPixels * refinement, kLeastZoomToRetessellate);
+    const bool isZoomedIn = last.deviation / deviation > largestZoomIn;
+    const bool isZoomedOut = deviation / last.deviation > kLargestZoomOutOfFineCurves;
+    const auto showsOnlyLastArea = [&] {
+        // The corners of the view, as the eye saw them when the area was tessellated, in a plane square to the same
+        // direction of view.
+        const OdGeMatrix3d toLastEye = last.worldToEye * worldToEye.inverse();
+        if (!(toLastEye * OdGeVector3d::kZAxis).isParallelTo(OdGeVector3d::kZAxis))
+            return false;
+        for (const double x : {-field.x / 2, field.x / 2})
+            for (const double y : {-field.y / 2, field.y / 2})
+                if (!last.eyeArea->contains((toLastEye * OdGePoint3d(x, y, 0.0)).convert2d()))
+                    return false;
+        return true;
+    };
+    if (!isZoomedIn && !isZoomedOut && (!last.eyeArea || showsOnlyLastArea()))
+        return;
+
+    // Zoomed far out, much of the drawing may show. Otherwise the finer chords are needed only near the view, and the
+    // rest keep what they have until the view comes near them; a view in perspective sees too far to tell.
+    std::optional<OdGeExtents2d> nearby;
+    if (!isZoomedOut && !isPerspective())
+    {
+        const OdGeVector2d reach = field * (0.5 + kFieldsAroundRetessellated);
+        nearby = OdGeExtents2d(OdGePoint2d() - reach, OdGePoint2d() + reach);
+    }
+    model->InvalidateTessellatedNodes(this, worldToEye, nearby ? &*nearby : nullptr);
+    last = {deviation, nearby, worldToEye};
+}
+
 CWzViewDrawInfo CWzViewImpl::MakeDrawInfo()
 {
     GetViewportInternalRegionWCS(); // the contexts clip to the outlines
@@ -325,6 +385,7 @@ CWzViewDrawInfo CWzViewImpl::MakeDrawInfo()
 void CWzViewImpl::PrepareDataForUpdate(const CWzViewDrawInfo& info)
 {
     CWzGsModelImpl::UpdateLayerNodes(info);
+    RetessellateCurvesForScale(info);
     for (const DrawableEntry& entry : m_drawables)
     {
         if (CWzGsNode* node = BlockNodeOf(entry.Open()))
