@@ -118,6 +118,9 @@ void Plot(CWzHostDocument& document, const OdDbObjectId& layoutId, QPrinter& pri
 
 QByteArray wzPlotToPdf(CWzHostDocument& document, const OdDbObjectId& layoutId, const QSize& size, int dotsPerInch)
 {
+    // A printer of no dots would write a page that shows nothing.
+    if (dotsPerInch <= 0)
+        throw OdError(eInvalidInput, "A plot needs a printer resolution above 0");
     // A printer writes only to a file of its own.
     const QTemporaryDir folder;
     if (!folder.isValid())

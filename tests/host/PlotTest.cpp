@@ -220,6 +220,13 @@ TEST_F(Plotting, PageLooksAlikeAtEveryPrinterResolution)
         EXPECT_THAT(Plot(SheetId(), dotsPerInch), LooksLike(reference, 0, kEdgeShades)) << dotsPerInch << " dots";
 }
 
+TEST_F(Plotting, APrinterOfNoDotsFailsThePlot)
+{
+    AddToSheet(Line({10, 10}, {100, 10}).Color(kRed));
+    for (const int dotsPerInch : {0, -600})
+        EXPECT_THROW(wzPlotToPdf(m_document, SheetId(), {400, 300}, dotsPerInch), OdError) << dotsPerInch << " dots";
+}
+
 TEST_F(Plotting, AViewportThatCannotBeDrawnFailsThePlot)
 {
     m_document.Add(Box({-20, -20, 0}, {10, 10, 20}).Color(kGreen));

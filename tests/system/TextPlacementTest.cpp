@@ -98,6 +98,7 @@ TEST_P(TextPlacement, ExtentsHoldTheLettersHoweverTheyAreTurnedOrMirrored)
         Erase(id);
     }
 }
+
 TEST_P(TextPlacement, ExtentsAreThereExactlyWhenSomethingIsDrawn)
 {
     // White space that the font lacks shows as the mark of a missing character; white space that it has shows nothing,
@@ -109,19 +110,21 @@ TEST_P(TextPlacement, ExtentsAreThereExactlyWhenSomethingIsDrawn)
         OdString text;
         OdDbObjectId style;
         double height;
+        bool isDrawn;
     } cases[] = {
-        {"a tab in strokes", "\t", {}, 30},
-        {"an ideographic space in strokes", "\\U+3000", {}, 30},
-        {"an ideographic space in TrueType", "\\U+3000", trueType, 30},
-        {"spaces", "   ", trueType, 30},
-        {"an underline code alone", "%%u", trueType, 30},
-        {"a negative height", "Hg", trueType, -30},
+        {"a tab in strokes", "\t", {}, 30, true},
+        {"an ideographic space in strokes, taken as a space", "\\U+3000", {}, 30, false},
+        {"an ideographic space in TrueType", "\\U+3000", trueType, 30, true},
+        {"spaces", "   ", trueType, 30, false},
+        {"an underline code alone", "%%u", trueType, 30, false},
+        {"a negative height", "Hg", trueType, -30, false},
     };
-    for (const auto& [name, text, style, height] : cases)
+    for (const auto& [name, text, style, height, isDrawn] : cases)
     {
         SCOPED_TRACE(name);
         const OdDbObjectId id = Add(Text({-100, -10}, height, text, style).Color(kBlack));
         const QRect ink = InkBox(Render());
+        EXPECT_EQ(!ink.isEmpty(), isDrawn);
         OdGeExtents3d extents;
         const OdResult status = OdDbEntityPtr(id.openObject())->getGeomExtents(extents);
         if (ink.isEmpty())
