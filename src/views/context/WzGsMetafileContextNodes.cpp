@@ -301,10 +301,7 @@ bool CWzGsMetafileContext::NeedDraw(const CWzGiSubEntityTraitsData* traits, bool
 
 const CWzGsLayerNode* CWzGsMetafileContext::FindOrCreateLayerNode(OdDbStub* layer) const
 {
-    if (const auto* node = wzGsNodeFromStub(layer))
-        return static_cast<const CWzGsLayerNode*>(node);
-    const OdDbObjectPtr record = OdDbObjectId(layer).openObject();
-    return record && m_model ? static_cast<const CWzGsLayerNode*>(m_model->CreateGsNode(record)) : nullptr;
+    return CWzGsLayerNode::FindOrCreate(m_model, layer);
 }
 
 bool CWzGsMetafileContext::IsLayerShown(const CWzGsLayerNode& layer, std::uint32_t attributeFlags) const
@@ -488,7 +485,7 @@ std::uint32_t CWzGsMetafileContext::wz_setAttributes(const OdGiDrawable* drawabl
 OdDbStub* CWzGsMetafileContext::wz_switchLayer(OdDbStub* layer) const
 {
     // The SDK asks from const queries, but switching layers is what brings its cached traits up to date.
-    if (auto* node = static_cast<CWzGsLayerNode*>(wzGsNodeFromStub(layer)))
+    if (CWzGsLayerNode* node = CWzGsLayerNode::FromStub(layer))
         return node->ApplyLayerTraits(const_cast<CWzGsMetafileContext*>(this));
     return CWzViewDrawContextImpl::wz_switchLayer(layer);
 }
