@@ -341,6 +341,32 @@ INSTANTIATE_TEST_SUITE_P(, ForeignDrawing,
 
 namespace
 {
+class FarOutPart : public SelectionFixture, public testing::WithParamInterface<Renderer>
+{
+protected:
+    FarOutPart() : SelectionFixture(GetParam()) {}
+};
+} // namespace
+
+/// A small part placed a thousand billion units out, where doubles hold it to a hundredth: a zoom to its extents
+/// goes as near as their precision allows, rather than staying where the part is not.
+TEST_P(FarOutPart, IsShownByAZoomToTheExtents)
+{
+    constexpr double kFar = 1e15;
+    const At from(kFar, kFar);
+    const At to(kFar + 10, kFar + 5);
+    const OdDbObjectId id = Add(Line(from, to).Color(kForeign));
+    View().ZoomExtentsWCS();
+    const QImage picture = Render();
+    EXPECT_GT(CountPixels(picture, kForeign), 0);
+    const At middle(kFar + 5, kFar + 2.5);
+    EXPECT_THAT(Pick(middle), ElementsAre(id));
+}
+
+WZ_RUN_ON_EVERY_RENDERER(FarOutPart);
+
+namespace
+{
 /// A window at one unit to a pixel, with the origin in its middle.
 class ForeignSnap : public TrackerFixture, public testing::WithParamInterface<Renderer>
 {
