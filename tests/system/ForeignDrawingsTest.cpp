@@ -256,6 +256,14 @@ std::vector<ForeignEntity> ForeignEntities()
          [](ForeignDrawing& t) { return t.Add(Text(kPlace, -3, "IIII").Color(kForeign)); },
          {},
          At(10, 12)},
+        {"ATextSlantedFlat",
+         [](ForeignDrawing& t) {
+             // Other programs keep the slant within 85 degrees either way; at 90 the letters would lie along their
+             // line, out to where numbers end.
+             return t.Add(Text({5, 5}, 3, "IIII").With(&OdDbText::setOblique, OdaPI2).Color(kForeign));
+         },
+         {},
+         At(25, 5)},
         {"ALinetypeErasedWhileInUse",
          [](ForeignDrawing& t) {
              const OdDbObjectId linetype = AddLinetype(t.Database(), "Erased", {0.5, -0.01});
