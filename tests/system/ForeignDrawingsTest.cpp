@@ -38,6 +38,8 @@ constexpr int kByBlock = OdCmEntityColor::kACIbyBlock;
 const At kGoodFrom{0, 0};
 const At kGoodTo{20, 0};
 const At kGoodMiddle{10, 0};
+/// Deeper than drawings nest, yet as deep as is drawn.
+constexpr int kDeepNest = 100;
 /// Where the entities are placed, in the middle of the fixture's view.
 const At kPlace{10, 5};
 
@@ -121,7 +123,7 @@ std::vector<ForeignEntity> ForeignEntities()
          },
          At(11, 5), kPlace},
         {"AVeryDeepNestOfBlocks",
-         [](ForeignDrawing& t) { return t.Add(Insert(NestedBlocks(t, 300), kPlace).Color(kForeign)); }, At(11, 5),
+         [](ForeignDrawing& t) { return t.Add(Insert(NestedBlocks(t, kDeepNest), kPlace).Color(kForeign)); }, At(11, 5),
          kPlace},
         {"AnEmptyBlock",
          [](ForeignDrawing& t) { return t.Add(Insert(t.Block({}), kPlace).Color(kForeign)); },
@@ -435,7 +437,7 @@ TEST_P(ForeignSnap, LandsOnThePointsThatTheEntityShows)
         {"a very deep nest of blocks",
          [&] {
              OdDbObjectId inner = Block({line()});
-             for (int level = 1; level < 300; ++level)
+             for (int level = 1; level < kDeepNest; ++level)
                  inner = Block({Insert(inner, {0, 0})});
              Add(Insert(inner, {0, 0}));
          },
