@@ -317,6 +317,8 @@ TEST_P(ForeignDrawing, IsShownPickedAndCachedSoundly)
     {
         EXPECT_THAT(picture, HasColorAt(World(foreign.onIt->x, foreign.onIt->y), kForeign)) << "where it is drawn";
         EXPECT_THAT(Pick(*foreign.onIt), ElementsAre(id)) << "where it is drawn";
+        const OdGeVector3d reach(kAperture, kAperture, 0);
+        EXPECT_THAT(Crossing(*foreign.onIt - reach, *foreign.onIt + reach), ElementsAre(id)) << "where it is drawn";
     }
     if (foreign.inTheAir)
     {
