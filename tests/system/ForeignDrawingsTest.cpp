@@ -377,6 +377,21 @@ TEST_P(FarOutPart, IsShownByAZoomToTheExtents)
 
 WZ_RUN_ON_EVERY_RENDERER(FarOutPart);
 
+/// A centre line two hundred metres long in a drawing in millimetres reaches far beyond a view of some of its dashes:
+/// where it is seen it is dashed as a short line is.
+TEST_P(FarOutPart, ALongDashedLineIsDashedWhereItIsSeen)
+{
+    constexpr double kHalfLength = 1e5;
+    // A dash and a gap of ten pixels each at the fixture's scale.
+    const OdDbObjectId linetype = AddLinetype(Database(), "DASHED", {1, -1});
+    Add(Line({10 - kHalfLength, 5}, {10 + kHalfLength, 5}).Linetype(linetype).Color(kForeign));
+    const QImage picture = Render();
+    const int row = World(10, 5).y();
+    const int ink = CountPixels(PartOf(picture, QRect(0, row - 1, picture.width(), 3)), kForeign);
+    EXPECT_GT(ink, picture.width() / 4);
+    EXPECT_LT(ink, picture.width() * 3 / 4) << "drawn solid";
+}
+
 namespace
 {
 /// A window at one unit to a pixel, with the origin in its middle.

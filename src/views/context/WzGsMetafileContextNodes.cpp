@@ -4,6 +4,7 @@
 
 #include "groupedgeometry/WzGsExtentsSize.h"
 #include "groupedgeometry/WzGsGroupedGeometry.h"
+#include "groupedgeometry/WzModifierTransformations.h"
 #include "gsmodel/WzGsEntityNodeImpl.h"
 #include "gsmodel/WzGsLayerNode.h"
 #include "gsmodel/WzGsModelImpl.h"
@@ -382,6 +383,21 @@ bool CWzGsMetafileContext::ReachesFar(const OdGeExtents3d& box, bool inOutputSpa
     const OdGeExtents2d reach = ReachArea();
     const OdGeMatrix3d& toEye = inOutputSpace ? m_matrices.GetOutputToEyeMatrix() : m_matrices.GetModelToEyeMatrix();
     return reach.isValidExtents() && box.isValidExtents() && !reach.contains(Transformed(box, toEye).convert2d());
+}
+
+bool CWzGsMetafileContext::ReachesFar(const OdGeExtents3d* extents, const CWzModifierTransformations* modifiers) const
+{
+    if (!extents)
+        return false;
+    if (!modifiers)
+        return ReachesFar(*extents, false);
+    return std::ranges::any_of(modifiers->GetModifiers(), [&](const CWzGsNodeModifierList::Entry& instance) {
+        if (!instance)
+            return false;
+        OdGeExtents3d placed = *extents;
+        placed.transformBy(modifiers->GetInstanceTransform(*instance));
+        return ReachesFar(placed, true);
+    });
 }
 
 bool CWzGsMetafileContext::ClipToReach(OdGePoint3d& start, OdGePoint3d& end, bool inOutputSpace) const
