@@ -353,16 +353,17 @@ INSTANTIATE_TEST_SUITE_P(, ForeignDrawing,
 
 namespace
 {
-class FarOutPart : public SelectionFixture, public testing::WithParamInterface<Renderer>
+/// Geometry that lies or reaches far from the part of it that is seen.
+class FarReaching : public SelectionFixture, public testing::WithParamInterface<Renderer>
 {
 protected:
-    FarOutPart() : SelectionFixture(GetParam()) {}
+    FarReaching() : SelectionFixture(GetParam()) {}
 };
 } // namespace
 
 /// A small part placed a thousand billion units out, where doubles hold it to a hundredth: a zoom to its extents
 /// goes as near as their precision allows, rather than staying where the part is not.
-TEST_P(FarOutPart, IsShownByAZoomToTheExtents)
+TEST_P(FarReaching, ASmallPartFarOutIsShownByAZoomToItsExtents)
 {
     constexpr double kFar = 1e15;
     const At from(kFar, kFar);
@@ -375,11 +376,9 @@ TEST_P(FarOutPart, IsShownByAZoomToTheExtents)
     EXPECT_THAT(Pick(middle), ElementsAre(id));
 }
 
-WZ_RUN_ON_EVERY_RENDERER(FarOutPart);
-
 /// A centre line two hundred metres long in a drawing in millimetres reaches far beyond a view of some of its dashes:
 /// where it is seen it is dashed as a short line is.
-TEST_P(FarOutPart, ALongDashedLineIsDashedWhereItIsSeen)
+TEST_P(FarReaching, ALongDashedLineIsDashedWhereItIsSeen)
 {
     constexpr double kHalfLength = 1e5;
     // A dash and a gap of ten pixels each at the fixture's scale.
@@ -391,6 +390,8 @@ TEST_P(FarOutPart, ALongDashedLineIsDashedWhereItIsSeen)
     EXPECT_GT(ink, picture.width() / 4);
     EXPECT_LT(ink, picture.width() * 3 / 4) << "drawn solid";
 }
+
+WZ_RUN_ON_EVERY_RENDERER(FarReaching);
 
 namespace
 {
