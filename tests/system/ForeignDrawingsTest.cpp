@@ -393,6 +393,18 @@ TEST_P(FarReaching, ALongDashedLineIsDashedWhereItIsSeen)
 
 WZ_RUN_ON_EVERY_RENDERER(FarReaching);
 
+using ForeignLinetype = FarReaching;
+
+/// A linetype of gaps alone, as a damaged file may hold, shows nothing of its line.
+TEST_P(ForeignLinetype, OfGapsAloneShowsNothing)
+{
+    const OdDbObjectId linetype = AddLinetype(Database(), "GAPS", {-1, -2});
+    Add(Line({5, 5}, {15, 5}).Linetype(linetype).Color(kForeign));
+    EXPECT_EQ(CountPixels(Render(), kForeign), 0);
+}
+
+WZ_RUN_ON_EVERY_RENDERER(ForeignLinetype);
+
 namespace
 {
 /// A window at one unit to a pixel, with the origin in its middle.
