@@ -110,7 +110,7 @@ private:
             CollectIfNear(attributes->objectId(), aperture);
 
         const OdDbBlockTableRecordPtr block = reference.blockTableRecord().openObject();
-        if (!block || m_blocks.contains(block->objectId()))
+        if (!block || m_blocks.contains(block->objectId()) || m_blocks.size() >= OdDbBlockTableRecord::kDeepestNesting)
             return;
         m_blocks.append(block->objectId());
         const auto leave = qScopeGuard([this] { m_blocks.removeLast(); });

@@ -23,8 +23,7 @@ bool IsWithin(const OdGePoint3d& point, double limit)
 
 bool IsUsableField(double size, const OdGePoint3d& target)
 {
-    const double smallest = std::max(kSmallestField, target.asVector().length() * kSmallestRelativeField);
-    return size >= smallest && size <= kLargestField;
+    return size >= CWzViewportSnapShot::SmallestField(target) && size <= kLargestField;
 }
 
 bool IsUsableOrientation(const OdGeVector3d& direction, const OdGeVector3d& up)
@@ -33,6 +32,11 @@ bool IsUsableOrientation(const OdGeVector3d& direction, const OdGeVector3d& up)
     return std::isfinite(area) && area > direction.length() * up.length() * OdGeTol::kDefault;
 }
 } // namespace
+
+double CWzViewportSnapShot::SmallestField(const OdGePoint3d& target)
+{
+    return std::max(kSmallestField, target.asVector().length() * kSmallestRelativeField);
+}
 
 bool CWzViewportSnapShot::IsViewSettingsValid(const OdGsView* view)
 {

@@ -16,6 +16,9 @@ public:
     /// Whether the camera is finite, has a direction and an up vector, and a field that is neither too large to
     /// compute with nor too small for the precision of its coordinates.
     static bool IsViewSettingsValid(const OdGsView* view);
+    /// The narrowest field that a camera aimed at the target can show: below it, its coordinates have too few
+    /// representable values for the pixels of a window.
+    static double SmallestField(const OdGePoint3d& target);
     /// Whether a view could be zoomed to the box.
     static bool IsViewExtentsValid(const OdGeExtents3d& extents);
     /// The part of a box that a view can be centred on, so that a drawing that reaches farther than a camera may

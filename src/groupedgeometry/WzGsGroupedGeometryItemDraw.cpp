@@ -89,6 +89,13 @@ bool CWzGsGroupedGeometryItem::DrawIndexedWithLinetype(CWzGsMetafileContext* con
     const CWzGsTraitsCalculator& traits = context->GetWzGsTraitsCalculator();
     if (!cache || !cache->CanDraw(traits, request))
         return false;
+    // The context cuts a line that reaches far beyond the view, and the pieces would lose their place in the pattern.
+    const auto reachesFar = [&](const ListedChunk& entry) {
+        return context->ReachesFar(&entry.chunk->GetExtents(), modifiers);
+    };
+    if (std::ranges::any_of(GetChunks(kPolylineLists, kPolylineLists + kListsPerKind), reachesFar) ||
+        std::ranges::any_of(GetChunks(kLineLists, kLineLists + kListsPerKind), reachesFar))
+        return false;
 
     // The annotation scale that linetypes may follow is already in the effective linetype scale.
     cache->BeginLineType(traits, request, 1.0);

@@ -2,6 +2,7 @@
 
 #include "common/WzMemoryReport.h"
 #include "gsmodel/WzGsModelImpl.h"
+#include "gsmodel/WzGsNodeRules.h"
 #include "sdk/db/OdDbNames.h"
 #include "sdk/db/tables/OdDbLayerTableRecord.h"
 #include "views/context/WzGsMetafileContext.h"
@@ -19,6 +20,21 @@ void CopyLayerTraits(const OdGiLayerTraits& from, OdGiLayerTraits& to)
     to.setTransparency(from.transparency());
 }
 } // namespace
+
+CWzGsLayerNode* CWzGsLayerNode::FromStub(const OdDbStub* layer)
+{
+    CWzGsNodeImpl* node = wzGsNodeFromStub(layer);
+    return node && node->IsLayerNode() ? static_cast<CWzGsLayerNode*>(node) : nullptr;
+}
+
+CWzGsLayerNode* CWzGsLayerNode::FindOrCreate(CWzGsModelImpl* model, OdDbStub* layer)
+{
+    if (CWzGsLayerNode* node = FromStub(layer))
+        return node;
+    // An erased record still tells how the entities left on it look.
+    const auto* record = layer ? wzKindOf<OdDbLayerTableRecord>(layer->object()) : nullptr;
+    return record && model && model->IsEnabled() ? static_cast<CWzGsLayerNode*>(model->CreateGsNode(record)) : nullptr;
+}
 
 CWzGsLayerNode::CWzGsLayerNode(CWzGsModelImpl* model, const OdDbLayerTableRecord* layer) : CWzGsNodeImpl(model, layer)
 {

@@ -15,6 +15,14 @@ class WZRENDER_EXPORT CWzGsLayerNode final : public CWzGsNodeImpl
 public:
     CWzGsLayerNode(CWzGsModelImpl* model, const OdDbLayerTableRecord* layer);
 
+    /// The node of the layer that an entity names; null when there is none yet. A corrupt drawing may name another
+    /// kind of object as an entity's layer, whose node is no layer's: that gives null too.
+    static CWzGsLayerNode* FromStub(const OdDbStub* layer);
+    /// As FromStub, making the node when the model is enabled and the stub names a layer record.
+    static CWzGsLayerNode* FindOrCreate(CWzGsModelImpl* model, OdDbStub* layer);
+
+    bool IsLayerNode() const final { return true; }
+
     /// Reads the record again and tells the model's reactors; a null record changes nothing.
     void InitFromLayer(const OdDbLayerTableRecord* layer);
     /// Makes this the context's current layer, with the overrides of its viewport, and answers the layer's id.

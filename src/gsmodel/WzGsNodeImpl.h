@@ -35,6 +35,7 @@ public:
 
     // What kind of node this is.
     virtual bool IsEntityNode() const { return false; }
+    virtual bool IsLayerNode() const { return false; }
     virtual bool CanBeGrouped() const { return false; }
     /// Whether the drawable is vectorised into the cache that meets it, rather than referred to from there.
     virtual bool UseOwnerCache() const { return false; }

@@ -120,6 +120,16 @@ std::vector<BadDrawing> BadDrawings()
              t.AddOrRefuse(Insert(block, {0, 0}, 0.0, 0.5), block);
              t.AddOrRefuse(Insert(block, {10, 10}));
          }},
+        {"BlocksNestedWithoutEnd",
+         [](DegenerateDrawing& t) {
+             // Far deeper than the stack of a thread could follow, each level with something to draw and to pick.
+             constexpr int kLevels = 5000;
+             OdDbObjectId inner = AddBlock(t.Database(), "Nest0", {Line({10, 10}, {12, 10})});
+             for (int level = 1; level < kLevels; ++level)
+                 inner = AddBlock(t.Database(), OdString(("Nest" + std::to_string(level)).c_str()),
+                                  {Insert(inner, {0, 0}), Line({10, 10}, {12, 10})});
+             t.AddOrRefuse(Insert(inner, {0, 0}));
+         }},
         {"MissingFont",
          [](DegenerateDrawing& t) {
              const OdDbObjectId style = AddTrueTypeStyle(t.Database(), "Missing", "No Such Family At All");

@@ -1,4 +1,5 @@
 /// Setting traits, and resolving them.
+#include "sdk/db/OdDbDatabase.h"
 #include "sdk/db/OdDbObject.h"
 #include "sdk/gi/CWzGiExtension.h"
 #include "sdk/gi/OdGiBaseVectorizer.h"
@@ -136,8 +137,10 @@ OdDbStub* OdGiBaseVectorizer::switchLayer(OdDbStub* layerId) const
 {
     m_loadedLayer = layerId;
     m_layerTraits.reset();
-    // An erased layer still tells how the entities left on it look, as the cached graphics read it.
-    if (const OdGiDrawablePtr layer = OdDbObjectId(layerId).openObject(OdDb::kForRead, true))
+    // An erased layer still tells how the entities left on it look, as the cached graphics read it. A corrupt
+    // drawing may name another kind of object as an entity's layer: that lends nothing, and draws nothing here.
+    const OdDbObjectPtr layer = OdDbObjectId(layerId).openObject(OdDb::kForRead, true);
+    if (layer && layer->ownerId() == layer->database()->getLayerTableId())
     {
         m_layerTraits.setFlags(layer->setAttributes(&m_layerTraits));
         layer->viewportDraw(&self());

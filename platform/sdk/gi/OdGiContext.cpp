@@ -94,7 +94,7 @@ void OdGiContext::textExtentsBox(const OdGiTextStyle& style, const OdChar* messa
                                  OdGePoint3d& min, OdGePoint3d& max, OdGePoint3d* endPosition) const
 {
     const double alongU = std::abs(style.textSize() * style.xScale());
-    const double alongV = std::abs(style.textSize() / std::cos(style.obliquingAngle()));
+    const double alongV = std::abs(style.textSize() / std::cos(odgiDrawnOblique(style.obliquingAngle())));
     const auto scaled = [&](const OdGePoint2d& point) { return OdGePoint3d(point.x * alongU, point.y * alongV, 0.0); };
 
     OdGePoint2d penEnd;

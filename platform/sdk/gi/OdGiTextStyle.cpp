@@ -3,6 +3,17 @@
 #include "sdk/ge/OdGeVector3d.h"
 #include "sdk/gi/text/OdFontTable.h"
 
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+/// The steepest slant that drawings hold, 85 degrees either way. A slant read beyond it, from the text's own angle
+/// and its style's together or from a damaged file, would lay the upright strokes along the baseline and out to
+/// where numbers end.
+constexpr double kSteepestOblique = 85.0 * OdaPI / 180.0;
+} // namespace
+
 void OdGiTextStyle::setFileName(const OdString& fileName)
 {
     m_descriptor = {};
@@ -57,13 +68,21 @@ OdString OdGiTextStyle::getBigFontFilePath(const OdRxObject*) const
     return m_bigFontFilePath.isEmpty() && m_bigFont ? m_bigFont->descriptor().fileName() : m_bigFontFilePath;
 }
 
+double odgiDrawnOblique(double oblique)
+{
+    // A slant that is no number leaves the strokes upright.
+    if (!std::isfinite(oblique))
+        return 0.0;
+    return std::clamp(std::remainder(oblique, OdaPI), -kSteepestOblique, kSteepestOblique);
+}
+
 void odgiCalculateTextBasis(OdGeVector3d& u, OdGeVector3d& v, const OdGeVector3d& normal, const OdGeVector3d& direction,
                             double height, double widthFactor, double oblique, bool backward, bool upsideDown)
 {
     const OdGeVector3d along = direction.normal() * (backward ? -height : height);
     const OdGeVector3d up = normal.crossProduct(direction).normal() * (upsideDown ? -height : height);
     u = along * widthFactor;
-    v = up + along * std::tan(oblique);
+    v = up + along * std::tan(odgiDrawnOblique(oblique));
 }
 
 const OdGiTextStyle* odgiPrepareTextStyle(const OdGiTextStyle* style, OdGiTextStyle& prepared)

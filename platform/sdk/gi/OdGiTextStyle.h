@@ -111,7 +111,10 @@ private:
     OdString m_styleName;
 };
 
-/// The axes that take glyphs of unit height to their place: u along the baseline, v along the upright strokes.
+/// The slant that an obliquing angle gives the letters: the same slant within 85 degrees either way.
+double odgiDrawnOblique(double oblique);
+/// The axes that take glyphs of unit height to their place: u along the baseline, v along the upright strokes, at
+/// the drawn slant.
 void odgiCalculateTextBasis(OdGeVector3d& u, OdGeVector3d& v, const OdGeVector3d& normal, const OdGeVector3d& direction,
                             double height, double widthFactor, double oblique, bool backward, bool upsideDown);
 

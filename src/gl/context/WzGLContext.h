@@ -388,9 +388,6 @@ private:
 
     // Cached primitives.
     bool CanUseShaderRoad() const;
-    /// Whether the record, in any of its instances, reaches so far beyond the view that single precision would lose
-    /// its segments. False without extents.
-    bool ReachesFar(const OdGeExtents3d* extents, const CWzModifierTransformations* modifiers) const;
     bool CanDrawFromVBO(const CWzGsGroupedData& data) const;
     /// Beyond so many ways of turning the instances of a record, telling its triangles seen edge-on costs too much.
     static constexpr std::size_t kMostSights = 8;

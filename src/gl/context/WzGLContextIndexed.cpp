@@ -50,21 +50,6 @@ void BindVerticesAndIndices(CWzGLContext& context, const CWzIndexedVertexData& d
 }
 } // namespace
 
-bool CWzGLContext::ReachesFar(const OdGeExtents3d* extents, const CWzModifierTransformations* modifiers) const
-{
-    if (!extents)
-        return false;
-    if (!modifiers)
-        return CWzGsMetafileContext::ReachesFar(*extents, false);
-    return std::ranges::any_of(modifiers->GetModifiers(), [&](const CWzGsNodeModifierList::Entry& instance) {
-        if (!instance)
-            return false;
-        OdGeExtents3d placed = *extents;
-        placed.transformBy(modifiers->GetInstanceTransform(*instance));
-        return CWzGsMetafileContext::ReachesFar(placed, true);
-    });
-}
-
 bool CWzGLContext::CanUseShaderRoad() const
 {
     return m_useHardwareTransformations && !m_api->GetShaderManager()->IsProgramLocked() &&

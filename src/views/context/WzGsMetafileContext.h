@@ -109,6 +109,8 @@ public:
     bool CheckCircle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal, bool testInside) const;
     /// True when the box reaches beyond the reach area, so that its segments need ClipToReach.
     bool ReachesFar(const OdGeExtents3d& box, bool inOutputSpace) const;
+    /// Whether a record, in any of its instances, reaches beyond the reach area. False without extents.
+    bool ReachesFar(const OdGeExtents3d* extents, const CWzModifierTransformations* modifiers) const;
     /// Cuts a segment, in model or in output coordinates, to the reach area. Only the ends that move change; false
     /// when nothing is left. In perspective the projection brings far geometry near already, and nothing is cut.
     bool ClipToReach(OdGePoint3d& start, OdGePoint3d& end, bool inOutputSpace) const;

@@ -4,6 +4,7 @@
 
 #include "groupedgeometry/WzGsExtentsSize.h"
 #include "groupedgeometry/WzGsGroupedGeometry.h"
+#include "groupedgeometry/WzModifierTransformations.h"
 #include "gsmodel/WzGsEntityNodeImpl.h"
 #include "gsmodel/WzGsLayerNode.h"
 #include "gsmodel/WzGsModelImpl.h"
@@ -301,10 +302,7 @@ bool CWzGsMetafileContext::NeedDraw(const CWzGiSubEntityTraitsData* traits, bool
 
 const CWzGsLayerNode* CWzGsMetafileContext::FindOrCreateLayerNode(OdDbStub* layer) const
 {
-    if (const auto* node = wzGsNodeFromStub(layer))
-        return static_cast<const CWzGsLayerNode*>(node);
-    const OdDbObjectPtr record = OdDbObjectId(layer).openObject();
-    return record && m_model ? static_cast<const CWzGsLayerNode*>(m_model->CreateGsNode(record)) : nullptr;
+    return CWzGsLayerNode::FindOrCreate(m_model, layer);
 }
 
 bool CWzGsMetafileContext::IsLayerShown(const CWzGsLayerNode& layer, std::uint32_t attributeFlags) const
@@ -385,6 +383,21 @@ bool CWzGsMetafileContext::ReachesFar(const OdGeExtents3d& box, bool inOutputSpa
     const OdGeExtents2d reach = ReachArea();
     const OdGeMatrix3d& toEye = inOutputSpace ? m_matrices.GetOutputToEyeMatrix() : m_matrices.GetModelToEyeMatrix();
     return reach.isValidExtents() && box.isValidExtents() && !reach.contains(Transformed(box, toEye).convert2d());
+}
+
+bool CWzGsMetafileContext::ReachesFar(const OdGeExtents3d* extents, const CWzModifierTransformations* modifiers) const
+{
+    if (!extents)
+        return false;
+    if (!modifiers)
+        return ReachesFar(*extents, false);
+    return std::ranges::any_of(modifiers->GetModifiers(), [&](const CWzGsNodeModifierList::Entry& instance) {
+        if (!instance)
+            return false;
+        OdGeExtents3d placed = *extents;
+        placed.transformBy(modifiers->GetInstanceTransform(*instance));
+        return ReachesFar(placed, true);
+    });
 }
 
 bool CWzGsMetafileContext::ClipToReach(OdGePoint3d& start, OdGePoint3d& end, bool inOutputSpace) const
@@ -488,7 +501,7 @@ std::uint32_t CWzGsMetafileContext::wz_setAttributes(const OdGiDrawable* drawabl
 OdDbStub* CWzGsMetafileContext::wz_switchLayer(OdDbStub* layer) const
 {
     // The SDK asks from const queries, but switching layers is what brings its cached traits up to date.
-    if (auto* node = static_cast<CWzGsLayerNode*>(wzGsNodeFromStub(layer)))
+    if (CWzGsLayerNode* node = CWzGsLayerNode::FromStub(layer))
         return node->ApplyLayerTraits(const_cast<CWzGsMetafileContext*>(this));
     return CWzViewDrawContextImpl::wz_switchLayer(layer);
 }

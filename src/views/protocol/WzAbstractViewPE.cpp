@@ -2,6 +2,7 @@
 
 #include "kernel/WzDatabase.h"
 #include "kernel/WzVectorizeDevice.h"
+#include "kernel/WzViewportSnapShot.h"
 #include "sdk/db/views/OdDbLayout.h"
 #include "sdk/db/views/OdDbViewport.h"
 #include "sdk/ge/OdGeBoundBlock3d.h"
@@ -16,6 +17,9 @@ namespace
 {
 /// A direction this short beside the target's coordinates would drown in their rounding.
 constexpr double kShortestRelativeDirection = 1e-7;
+/// How much wider than the narrowest usable one a zoom to a small box makes the field, so that rounding the camera
+/// leaves it usable.
+constexpr double kUsableFieldHeadroom = 2.0;
 
 OdGsView& AsView(const OdRxObject* object)
 {
@@ -342,7 +346,21 @@ bool CWzAbstractViewPE::zoomExtents(OdRxObject* view, const OdGeBoundBlock3d* ex
 
     if (block.minPoint().isEqualTo(block.maxPoint()))
         return ZoomToLayoutLimits(view, perspective);
+    WidenToUsableField(block);
     return OdAbstractViewPE::zoomExtents(view, &block, margin);
+}
+
+void CWzAbstractViewPE::WidenToUsableField(OdGeBoundBlock3d& block)
+{
+    // A field fitted to a box is at least as wide as each of its sides. A small drawing far out would ask for a field
+    // that no camera there can show, and the view would refuse the zoom and stay where the drawing is not.
+    const OdGePoint3d center = block.center();
+    const double smallest = kUsableFieldHeadroom * CWzViewportSnapShot::SmallestField(center);
+    const OdGeVector3d half = block.maxPoint() - center;
+    const OdGeVector3d widened(std::max(half.x, smallest / 2), std::max(half.y, smallest / 2),
+                               std::max(half.z, smallest / 2));
+    if (widened != half)
+        block.set(center - widened, center + widened);
 }
 
 bool CWzAbstractViewPE::ZoomToLayoutLimits(OdRxObject* view, bool perspective) const

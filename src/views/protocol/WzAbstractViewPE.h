@@ -85,4 +85,6 @@ public:
 
 private:
     bool ZoomToLayoutLimits(OdRxObject* view, bool perspective) const;
+    /// Grows a box that is too small for a camera at its centre to the smallest that one can show.
+    static void WidenToUsableField(OdGeBoundBlock3d& block);
 };

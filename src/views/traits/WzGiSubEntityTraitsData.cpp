@@ -115,15 +115,15 @@ void CWzGiSubEntityTraitsData::SetLayer(OdDbStub* layer, CWzGsModelImpl* model)
 {
     Record(kLayer, m_layer, layer);
     m_idKeys.layer = CWzStableIdKey::Of(layer);
-    m_layerNode = static_cast<CWzGsLayerNode*>(wzGsNodeFromStub(layer));
+    m_layerNode = CWzGsLayerNode::FromStub(layer);
     if (m_layerNode && m_layerNode->underlyingDrawableId() != layer)
     {
         // The node was made for another record: it says nothing about this layer.
         m_layerNode->CleanData(nullptr, true);
         m_layerNode = nullptr;
     }
-    if (!m_layerNode && layer && layer->object() && model && model->IsEnabled())
-        m_layerNode = static_cast<CWzGsLayerNode*>(model->CreateGsNode(layer->object()));
+    if (!m_layerNode)
+        m_layerNode = CWzGsLayerNode::FindOrCreate(model, layer);
 }
 
 bool CWzGiSubEntityTraitsData::IsLayerNodeValid() const

@@ -33,7 +33,7 @@ bool BelongsToXref(const CWzGsGroupedGeometry* geometry)
 
 bool IsLocked(OdDbStub* layer)
 {
-    const auto* node = static_cast<const CWzGsLayerNode*>(wzGsNodeFromStub(layer));
+    const CWzGsLayerNode* node = CWzGsLayerNode::FromStub(layer);
     return node && node->IsLocked();
 }
 } // namespace

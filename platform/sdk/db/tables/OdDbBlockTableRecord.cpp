@@ -65,7 +65,7 @@ OdResult OdDbBlockTableRecord::getGeomExtents(OdGeExtents3d& extents) const
 {
     thread_local OdArray<const OdDbBlockTableRecord*> blocksBeingMeasured;
     extents = {};
-    if (blocksBeingMeasured.contains(this))
+    if (blocksBeingMeasured.contains(this) || blocksBeingMeasured.size() >= kDeepestNesting)
         return eInvalidExtents;
     blocksBeingMeasured.append(this);
     const auto leave = qScopeGuard([] { blocksBeingMeasured.pop_back(); });

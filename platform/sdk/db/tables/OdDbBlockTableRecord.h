@@ -14,6 +14,11 @@ class OdDbBlockTableRecord : public OdDbSymbolTableRecord
 public:
     ODRX_DECLARE_MEMBERS(OdDbBlockTableRecord);
 
+    /// The deepest that blocks are followed into one another when they are drawn, measured or picked. Drawings nest
+    /// a few levels; a damaged one may chain blocks without end, and each level costs a little of the stack of the
+    /// thread that walks them.
+    static constexpr std::size_t kDeepestNesting = 128;
+
     OdDbBlockTableRecord() = default;
     /// A block cannot be copied, since it owns its entities.
     OdDbBlockTableRecord& operator=(const OdDbBlockTableRecord&) = delete;
@@ -34,7 +39,8 @@ public:
     /// The draw-order table, open for write; null when there is none and none is to be created.
     OdDbSortentsTablePtr getSortentsTable(bool create = true);
 
-    /// The union of the entities' extents. A block that contains itself is measured once.
+    /// The union of the entities' extents. A block that contains itself is measured once, and blocks are measured no
+    /// deeper than kDeepestNesting.
     OdResult getGeomExtents(OdGeExtents3d& extents) const;
     /// The point that a reference puts at its position.
     const OdGePoint3d& origin() const { return m_origin; }

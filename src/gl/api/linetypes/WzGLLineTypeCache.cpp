@@ -204,7 +204,10 @@ CWzGLLineTypeCacheCore::CWzGLLineTypeCacheCore(CWzGLImplCoreProfile* layer)
 bool CWzGLLineTypeCacheCore::CanDrawPattern(const CWzLineTypePattern& pattern, const CWzGsTraitsCalculator& traits,
                                             const CWzPolylineLinetypeRequest& request) const
 {
-    return request.thin && !pattern.complex && std::abs(pattern.patternLength) > kZeroLength &&
+    // A pattern of gaps alone inks nothing, which the shader, that lengthens the first dash to the ends of a line,
+    // would not show.
+    const bool inks = std::ranges::any_of(pattern.dashes, [](double length) { return length >= 0.0; });
+    return request.thin && !pattern.complex && inks && std::abs(pattern.patternLength) > kZeroLength &&
            !WzSettings().kernelOptions.Has(KernelOption::NoLinetypeShaders) &&
            traits.GetEffectivePenWidth() < kWidePenPixels && std::abs(traits.GetEffectiveThickness()) <= kZeroLength;
 }

@@ -80,7 +80,8 @@ void OdDbBlockReference::drawBlock(OdGiWorldDraw* draw, double factor) const
 {
     thread_local OdDbObjectIdArray blocksBeingDrawn;
     const OdDbBlockTableRecordPtr block = openBlock(m_blockId);
-    if (!block || m_blockId == ownerId() || blocksBeingDrawn.contains(m_blockId))
+    if (!block || m_blockId == ownerId() || blocksBeingDrawn.contains(m_blockId) ||
+        blocksBeingDrawn.size() >= OdDbBlockTableRecord::kDeepestNesting)
         return;
     blocksBeingDrawn.append(m_blockId);
     const auto leave = qScopeGuard([] { blocksBeingDrawn.pop_back(); });

@@ -4,7 +4,8 @@
 #include "sdk/db/entities/text/OdDbAttribute.h"
 
 /// Shows a block under a transform, optionally clipped, with attributes of its own. Its traits are what "by block"
-/// means for the block's entities. A reference met again while its block is being drawn draws nothing.
+/// means for the block's entities. A reference met again while its block is being drawn draws nothing, as does one
+/// nested deeper than OdDbBlockTableRecord::kDeepestNesting.
 class OdDbBlockReference : public OdDbScalableEntity
 {
 public:
