@@ -9,6 +9,7 @@
 #include "kernel/WzSystemServices.h"
 #include "kernel/WzTestUtils.h"
 
+#include <QCoreApplication>
 #include <QGLFramebufferObject>
 #include <QGLWidget>
 #include <QOpenGLWidget>
@@ -63,6 +64,7 @@ CWzDocumentWindow::CWzDocumentWindow(CWzHostDocument& document, WzRenderer rende
 
 CWzDocumentWindow::~CWzDocumentWindow()
 {
+    LetThePointerLeave();
     Canvas().removeEventFilter(this);
     m_device->DestroyLayout();
     m_document.DetachWindow(*this);
@@ -95,6 +97,16 @@ bool CWzDocumentWindow::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+/// The toolkit tells a widget that goes nothing of the pointer's leaving it, so the rollover, the crosshair and the
+/// marks that follow the pointer would stay with the document, and show in its other windows.
+void CWzDocumentWindow::LetThePointerLeave()
+{
+    if (!Canvas().underMouse())
+        return;
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&Canvas(), &leave);
 }
 
 QWidget& CWzDocumentWindow::Canvas() const

@@ -49,6 +49,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void LetThePointerLeave();
     QImage GrabNativeWindow();
 
     CWzHostDocument& m_document;

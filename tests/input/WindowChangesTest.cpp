@@ -1,0 +1,72 @@
+// One document in two windows under the real pointer: what follows the pointer shows only in the window that it is in,
+// and goes when the pointer leaves that window, or the window closes under it.
+
+#include "input/RealPointerFixture.h"
+
+#include <QScreen>
+
+using namespace testing;
+
+namespace
+{
+class WindowChanges : public RealPointer
+{
+protected:
+    WindowChanges()
+    {
+        m_line = Add(Line({-100, 0}, {100, 0}).Color(kRed));
+        m_second = OpenSecondWindow();
+        // The user comes from an empty place of the first window.
+        PointAt(At(0, -100));
+        m_plain = Overlay();
+    }
+
+    /// What the display server shows of a window, which only the window's own repaints change.
+    static QImage OnScreen(const QWidget& window)
+    {
+        QImage picture = window.screen()->grabWindow(window.winId()).toImage();
+        picture.setDevicePixelRatio(window.devicePixelRatioF());
+        return picture;
+    }
+    bool FirstComesToShowThePlainDrawing() const
+    {
+        return QTest::qWaitFor([&] { return LooksLike(m_plain).Matches(OnScreen(Window())); });
+    }
+
+    /// Over the line in the second window, which lights it.
+    void PointAtLineInSecond()
+    {
+        PointAt(PixelIn(*m_second->Device().GetActiveWzView(), {50, 2}), &m_second->Canvas());
+        ASSERT_EQ(Input().GetSelectionPreviewData(), m_line);
+    }
+
+    OdDbObjectId m_line;
+    std::unique_ptr<CWzDocumentWindow> m_second;
+    QImage m_plain;
+};
+
+INSTANTIATE_TEST_SUITE_P(, WindowChanges, ValuesIn(EveryWindowKind()), PrintToStringParamName());
+} // namespace
+
+TEST_P(WindowChanges, TheRolloverInOneWindowIsNotShownInTheOther)
+{
+    PointAtLineInSecond();
+    EXPECT_THAT(Overlay(), LooksLike(m_plain)) << "the first window, drawn while the line is lit in the second";
+
+    // Above the second window, where no window is.
+    const QPoint away = m_second->Canvas().mapToGlobal(QPoint(100, -30)) * Canvas().devicePixelRatioF();
+    ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", QString::number(away.x()), QString::number(away.y())}), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_second->Canvas().underMouse(); }));
+    EXPECT_TRUE(Input().GetSelectionPreviewData().isNull());
+    EXPECT_TRUE(FirstComesToShowThePlainDrawing());
+}
+
+TEST_P(WindowChanges, TheRolloverGoesWithTheWindowThatClosesUnderThePointer)
+{
+    PointAtLineInSecond();
+
+    m_second.reset();
+    EXPECT_TRUE(Input().GetSelectionPreviewData().isNull());
+    EXPECT_THAT(Screen(), LooksLike(m_plain)) << "neither the lit line nor the crosshair";
+    EXPECT_TRUE(FirstComesToShowThePlainDrawing());
+}
