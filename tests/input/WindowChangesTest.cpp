@@ -16,8 +16,13 @@ protected:
     {
         m_line = Add(Line({-100, 0}, {100, 0}).Color(kRed));
         m_second = OpenSecondWindow();
-        // The user comes from an empty place of the first window.
-        PointAt(At(0, -100));
+        // The user comes from an empty place of the first window. A window may hear of a pointer that comes in from
+        // outside by its entering alone.
+        const QPoint empty = Pixel(At(0, -100));
+        const QPoint native = Canvas().mapToGlobal(empty + QPoint(1, 1)) * Canvas().devicePixelRatioF();
+        QProcess::execute("xdotool", {"mousemove", QString::number(native.x()), QString::number(native.y())});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Canvas().underMouse(); }));
+        PointAt(empty);
         m_plain = Overlay();
     }
 
