@@ -16,14 +16,19 @@ protected:
     {
         m_line = Add(Line({-100, 0}, {100, 0}).Color(kRed));
         m_second = OpenSecondWindow();
-        // The user comes from an empty place of the first window. A window may hear of a pointer that comes in from
-        // outside by its entering alone.
-        const QPoint empty = Pixel(At(0, -100));
-        const QPoint native = Canvas().mapToGlobal(empty + QPoint(1, 1)) * Canvas().devicePixelRatioF();
+        // The user comes from an empty place of the first window.
+        EnterFirstAt({0, -100});
+        PointAt(At(0, -100));
+        m_plain = Overlay();
+    }
+
+    /// Near a point. A window may hear of a pointer that comes in from elsewhere by its entering alone.
+    void EnterFirstAt(const At& point)
+    {
+        const QPoint native = Canvas().mapToGlobal(Pixel(point) + QPoint(1, 1)) * Canvas().devicePixelRatioF();
         QProcess::execute("xdotool", {"mousemove", QString::number(native.x()), QString::number(native.y())});
         EXPECT_TRUE(QTest::qWaitFor([&] { return Canvas().underMouse(); }));
-        PointAt(empty);
-        m_plain = Overlay();
+        QCoreApplication::processEvents();
     }
 
     /// What the display server shows of a window, which only the window's own repaints change.
@@ -74,4 +79,27 @@ TEST_P(WindowChanges, TheRolloverGoesWithTheWindowThatClosesUnderThePointer)
     EXPECT_TRUE(Input().GetSelectionPreviewData().isNull());
     EXPECT_THAT(Screen(), LooksLike(m_plain)) << "neither the lit line nor the crosshair";
     EXPECT_TRUE(FirstComesToShowThePlainDrawing());
+}
+
+TEST_P(WindowChanges, ASelectionMadeInOneWindowShowsInTheOther)
+{
+    PointAtLineInSecond();
+    Press(kLeft);
+    Release(kLeft);
+    ASSERT_EQ(Input().MainSelection().GetLength(), 1);
+    Input().GetCursor()->Hide();
+    const QImage selected = m_second->Grab();
+    ASSERT_THAT(selected, Not(LooksLike(m_plain)));
+
+    // Drawn anew, and as the display server shows it.
+    EXPECT_THAT(Overlay(), LooksLike(selected));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return LooksLike(selected).Matches(OnScreen(Window())); }));
+    EnterFirstAt({0, -100});
+    MoveTo({0, -100});
+    EXPECT_THAT(Overlay(), LooksLike(selected)) << "in the first window, which the user has come back to";
+
+    Type("Escape");
+    ASSERT_EQ(Input().MainSelection().GetLength(), 0);
+    EXPECT_THAT(Overlay(), LooksLike(m_plain));
+    EXPECT_THAT(m_second->Grab(), LooksLike(m_plain)) << "in the window that the user has left";
 }
