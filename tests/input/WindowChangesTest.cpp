@@ -18,8 +18,8 @@ protected:
         m_second = OpenSecondWindow();
         // The user comes from an empty place of the first window.
         EnterFirstAt({0, -100});
-        PointAt(At(0, -100));
         m_plain = Overlay();
+        m_secondPlain = m_second->Grab();
     }
 
     /// Near a point. A window may hear of a pointer that comes in from elsewhere by its entering alone.
@@ -43,6 +43,14 @@ protected:
         return QTest::qWaitFor([&] { return LooksLike(m_plain).Matches(OnScreen(Window())); });
     }
 
+    /// The selected line is drawn dashed, with about half of the pixels that it has in the window's plain picture.
+    static Matcher<const QImage&> ShowsTheLineSelected(const QImage& plainPicture)
+    {
+        const int plain = CountPixels(plainPicture, kRed);
+        return ResultOf([](const QImage& picture) { return CountPixels(picture, kRed); },
+                        AllOf(Gt(plain / 4), Lt(plain * 3 / 4)));
+    }
+
     /// Over the line in the second window, which lights it.
     void PointAtLineInSecond()
     {
@@ -53,6 +61,7 @@ protected:
     OdDbObjectId m_line;
     std::unique_ptr<CWzDocumentWindow> m_second;
     QImage m_plain;
+    QImage m_secondPlain;
 };
 
 INSTANTIATE_TEST_SUITE_P(, WindowChanges, ValuesIn(EveryWindowKind()), PrintToStringParamName());
@@ -88,18 +97,17 @@ TEST_P(WindowChanges, ASelectionMadeInOneWindowShowsInTheOther)
     Release(kLeft);
     ASSERT_EQ(Input().MainSelection().GetLength(), 1);
     Input().GetCursor()->Hide();
-    const QImage selected = m_second->Grab();
-    ASSERT_THAT(selected, Not(LooksLike(m_plain)));
+    ASSERT_THAT(m_second->Grab(), ShowsTheLineSelected(m_secondPlain));
 
     // Drawn anew, and as the display server shows it.
-    EXPECT_THAT(Overlay(), LooksLike(selected));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return LooksLike(selected).Matches(OnScreen(Window())); }));
+    EXPECT_THAT(Overlay(), ShowsTheLineSelected(m_plain));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ShowsTheLineSelected(m_plain).Matches(OnScreen(Window())); }));
     EnterFirstAt({0, -100});
     MoveTo({0, -100});
-    EXPECT_THAT(Overlay(), LooksLike(selected)) << "in the first window, which the user has come back to";
+    EXPECT_THAT(Overlay(), ShowsTheLineSelected(m_plain)) << "in the first window, which the user has come back to";
 
     Type("Escape");
     ASSERT_EQ(Input().MainSelection().GetLength(), 0);
     EXPECT_THAT(Overlay(), LooksLike(m_plain));
-    EXPECT_THAT(m_second->Grab(), LooksLike(m_plain)) << "in the window that the user has left";
+    EXPECT_THAT(m_second->Grab(), LooksLike(m_secondPlain)) << "in the window that the user has left";
 }
