@@ -84,7 +84,12 @@ bool CWzDocumentWindow::eventFilter(QObject* watched, QEvent* event)
     {
     case QEvent::FocusIn:
         GetWzSystemServices()->GetDocumentManager().SetActiveDocument(&m_document);
-        [[fallthrough]];
+        if (!m_document.IsCurrent(*this))
+            m_document.MakeCurrent(*this);
+        // The keyboard may come while the pointer rests in another window, whose rollover this one must not take on.
+        if (!Canvas().underMouse())
+            SayThePointerIsAway();
+        break;
     case QEvent::Enter:
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
@@ -103,8 +108,12 @@ bool CWzDocumentWindow::eventFilter(QObject* watched, QEvent* event)
 /// marks that follow the pointer would stay with the document, and show in its other windows.
 void CWzDocumentWindow::LetThePointerLeave()
 {
-    if (!Canvas().underMouse())
-        return;
+    if (Canvas().underMouse())
+        SayThePointerIsAway();
+}
+
+void CWzDocumentWindow::SayThePointerIsAway()
+{
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(&Canvas(), &leave);
 }

@@ -50,6 +50,8 @@ protected:
 
 private:
     void LetThePointerLeave();
+    /// As if the pointer had left the drawing, which it is not in.
+    void SayThePointerIsAway();
     QImage GrabNativeWindow();
 
     CWzHostDocument& m_document;

@@ -1,5 +1,6 @@
 // One document in two windows under the real pointer: what follows the pointer shows only in the window that it is in,
-// and goes when the pointer leaves that window, or the window closes under it.
+// and goes when the pointer leaves that window, the window closes under it or another window takes the keyboard; the
+// selection, which is the document's, shows in both.
 
 #include "input/RealPointerFixture.h"
 
@@ -110,4 +111,14 @@ TEST_P(WindowChanges, ASelectionMadeInOneWindowShowsInTheOther)
     ASSERT_EQ(Input().MainSelection().GetLength(), 0);
     EXPECT_THAT(Overlay(), LooksLike(m_plain));
     EXPECT_THAT(m_second->Grab(), LooksLike(m_secondPlain)) << "in the window that the user has left";
+}
+
+TEST_P(WindowChanges, TheWindowThatTakesTheKeyboardShowsNoRolloverOfAPointerElsewhere)
+{
+    PointAtLineInSecond();
+    Activate(*m_second);
+    Activate(Window());
+    Canvas().setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Canvas().hasFocus(); }));
+    EXPECT_THAT(Screen(), LooksLike(m_plain)) << "neither the lit line nor the crosshair";
 }
