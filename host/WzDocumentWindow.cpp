@@ -130,6 +130,9 @@ void CWzDocumentWindow::resizeEvent(QResizeEvent*)
 
 void CWzDocumentWindow::ShowLayout(const OdDbObjectId& layoutId)
 {
+    // The drawing's current layout is that of the window in use, which this one becomes.
+    if (!m_document.IsCurrent(*this))
+        m_document.MakeCurrent(*this);
     m_document.Database().setCurrentLayout(layoutId);
     if (!m_device->InitializeLayout(layoutId))
         throw OdError(eInvalidInput, "The layout could not be set up");

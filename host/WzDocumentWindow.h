@@ -33,7 +33,8 @@ public:
     /// The drawing widget, which fills this one.
     QWidget& Canvas() const;
 
-    /// Makes a layout the current one, and shows it. Throws `OdError` when the id names no layout of the drawing.
+    /// Makes this the document's current window and a layout the current one, and shows it. Throws `OdError` when the
+    /// id names no layout of the drawing.
     void ShowLayout(const OdDbObjectId& layoutId);
 
     /// Lets the window draw at a size without appearing on the screen, to take pictures of it.

@@ -18,15 +18,16 @@ protected:
         m_line = Add(Line({-100, 0}, {100, 0}).Color(kRed));
         m_second = OpenSecondWindow();
         // The user comes from an empty place of the first window.
-        EnterFirstAt({0, -100});
+        EnterFirstAt(At(0, -100));
         m_plain = Overlay();
         m_secondPlain = m_second->Grab();
     }
 
     /// Near a point. A window may hear of a pointer that comes in from elsewhere by its entering alone.
-    void EnterFirstAt(const At& point)
+    void EnterFirstAt(const At& point) { EnterFirstAt(Pixel(point)); }
+    void EnterFirstAt(const QPoint& pixel)
     {
-        const QPoint native = Canvas().mapToGlobal(Pixel(point) + QPoint(1, 1)) * Canvas().devicePixelRatioF();
+        const QPoint native = Canvas().mapToGlobal(pixel + QPoint(1, 1)) * Canvas().devicePixelRatioF();
         QProcess::execute("xdotool", {"mousemove", QString::number(native.x()), QString::number(native.y())});
         EXPECT_TRUE(QTest::qWaitFor([&] { return Canvas().underMouse(); }));
         QCoreApplication::processEvents();
@@ -103,7 +104,7 @@ TEST_P(WindowChanges, ASelectionMadeInOneWindowShowsInTheOther)
     // Drawn anew, and as the display server shows it.
     EXPECT_THAT(Overlay(), ShowsTheLineSelected(m_plain));
     EXPECT_TRUE(QTest::qWaitFor([&] { return ShowsTheLineSelected(m_plain).Matches(OnScreen(Window())); }));
-    EnterFirstAt({0, -100});
+    EnterFirstAt(At(0, -100));
     MoveTo({0, -100});
     EXPECT_THAT(Overlay(), ShowsTheLineSelected(m_plain)) << "in the first window, which the user has come back to";
 
@@ -121,4 +122,23 @@ TEST_P(WindowChanges, TheWindowThatTakesTheKeyboardShowsNoRolloverOfAPointerElse
     Canvas().setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Canvas().hasFocus(); }));
     EXPECT_THAT(Screen(), LooksLike(m_plain)) << "neither the lit line nor the crosshair";
+}
+
+TEST_P(WindowChanges, TheWheelZoomsTheSheetOfOneWindowWhileTheOtherShowsTheModel)
+{
+    AddViewport({140, 100}, 200, 140);
+    Window().ShowLayout(SheetId());
+    Screen();
+    const OdDbObjectId paper = Database().activeViewportId();
+    m_second->ShowLayout(Database().modelLayoutId());
+    m_second->Grab();
+
+    EnterFirstAt(QPoint(200, 150));
+    MoveToPixel({200, 150});
+    EXPECT_EQ(Database().currentLayoutId(), SheetId()) << "the layout of the window that the user has turned to";
+    ASSERT_TRUE(Device().GetActiveWzView());
+    EXPECT_EQ(View().viewportObjectId(), paper);
+    const double before = View().fieldWidth();
+    Turn(2);
+    EXPECT_LT(View().fieldWidth(), before / 1.5) << "the paper has come nearer";
 }
