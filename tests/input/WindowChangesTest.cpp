@@ -1,6 +1,6 @@
 // One document in two windows under the real pointer: what follows the pointer shows only in the window that it is in,
 // and goes when the pointer leaves that window, the window closes under it or another window takes the keyboard; the
-// selection, which is the document's, shows in both.
+// selection, which is the document's, shows in both; and each window may show a layout of its own and take input in it.
 
 #include "input/RealPointerFixture.h"
 
