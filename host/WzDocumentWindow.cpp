@@ -9,6 +9,7 @@
 #include "kernel/WzSystemServices.h"
 #include "kernel/WzTestUtils.h"
 
+#include <QCoreApplication>
 #include <QGLFramebufferObject>
 #include <QGLWidget>
 #include <QOpenGLWidget>
@@ -63,6 +64,7 @@ CWzDocumentWindow::CWzDocumentWindow(CWzHostDocument& document, WzRenderer rende
 
 CWzDocumentWindow::~CWzDocumentWindow()
 {
+    LetThePointerLeave();
     Canvas().removeEventFilter(this);
     m_device->DestroyLayout();
     m_document.DetachWindow(*this);
@@ -82,7 +84,12 @@ bool CWzDocumentWindow::eventFilter(QObject* watched, QEvent* event)
     {
     case QEvent::FocusIn:
         GetWzSystemServices()->GetDocumentManager().SetActiveDocument(&m_document);
-        [[fallthrough]];
+        if (!m_document.IsCurrent(*this))
+            m_document.MakeCurrent(*this);
+        // The keyboard may come while the pointer rests in another window, whose rollover this one must not take on.
+        if (!Canvas().underMouse())
+            SayThePointerIsAway();
+        break;
     case QEvent::Enter:
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
@@ -97,6 +104,20 @@ bool CWzDocumentWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+/// The toolkit tells a widget that goes nothing of the pointer's leaving it, so the rollover, the crosshair and the
+/// marks that follow the pointer would stay with the document, and show in its other windows.
+void CWzDocumentWindow::LetThePointerLeave()
+{
+    if (Canvas().underMouse())
+        SayThePointerIsAway();
+}
+
+void CWzDocumentWindow::SayThePointerIsAway()
+{
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&Canvas(), &leave);
+}
+
 QWidget& CWzDocumentWindow::Canvas() const
 {
     return *m_canvas->GetOverallWindow();
@@ -109,6 +130,9 @@ void CWzDocumentWindow::resizeEvent(QResizeEvent*)
 
 void CWzDocumentWindow::ShowLayout(const OdDbObjectId& layoutId)
 {
+    // The drawing's current layout is that of the window in use, which this one becomes.
+    if (!m_document.IsCurrent(*this))
+        m_document.MakeCurrent(*this);
     m_document.Database().setCurrentLayout(layoutId);
     if (!m_device->InitializeLayout(layoutId))
         throw OdError(eInvalidInput, "The layout could not be set up");

@@ -33,7 +33,8 @@ public:
     /// The drawing widget, which fills this one.
     QWidget& Canvas() const;
 
-    /// Makes a layout the current one, and shows it. Throws `OdError` when the id names no layout of the drawing.
+    /// Makes this the document's current window and a layout the current one, and shows it. Throws `OdError` when the
+    /// id names no layout of the drawing.
     void ShowLayout(const OdDbObjectId& layoutId);
 
     /// Lets the window draw at a size without appearing on the screen, to take pictures of it.
@@ -49,6 +50,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void LetThePointerLeave();
+    /// As if the pointer had left the drawing, which it is not in.
+    void SayThePointerIsAway();
     QImage GrabNativeWindow();
 
     CWzHostDocument& m_document;

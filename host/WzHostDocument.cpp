@@ -164,6 +164,11 @@ void CWzHostDocument::MakeCurrent(CWzDocumentWindow& window)
 {
     if (const auto found = std::ranges::find(m_windows, &window); found != m_windows.end())
         std::rotate(found, found + 1, m_windows.end());
+    // Windows may show different layouts of the drawing. Its current layout is that of the window in use, in whose
+    // device the active view is looked for.
+    if (const OdDbObjectId shown = window.Device().GetLayoutId();
+        shown.isValid() && shown != Database().currentLayoutId())
+        Database().setCurrentLayout(shown);
     SetWindow(&window);
     SetViewWidget(&window.Canvas());
     SetWzDisplayDevice(&window.Device());

@@ -61,7 +61,8 @@ public:
     void AttachWindow(CWzDocumentWindow& window);
     /// When the window was the current one, the one that was current before it takes over.
     void DetachWindow(CWzDocumentWindow& window);
-    /// The window that the user turns to: the one that takes the keyboard, or that the pointer comes into.
+    /// The window that the user turns to: the one that takes the keyboard, or that the pointer comes into. The layout
+    /// that it shows becomes the drawing's current one.
     void MakeCurrent(CWzDocumentWindow& window);
     bool IsCurrent(const CWzDocumentWindow& window) const { return !m_windows.empty() && m_windows.back() == &window; }
     /// The current one last.

@@ -27,6 +27,8 @@ public:
     virtual void UpdateStarted() {}
     virtual void UpdateFinished() {}
 
+    /// The devices that this has been added to and that are still there.
+    const std::vector<CWzVectorizeDevice*>& Devices() const { return m_devices; }
     // Kept by the devices, as they add and remove the reactor and as they go.
     void AddedTo(CWzVectorizeDevice* device) { m_devices.push_back(device); }
     void RemovedFrom(const CWzVectorizeDevice* device) { std::erase(m_devices, device); }

@@ -250,6 +250,18 @@ CWzDisplayDeviceImpl* CWzInputPointManagerImpl::Device() const
     return static_cast<CWzDisplayDeviceImpl*>(m_document->GetWzDisplayDevice());
 }
 
+void CWzInputPointManagerImpl::InvalidateStaticTrackersPictures() const
+{
+    CWzDisplayDeviceImpl* current = Device();
+    if (current)
+        current->InvalidateStaticTrackersPicture();
+    for (CWzVectorizeDevice* device : Devices())
+    {
+        if (auto* display = dynamic_cast<CWzDisplayDeviceImpl*>(device); display && display != current)
+            display->InvalidateStaticTrackersPicture();
+    }
+}
+
 void CWzInputPointManagerImpl::ViewCreated(CWzView* view)
 {
     for (CWzViewReactor* reactor : m_embedded->ViewReactors())
@@ -303,8 +315,8 @@ void CWzInputPointManagerImpl::RemoveTracker(CWzTracker* tracker)
         return;
 
     // It may be deleted next, so nothing may go on pointing at it or showing what it drew.
-    if (status->cacheMe && Device())
-        Device()->InvalidateStaticTrackersPicture();
+    if (status->cacheMe)
+        InvalidateStaticTrackersPictures();
     for (CWzTrackerStatus** held : {&m_currentStatus, &m_cursorStatus})
         *held = *held == status ? nullptr : *held;
     for (CWzTracker** held : {&m_eagerTracker, &m_defaultTracker})
@@ -468,8 +480,7 @@ void CWzInputPointManagerImpl::CacheMe(const CWzTracker* tracker, bool cacheMe, 
         return;
     status->cacheMe = cacheMe;
     status->callOrder = callOrder;
-    if (Device())
-        Device()->InvalidateStaticTrackersPicture();
+    InvalidateStaticTrackersPictures();
 }
 
 CWzTrackerGsCache* CWzInputPointManagerImpl::GetTrackerCache(const CWzView* view)

@@ -266,6 +266,9 @@ private:
     CWzDatabase* Database() const;
     CWzView* ActiveView() const;
     CWzDisplayDeviceImpl* Device() const;
+    /// The static trackers, the selection's highlight among them, are drawn into a picture that each window of the
+    /// document keeps, the current one and those that the user has left alike.
+    void InvalidateStaticTrackersPictures() const;
     bool IsSnappingLevel() const { return GetInputLevel() >= kSnappingLevel; }
 
     void ConnectTimers();

@@ -5,6 +5,8 @@
 #include "commands/trackers/WzHighlightsInDrawOrder.h"
 #include "commands/trackers/WzSelectionSetHighlightTracker.h"
 #include "input/trackers/WzTrackerAccess.h"
+#include "kernel/WzDisplayDevice.h"
+#include "kernel/WzDocument.h"
 #include "kernel/WzGsNode.h"
 #include "kernel/WzSelectionSetImpl.h"
 #include "sdk/db/entities/areas/OdDbHatch.h"
@@ -55,6 +57,14 @@ std::vector<OdDbGroupPtr> GroupsOf(const OdDbEntity& entity)
             groups.push_back(group);
     }
     return groups;
+}
+
+/// The rollover is the pointer's: like the crosshair, it shows only in the window that the pointer is in, whose device
+/// is the document's. A device of another kind, such as one that takes a picture of the window, shows what it does.
+bool IsInWindowInUse(const CWzView& view, const CWzDocument& document)
+{
+    const auto* device = dynamic_cast<const CWzDisplayDevice*>(view.GetWzVectorizeDevice());
+    return !device || device == document.GetWzDisplayDevice();
 }
 
 bool IsDrawnHighlighted(const OdDbObject& object, const CWzTrackerContext& context)
@@ -222,7 +232,8 @@ const CWzSelectionSetImpl* CWzHighlightTracker::FindPreviewSelection(CWzTrackerC
                                                                      const CWzHitTestInfo& hit,
                                                                      bool* isFromPaperSpace) const
 {
-    if (!IsPreviewEnabled(hit) || !hit.IsMouseOverActiveViewport())
+    if (!IsPreviewEnabled(hit) || !hit.IsMouseOverActiveViewport() ||
+        !IsInWindowInUse(*context.GetWzView(), *m_document))
         return nullptr;
     const CWzSelectionSetImpl& set = *context.GetWzInputPointManager()->GetSelectionSet(kEntitiesInPickBox)->ss_impl();
     const CWzView& view = *context.GetWzView();
