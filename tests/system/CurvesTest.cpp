@@ -1,5 +1,6 @@
 // Splines and ellipses of every kind, drawn where their geometry runs, alike on every renderer and at every zoom.
 
+#include "sdk/db/entities/curves/OdDbEllipse.h"
 #include "sdk/db/entities/curves/OdDbSpline.h"
 #include "support/Fixture.h"
 
@@ -220,6 +221,23 @@ std::string Misfit(const QImage& picture, const OdGeCurve3d& curve, const OdGeMa
     return out.str();
 }
 
+/// An ellipse that counts its worldDraw calls, to tell recording it from drawing its cache.
+class CountingEllipse : public OdDbEllipse
+{
+public:
+    explicit CountingEllipse(std::shared_ptr<int> count) : m_count(std::move(count)) {}
+
+protected:
+    bool subWorldDraw(OdGiWorldDraw* draw) const override
+    {
+        ++*m_count;
+        return OdDbEllipse::subWorldDraw(draw);
+    }
+
+private:
+    std::shared_ptr<int> m_count;
+};
+
 class Curves : public EveryRenderer
 {
 protected:
@@ -382,4 +400,87 @@ TEST_P(Curves, ZoomedFarInTheArcsOfAPolylineStayOnTheirGeometry)
             EXPECT_EQ(Misfit(Render(), *arc), "");
         }
     }
+}
+
+/// A curve recorded while the view is zoomed out is as coarse as that view allowed; coming back in must not show it so.
+TEST_P(Curves, ACurveAddedWhileZoomedOutStaysOnItsGeometryOnceZoomedBackIn)
+{
+    // Less than the zoom out at which every curve is tessellated anew, and a zoom in from the first view that alone
+    // would not call for it, since the first curves were tessellated for that view.
+    constexpr double kZoomOut = 150.0;
+    constexpr double kPixelsPerUnitBackIn = 15.0;
+    const std::shared_ptr<OdGeCurve3d> spline = EvenSpline(3, Points({{-150, -60}, {-50, 90}, {50, -90}, {150, 60}}));
+    Add(EntityOf(*EllipseArc({0, 0}, OdGeVector3d::kZAxis, {100, 0, 0}, 0.5, 0, Oda2PI)).Color(kBlack));
+    Render();
+    LookAt({0, 0}, 1.0 / kZoomOut);
+    Add(EntityOf(*spline).Color(kBlack));
+    Render();
+    LookAt(spline->evalPoint(std::lerp(spline->interval().lowerBound(), spline->interval().upperBound(), 0.4)),
+           kPixelsPerUnitBackIn);
+    EXPECT_EQ(Misfit(Render(), *spline), "");
+}
+
+/// A hatch flattens its arcs for the view that first shows it; zoomed in, its fill must still reach its arcs.
+TEST_P(Curves, ZoomedFarInTheFillOfAHatchFollowsItsArcs)
+{
+    constexpr double kRadius = 100.0;
+    constexpr double kPixelsPerUnit = 1e3;
+    // Pixels this close to the circle may take either side.
+    constexpr double kEdgePixels = 2.0;
+    Add(Entity<OdDbHatch>()
+            .With([](OdDbHatch& hatch) {
+                hatch.appendLoop(OdDbHatch::kPolyline, {{-kRadius, 0}, {kRadius, 0}}, {1, 1});
+            })
+            .Color(kBlack));
+    Render();
+    for (const double angle : {0.3, 2.0})
+    {
+        SCOPED_TRACE("at " + std::to_string(angle));
+        LookAt({kRadius * std::cos(angle), kRadius * std::sin(angle)}, kPixelsPerUnit);
+        const QImage picture = Render();
+        const OdGeMatrix3d deviceToWorld = View().worldToDeviceMatrix().inverse();
+        int wrong = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+            {
+                const OdGePoint3d world = deviceToWorld * OdGePoint3d(x + 0.5, y + 0.5, 0.0);
+                const double outwards = (OdGePoint2d(world.x, world.y).asVector().length() - kRadius) * kPixelsPerUnit;
+                if (std::abs(outwards) > kEdgePixels && IsInk(picture.pixel(x, y)) != (outwards < 0))
+                    ++wrong;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+/// Once the curves near the view fit its scale again, panning at that scale has none of them recorded again.
+TEST_P(Curves, PanningAtTheScaleTheCurvesWereTessellatedForRecordsNoneAgain)
+{
+    if (!GetParam().usesCache)
+        GTEST_SKIP() << "records every entity for every picture";
+    constexpr double kMajorRadius = 1000.0;
+    constexpr double kRatio = 0.5;
+    const auto recordings = std::make_shared<int>(0);
+    Add(Entity<OdDbEllipse>(OdDbObjectImpl<CountingEllipse>::createObject(recordings))
+            .With(&OdDbEllipse::set, OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d(kMajorRadius, 0, 0),
+                  kRatio, 0.0, Oda2PI)
+            .Color(kBlack));
+    const auto onEllipse = [&](double angle) {
+        return At(kMajorRadius * std::cos(angle), kMajorRadius * kRatio * std::sin(angle));
+    };
+    LookAt(onEllipse(OdaPI2));
+    Render();
+    const int first = *recordings;
+    LookAt(onEllipse(OdaPI2), 1e3);
+    Render();
+    ASSERT_GT(*recordings, first) << "recorded again for the close view";
+    LookAt(onEllipse(OdaPI2));
+    Render();
+    const int recorded = *recordings;
+    // From one side of the ellipse to the other, each time farther than the area tessellated around the last view.
+    for (const double angle : {OdaPI4, 3 * OdaPI4, OdaPI4, 3 * OdaPI4})
+    {
+        LookAt(onEllipse(angle));
+        Render();
+    }
+    EXPECT_EQ(*recordings, recorded);
 }
