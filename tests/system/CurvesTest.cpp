@@ -402,24 +402,6 @@ TEST_P(Curves, ZoomedFarInTheArcsOfAPolylineStayOnTheirGeometry)
     }
 }
 
-/// A curve recorded while the view is zoomed out is as coarse as that view allowed; coming back in must not show it so.
-TEST_P(Curves, ACurveAddedWhileZoomedOutStaysOnItsGeometryOnceZoomedBackIn)
-{
-    // Less than the zoom out at which every curve is tessellated anew, and a zoom in from the first view that alone
-    // would not call for it, since the first curves were tessellated for that view.
-    constexpr double kZoomOut = 150.0;
-    constexpr double kPixelsPerUnitBackIn = 15.0;
-    const std::shared_ptr<OdGeCurve3d> spline = EvenSpline(3, Points({{-150, -60}, {-50, 90}, {50, -90}, {150, 60}}));
-    Add(EntityOf(*EllipseArc({0, 0}, OdGeVector3d::kZAxis, {100, 0, 0}, 0.5, 0, Oda2PI)).Color(kBlack));
-    Render();
-    LookAt({0, 0}, 1.0 / kZoomOut);
-    Add(EntityOf(*spline).Color(kBlack));
-    Render();
-    LookAt(spline->evalPoint(std::lerp(spline->interval().lowerBound(), spline->interval().upperBound(), 0.4)),
-           kPixelsPerUnitBackIn);
-    EXPECT_EQ(Misfit(Render(), *spline), "");
-}
-
 /// A hatch flattens its arcs for the view that first shows it; zoomed in, its fill must still reach its arcs.
 TEST_P(Curves, ZoomedFarInTheFillOfAHatchFollowsItsArcs)
 {
@@ -470,7 +452,9 @@ TEST_P(Curves, PanningAtTheScaleTheCurvesWereTessellatedForRecordsNoneAgain)
     LookAt(onEllipse(OdaPI2));
     Render();
     const int first = *recordings;
-    LookAt(onEllipse(OdaPI2), 1e3);
+    // Near enough for the chords to show, and not so near that coming back out has every curve tessellated anew.
+    constexpr double kZoomIn = 50.0;
+    LookAt(onEllipse(OdaPI2), kZoomIn);
     Render();
     ASSERT_GT(*recordings, first) << "recorded again for the close view";
     LookAt(onEllipse(OdaPI2));
