@@ -221,17 +221,18 @@ std::string Misfit(const QImage& picture, const OdGeCurve3d& curve, const OdGeMa
     return out.str();
 }
 
-/// An ellipse that counts its worldDraw calls, to tell recording it from drawing its cache.
-class CountingEllipse : public OdDbEllipse
+/// An entity that counts its worldDraw calls, to tell recording it from drawing its cache.
+template <class T>
+class Counting : public T
 {
 public:
-    explicit CountingEllipse(std::shared_ptr<int> count) : m_count(std::move(count)) {}
+    explicit Counting(std::shared_ptr<int> count) : m_count(std::move(count)) {}
 
 protected:
     bool subWorldDraw(OdGiWorldDraw* draw) const override
     {
         ++*m_count;
-        return OdDbEllipse::subWorldDraw(draw);
+        return T::subWorldDraw(draw);
     }
 
 private:
@@ -442,7 +443,7 @@ TEST_P(Curves, PanningAtTheScaleTheCurvesWereTessellatedForRecordsNoneAgain)
     constexpr double kMajorRadius = 1000.0;
     constexpr double kRatio = 0.5;
     const auto recordings = std::make_shared<int>(0);
-    Add(Entity<OdDbEllipse>(OdDbObjectImpl<CountingEllipse>::createObject(recordings))
+    Add(Entity<OdDbEllipse>(OdDbObjectImpl<Counting<OdDbEllipse>>::createObject(recordings))
             .With(&OdDbEllipse::set, OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d(kMajorRadius, 0, 0),
                   kRatio, 0.0, Oda2PI)
             .Color(kBlack));
@@ -466,5 +467,24 @@ TEST_P(Curves, PanningAtTheScaleTheCurvesWereTessellatedForRecordsNoneAgain)
         LookAt(onEllipse(angle));
         Render();
     }
+    EXPECT_EQ(*recordings, recorded);
+}
+
+/// A polyline of one arc draws it as an arc at any zoom, and so needs no recording again as the view zooms in.
+TEST_P(Curves, ZoomingInRecordsNoPolylineOfOneArcAgain)
+{
+    if (!GetParam().usesCache)
+        GTEST_SKIP() << "records every entity for every picture";
+    const auto recordings = std::make_shared<int>(0);
+    Add(Entity<OdDbPolyline>(OdDbObjectImpl<Counting<OdDbPolyline>>::createObject(recordings))
+            .With([](OdDbPolyline& polyline) {
+                polyline.addVertexAt(0, {-100, 0}, 0.6);
+                polyline.addVertexAt(1, {100, 0});
+            })
+            .Color(kBlack));
+    Render();
+    const int recorded = *recordings;
+    LookAt({0, 0}, 1e3);
+    Render();
     EXPECT_EQ(*recordings, recorded);
 }
