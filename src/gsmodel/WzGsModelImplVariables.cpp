@@ -14,6 +14,7 @@
 #include "sdk/db/entities/blocks/OdDbBlockReference.h"
 #include "sdk/db/entities/blocks/OdDbTable.h"
 #include "sdk/db/entities/text/OdDbAttributeDefinition.h"
+#include "sdk/db/entities/underlays/OdDbUnderlayReference.h"
 #include "sdk/db/tables/OdDbBlockTableRecord.h"
 #include "sdk/db/tables/OdDbLayerTableRecord.h"
 #include "sdk/db/views/OdDbViewport.h"
@@ -157,10 +158,10 @@ void CWzGsModelImpl::InvalidateTessellatedNodes(const CWzView* view, const OdGeM
         seen.transformBy(worldToEye);
         return eyeArea->isDisjoint({seen.minPoint().convert2d(), seen.maxPoint().convert2d()});
     };
-    // Underlays and the hosts of their geometry depend on the view from the start, for reasons of their own.
+    // Underlays and the hosts of their geometry depend on the view from the start, for reasons of their own. A hatch
+    // is a geometry host too, and depends on the view only once it has flattened a curved loop.
     const auto isTessellated = [&](CWzGsNodeImpl& node) {
-        const CWzGsEntityNodeImpl* entity = wzAsEntityNode(&node);
-        return node.HasFlag(kGsNodeViewDependent) && !m_hostNodes.Contains(&node) && !(entity && entity->IsUnderlay());
+        return node.HasFlag(kGsNodeViewDependent) && !wzKindOf<OdDbUnderlayReference>(node.GetDbObject());
     };
     ForEachAttachedNode([&](CWzGsNodeImpl& node) {
         if (isTessellated(node) && !(eyeArea && isAway(node)))

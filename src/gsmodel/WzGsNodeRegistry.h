@@ -27,7 +27,6 @@ public:
     }
 
     std::size_t GetCount() const { return m_nodes.size(); }
-    bool Contains(const CWzGsNodeImpl* node) const { return m_members.contains(node); }
     std::vector<CWzGsNodeImpl*>::const_iterator begin() const { return m_nodes.begin(); }
     std::vector<CWzGsNodeImpl*>::const_iterator end() const { return m_nodes.end(); }
 

@@ -371,9 +371,12 @@ private:
     CWzViewportSnapShot m_lastRegenSettings;
     /// How the view's cached curves were last tessellated for it: to which tolerance (0 until a pass has measured
     /// it), and, when only those near the view were, within which area of the eye's plane as the eye then saw it.
+    /// Any curve may be as coarse as the coarsest tolerance of a pass since all of them were, since that pass may
+    /// have recorded it.
     struct CurveTessellation
     {
         double deviation = 0.0;
+        double coarsest = 0.0;
         std::optional<OdGeExtents2d> eyeArea;
         OdGeMatrix3d worldToEye;
     };

@@ -1,5 +1,6 @@
 // Splines and ellipses of every kind, drawn where their geometry runs, alike on every renderer and at every zoom.
 
+#include "sdk/db/entities/curves/OdDbEllipse.h"
 #include "sdk/db/entities/curves/OdDbSpline.h"
 #include "support/Fixture.h"
 
@@ -220,6 +221,24 @@ std::string Misfit(const QImage& picture, const OdGeCurve3d& curve, const OdGeMa
     return out.str();
 }
 
+/// An entity that counts its worldDraw calls, to tell recording it from drawing its cache.
+template <class T>
+class Counting : public T
+{
+public:
+    explicit Counting(std::shared_ptr<int> count) : m_count(std::move(count)) {}
+
+protected:
+    bool subWorldDraw(OdGiWorldDraw* draw) const override
+    {
+        ++*m_count;
+        return T::subWorldDraw(draw);
+    }
+
+private:
+    std::shared_ptr<int> m_count;
+};
+
 class Curves : public EveryRenderer
 {
 protected:
@@ -382,4 +401,90 @@ TEST_P(Curves, ZoomedFarInTheArcsOfAPolylineStayOnTheirGeometry)
             EXPECT_EQ(Misfit(Render(), *arc), "");
         }
     }
+}
+
+/// A hatch flattens its arcs for the view that first shows it; zoomed in, its fill must still reach its arcs.
+TEST_P(Curves, ZoomedFarInTheFillOfAHatchFollowsItsArcs)
+{
+    constexpr double kRadius = 100.0;
+    constexpr double kPixelsPerUnit = 1e3;
+    // Pixels this close to the circle may take either side.
+    constexpr double kEdgePixels = 2.0;
+    Add(Entity<OdDbHatch>()
+            .With([](OdDbHatch& hatch) {
+                hatch.appendLoop(OdDbHatch::kPolyline, {{-kRadius, 0}, {kRadius, 0}}, {1, 1});
+            })
+            .Color(kBlack));
+    Render();
+    for (const double angle : {0.3, 2.0})
+    {
+        SCOPED_TRACE("at " + std::to_string(angle));
+        LookAt({kRadius * std::cos(angle), kRadius * std::sin(angle)}, kPixelsPerUnit);
+        const QImage picture = Render();
+        const OdGeMatrix3d deviceToWorld = View().worldToDeviceMatrix().inverse();
+        int wrong = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+            {
+                const OdGePoint3d world = deviceToWorld * OdGePoint3d(x + 0.5, y + 0.5, 0.0);
+                const double outwards = (OdGePoint2d(world.x, world.y).asVector().length() - kRadius) * kPixelsPerUnit;
+                if (std::abs(outwards) > kEdgePixels && IsInk(picture.pixel(x, y)) != (outwards < 0))
+                    ++wrong;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+/// Once the curves near the view fit its scale again, panning at that scale has none of them recorded again.
+TEST_P(Curves, PanningAtTheScaleTheCurvesWereTessellatedForRecordsNoneAgain)
+{
+    if (!GetParam().usesCache)
+        GTEST_SKIP() << "records every entity for every picture";
+    constexpr double kMajorRadius = 1000.0;
+    constexpr double kRatio = 0.5;
+    const auto recordings = std::make_shared<int>(0);
+    Add(Entity<OdDbEllipse>(OdDbObjectImpl<Counting<OdDbEllipse>>::createObject(recordings))
+            .With(&OdDbEllipse::set, OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d(kMajorRadius, 0, 0),
+                  kRatio, 0.0, Oda2PI)
+            .Color(kBlack));
+    const auto onEllipse = [&](double angle) {
+        return At(kMajorRadius * std::cos(angle), kMajorRadius * kRatio * std::sin(angle));
+    };
+    LookAt(onEllipse(OdaPI2));
+    Render();
+    const int first = *recordings;
+    // Near enough for the chords to show, and not so near that coming back out has every curve tessellated anew.
+    constexpr double kZoomIn = 50.0;
+    LookAt(onEllipse(OdaPI2), kZoomIn);
+    Render();
+    ASSERT_GT(*recordings, first) << "recorded again for the close view";
+    LookAt(onEllipse(OdaPI2));
+    Render();
+    const int recorded = *recordings;
+    // From one side of the ellipse to the other, each time farther than the area tessellated around the last view.
+    for (const double angle : {OdaPI4, 3 * OdaPI4, OdaPI4, 3 * OdaPI4})
+    {
+        LookAt(onEllipse(angle));
+        Render();
+    }
+    EXPECT_EQ(*recordings, recorded);
+}
+
+/// A polyline of one arc draws it as an arc at any zoom, and so needs no recording again as the view zooms in.
+TEST_P(Curves, ZoomingInRecordsNoPolylineOfOneArcAgain)
+{
+    if (!GetParam().usesCache)
+        GTEST_SKIP() << "records every entity for every picture";
+    const auto recordings = std::make_shared<int>(0);
+    Add(Entity<OdDbPolyline>(OdDbObjectImpl<Counting<OdDbPolyline>>::createObject(recordings))
+            .With([](OdDbPolyline& polyline) {
+                polyline.addVertexAt(0, {-100, 0}, 0.6);
+                polyline.addVertexAt(1, {100, 0});
+            })
+            .Color(kBlack));
+    Render();
+    const int recorded = *recordings;
+    LookAt({0, 0}, 1e3);
+    Render();
+    EXPECT_EQ(*recordings, recorded);
 }

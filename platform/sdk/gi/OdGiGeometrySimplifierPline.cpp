@@ -54,8 +54,10 @@ public:
         }
         else if (type == OdGiPolyline::kArc)
         {
+            // A round arc goes on as an arc; asking for a tolerance would tie the picture to the view for nothing.
             const OdGiConic arc = arcOf(index).transformedBy(m_toOutput);
-            arc.send(m_sink, kOdGiArcSimple, extrusion(), m_sink.deviationAt(kOdGiMaxDevForCircle, arc.center));
+            const double deviation = arc.isRound() ? 0.0 : m_sink.deviationAt(kOdGiMaxDevForCircle, arc.center);
+            arc.send(m_sink, kOdGiArcSimple, extrusion(), deviation);
         }
         else
         {

@@ -329,7 +329,7 @@ void CWzViewImpl::RetessellateCurvesForScale(const CWzViewDrawInfo& info)
     const OdGeVector2d field = Field();
     if (last.deviation == 0.0)
     {
-        last = {deviation, std::nullopt, worldToEye};
+        last = {deviation, deviation, std::nullopt, worldToEye};
         return;
     }
 
@@ -338,6 +338,11 @@ void CWzViewImpl::RetessellateCurvesForScale(const CWzViewDrawInfo& info)
         std::max(kCachedChordStrayPixels / kTessellatedToPixels * refinement, kLeastZoomToRetessellate);
     const bool isZoomedIn = last.deviation / deviation > largestZoomIn;
     const bool isZoomedOut = deviation / last.deviation > kLargestZoomOutOfFineCurves;
+    // Away from the area, a curve may have been tessellated for a view much farther out than this one; or, zoomed out
+    // from the area, the curves in it cost many more chords than they now need.
+    const bool mayShowCoarseCurves = last.coarsest / deviation > largestZoomIn;
+    const bool hasFinerArea = last.eyeArea && deviation / last.deviation > largestZoomIn;
+    last.coarsest = std::max(last.coarsest, deviation);
     const auto showsOnlyLastArea = [&] {
         // The corners of the view, as the eye saw them when the area was tessellated, in a plane square to the same
         // direction of view.
@@ -350,7 +355,8 @@ void CWzViewImpl::RetessellateCurvesForScale(const CWzViewDrawInfo& info)
                     return false;
         return true;
     };
-    if (!isZoomedIn && !isZoomedOut && (!last.eyeArea || showsOnlyLastArea()))
+    const bool needsNoneAway = !mayShowCoarseCurves && !hasFinerArea;
+    if (!isZoomedIn && !isZoomedOut && (needsNoneAway || (last.eyeArea && showsOnlyLastArea())))
         return;
 
     // Zoomed far out, much of the drawing may show. Otherwise the finer chords are needed only near the view, and the
@@ -362,7 +368,7 @@ void CWzViewImpl::RetessellateCurvesForScale(const CWzViewDrawInfo& info)
         nearby = OdGeExtents2d(OdGePoint2d() - reach, OdGePoint2d() + reach);
     }
     model->InvalidateTessellatedNodes(this, worldToEye, nearby ? &*nearby : nullptr);
-    last = {deviation, nearby, worldToEye};
+    last = {deviation, nearby ? last.coarsest : deviation, nearby, worldToEye};
 }
 
 CWzViewDrawInfo CWzViewImpl::MakeDrawInfo()
