@@ -40,6 +40,8 @@ const At kGoodTo{20, 0};
 const At kGoodMiddle{10, 0};
 /// Deeper than drawings nest, yet as deep as is drawn.
 constexpr int kDeepNest = 100;
+/// A chain of blocks so long that following it to its end would overflow the stack of the thread that walks it.
+constexpr int kEndlessNest = 10000;
 /// Where the entities are placed, in the middle of the fixture's view.
 const At kPlace{10, 5};
 
@@ -125,6 +127,10 @@ std::vector<ForeignEntity> ForeignEntities()
         {"AVeryDeepNestOfBlocks",
          [](ForeignDrawing& t) { return t.Add(Insert(NestedBlocks(t, kDeepNest), kPlace).Color(kForeign)); }, At(11, 5),
          kPlace},
+        {"AChainOfBlocksDeeperThanIsFollowed",
+         [](ForeignDrawing& t) { return t.Add(Insert(NestedBlocks(t, kEndlessNest), kPlace).Color(kForeign)); },
+         {},
+         At(11, 5)},
         {"AnEmptyBlock",
          [](ForeignDrawing& t) { return t.Add(Insert(t.Block({}), kPlace).Color(kForeign)); },
          {},

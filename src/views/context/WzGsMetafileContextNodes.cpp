@@ -389,7 +389,8 @@ bool CWzGsMetafileContext::ReachesFar(const OdGeExtents3d* extents, const CWzMod
 {
     if (!extents)
         return false;
-    if (!modifiers)
+    // A list without instances draws the record once, where it is, as no list does.
+    if (!wzHasInstances(modifiers))
         return ReachesFar(*extents, false);
     return std::ranges::any_of(modifiers->GetModifiers(), [&](const CWzGsNodeModifierList::Entry& instance) {
         if (!instance)
