@@ -123,3 +123,10 @@ std::vector<Renderer> AllRenderers()
     renderers.insert(renderers.begin(), {DirectPainter(), CachedPainter()});
     return renderers;
 }
+
+std::vector<Renderer> CachingRenderers()
+{
+    std::vector renderers = GLRenderers();
+    renderers.insert(renderers.begin(), CachedPainter());
+    return renderers;
+}

@@ -79,6 +79,8 @@ Renderer WindowRenderer(WzRenderer renderer);
 Renderer ImageWindowRenderer();
 std::vector<Renderer> GLRenderers();
 std::vector<Renderer> AllRenderers();
+/// Those that draw from the cache: every renderer but the direct painter.
+std::vector<Renderer> CachingRenderers();
 
 inline void PrintTo(const Renderer& renderer, std::ostream* out)
 {

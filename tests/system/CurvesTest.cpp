@@ -248,6 +248,12 @@ protected:
     }
 };
 WZ_RUN_ON_EVERY_RENDERER(Curves);
+
+/// How often a cached curve is recorded: the direct painter records every entity for every picture.
+class CachedCurves : public Curves
+{
+};
+INSTANTIATE_TEST_SUITE_P(, CachedCurves, testing::ValuesIn(CachingRenderers()), testing::PrintToStringParamName());
 } // namespace
 
 TEST_P(Curves, SplinesOfEveryKindAreDrawnWhereTheyRun)
@@ -436,10 +442,8 @@ TEST_P(Curves, ZoomedFarInTheFillOfAHatchFollowsItsArcs)
 }
 
 /// Once the curves near the view fit its scale again, panning at that scale has none of them recorded again.
-TEST_P(Curves, PanningAtTheScaleTheCurvesWereTessellatedForRecordsNoneAgain)
+TEST_P(CachedCurves, PanningAtTheScaleTheCurvesWereTessellatedForRecordsNoneAgain)
 {
-    if (!GetParam().usesCache)
-        GTEST_SKIP() << "records every entity for every picture";
     constexpr double kMajorRadius = 1000.0;
     constexpr double kRatio = 0.5;
     const auto recordings = std::make_shared<int>(0);
@@ -471,10 +475,8 @@ TEST_P(Curves, PanningAtTheScaleTheCurvesWereTessellatedForRecordsNoneAgain)
 }
 
 /// A polyline of one arc draws it as an arc at any zoom, and so needs no recording again as the view zooms in.
-TEST_P(Curves, ZoomingInRecordsNoPolylineOfOneArcAgain)
+TEST_P(CachedCurves, ZoomingInRecordsNoPolylineOfOneArcAgain)
 {
-    if (!GetParam().usesCache)
-        GTEST_SKIP() << "records every entity for every picture";
     const auto recordings = std::make_shared<int>(0);
     Add(Entity<OdDbPolyline>(OdDbObjectImpl<Counting<OdDbPolyline>>::createObject(recordings))
             .With([](OdDbPolyline& polyline) {
