@@ -63,6 +63,8 @@ void CWzGDIContext::PaintImage(const OdGiRasterImage& image, const OdGeMatrix3d&
     QColor ink = m_painter->pen().color();
     ink.setAlpha(UINT8_MAX);
     m_painter->setOpacity(m_painter->opacity() * FillAlpha() / UINT8_MAX);
+    // The PDF engine would apply the alpha of the entity's translucent brush to the picture once more.
+    m_painter->setBrush(Qt::NoBrush);
     extension->DrawImage({&image, m_painter, pixelToOutput, ink, background, look.brightness, look.contrast, look.fade},
                          boundary, boundaryCount);
 }

@@ -173,6 +173,20 @@ TEST_F(Plotting, TranslucentFillsAreTranslucentOnlyWhenTheLayoutPlotsTransparenc
     EXPECT_THAT(translucent, HasColorAt(inside(), {255, 127, 127}, 0, 4));
 }
 
+TEST_F(Plotting, ATranslucentImageBlendsOnThePageAsMuchAsAFillOfItsTransparency)
+{
+    QImage green(4, 4, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    AddToSheet(Hatch(Rectangle({10, 10}, {100, 50})).Color(kBlue));
+    AddToSheet(Image(AddImageDefinition(Database(), green), {20, 20}, 20, 20).Alpha(128));
+    AddToSheet(Hatch(Rectangle({60, 20}, {80, 40})).Color(kGreen).Alpha(128));
+    Sheet()->setPlotTransparency(true);
+    const QImage page = Plot(SheetId());
+    constexpr OdCmEntityColor kHalfGreenOnBlue(0, 128, 127);
+    EXPECT_THAT(page, HasColorAt(OnPage(70, 35), kHalfGreenOnBlue, 0, 4)) << "the fill";
+    EXPECT_THAT(page, HasColorAt(OnPage(30, 35), kHalfGreenOnBlue, 0, 4)) << "the image";
+}
+
 TEST_F(Plotting, ViewportIsShadedOnThePageAsItsShadePlotSays)
 {
     // A box seen from above a corner, and a line that runs through it.
