@@ -271,7 +271,11 @@ GLuint CWzGLShaderManagerCoreProfile::GetLinePatternTexture(std::uint16_t patter
     GLuint& texture = m_linePatternTextures[pattern];
     if (texture == 0)
     {
-        const std::uint8_t bits[] = {std::uint8_t(pattern >> CHAR_BIT), std::uint8_t(pattern)};
+        // A line stipple starts at its lowest bit, while the texture reads each byte from its highest.
+        std::uint16_t reversed = 0;
+        for (int bit = 0; bit < kLineStippleBits; ++bit)
+            reversed |= std::uint16_t((pattern >> bit & 1U) << (kLineStippleBits - 1 - bit));
+        const std::uint8_t bits[] = {std::uint8_t(reversed >> CHAR_BIT), std::uint8_t(reversed)};
         texture = CreatePatternTexture(bits, kLineStippleBits, 1);
     }
     return texture;

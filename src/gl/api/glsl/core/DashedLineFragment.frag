@@ -1,4 +1,4 @@
-// The set bits of the line stipple are the gaps.
+// As with a fixed-function line stipple, the set bits are drawn and the clear bits are the gaps.
 uniform sampler2D patternSampler;
 noperspective in float fDashParam;
 in vec4 fColor;
@@ -6,7 +6,7 @@ out vec4 resultColor;
 
 void main()
 {
-    if (texture(patternSampler, vec2(fDashParam, 0.0)).r > 0.5)
+    if (texture(patternSampler, vec2(fDashParam, 0.0)).r < 0.5)
         discard;
     resultColor = fColor;
 }
