@@ -1,0 +1,66 @@
+// Plot styles that a layout shows on the screen: every renderer draws the pens of its table.
+
+#include "sdk/db/views/OdDbLayout.h"
+#include "support/Fixture.h"
+#include "views/plotstyles/WzPlotStyleCache.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <numeric>
+
+namespace
+{
+std::vector<Renderer> RenderersAndPainterWindow()
+{
+    std::vector renderers = AllRenderers();
+    renderers.push_back(WindowRenderer(WzRenderer::Painter));
+    return renderers;
+}
+
+class PlotStylesOnScreen : public EveryRenderer
+{
+protected:
+    ~PlotStylesOnScreen() override { CWzPlotStyleCache::GetCache()->Reset(); }
+
+    /// Model space shows the pens of a colour-dependent table, on a device made after the table was chosen, since a
+    /// device reads its table once.
+    void ShowPens(const QByteArray& pens)
+    {
+        QFile file(m_folder.filePath("pens.ctb"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("plotstyles color\n" + pens + "\n");
+        file.close();
+        WzSettings().plotStyleFolder = m_folder.path() + '/';
+        Edit<OdDbLayout>(Database().modelLayoutId())->setCurrentStyleSheet("pens.ctb");
+        Edit<OdDbLayout>(Database().modelLayoutId())->setShowPlotStyles(true);
+        ShowAfresh();
+    }
+
+    /// The share of a level line's pixels, from its first ink to its last, that are inked.
+    double InkedShareAlong(const QImage& picture, const At& from, const At& to) const
+    {
+        const QPoint start = World(from.x, from.y);
+        const std::vector<int> runs =
+            RunsInRow(picture.copy(start.x(), start.y(), World(to.x, to.y).x() - start.x(), 1), 0);
+        int inked = 0;
+        for (std::size_t i = 0; i < runs.size(); i += 2)
+            inked += runs[i];
+        return double(inked) / std::reduce(runs.begin(), runs.end());
+    }
+
+    QTemporaryDir m_folder;
+};
+INSTANTIATE_TEST_SUITE_P(, PlotStylesOnScreen, testing::ValuesIn(RenderersAndPainterWindow()),
+                         testing::PrintToStringParamName());
+} // namespace
+
+TEST_P(PlotStylesOnScreen, DashedAndDottedLinetypesInkTheirDashesAndLeaveTheirGaps)
+{
+    ShowPens("1 linetype=1\n2 linetype=2");
+    Add(Line({-150, 50}, {150, 50}).Color(1));
+    Add(Line({-150, -50}, {150, -50}).Color(2));
+    const QImage picture = Render();
+    EXPECT_GT(InkedShareAlong(picture, {-140, 50}, {140, 50}), 0.5) << "dashes";
+    EXPECT_LT(InkedShareAlong(picture, {-140, -50}, {140, -50}), 0.3) << "dots";
+}
