@@ -64,3 +64,18 @@ TEST_P(PlotStylesOnScreen, DashedAndDottedLinetypesInkTheirDashesAndLeaveTheirGa
     EXPECT_GT(InkedShareAlong(picture, {-140, 50}, {140, 50}), 0.5) << "dashes";
     EXPECT_LT(InkedShareAlong(picture, {-140, -50}, {140, -50}), 0.3) << "dots";
 }
+
+TEST_P(PlotStylesOnScreen, APatternedFillKeepsItsPatternAcrossTheWholeArea)
+{
+    ShowPens("1 fill=65");
+    Add(Hatch(Rectangle({-150, -100}, {150, 100})).Color(1));
+    const QImage picture = Render();
+    // A fill pattern repeats every few pixels, wherever the fill's pieces meet.
+    constexpr int kRepeat = 8;
+    const QRect inside(World(-140, 90), World(140, -90));
+    int strays = 0;
+    for (int y = inside.top(); y < inside.bottom() - kRepeat; ++y)
+        for (int x = inside.left(); x < inside.right() - kRepeat; ++x)
+            strays += picture.pixel(x, y) != picture.pixel(x + kRepeat, y + kRepeat);
+    EXPECT_EQ(strays, 0);
+}

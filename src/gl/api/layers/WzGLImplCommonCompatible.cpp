@@ -364,10 +364,15 @@ void CWzGLImplCommonCompatible::DrawTrianglesWireframe(std::uint32_t count, cons
 {
     if (!NeedsWireframePass())
         return;
+    const bool drawsThickOutline = UsesShaderNegativeHighlight() && IsHighlighted() && !HasGeometryShaders();
+    // A patterned fill leaves its gaps open anyway, and a stipple does not reach the lines of the outline: they would
+    // draw the fill's pieces over the pattern. The core profile stipples the outline as the fill.
+    if (!drawsThickOutline && m_traits.polygonStippleOn)
+        return;
 
     if (m_traits.polygonOffsetOn)
         Enable(GL_POLYGON_OFFSET_LINE);
-    if (UsesShaderNegativeHighlight() && IsHighlighted() && !HasGeometryShaders())
+    if (drawsThickOutline)
     {
         DrawThickOutline(count, indices, first);
     }
