@@ -48,8 +48,9 @@ void CWzSelectTracker::DoAction(CWzHitTestInfo* hit)
     }
     else if (hit->IsActiveViewChanged() || ActivateViewport(*hit))
         CancelBox();
-    if ((hit->IsLeftButtonDown() && hit->IsMouseOverActiveViewport()) ||
-        (hit->IsLeftButtonUp() && HasBeenDragged(*hit)))
+    // The toolkit makes the second of two quick clicks a double click, which must end a box as any second click does.
+    const bool isClick = hit->IsLeftButtonDown() || (hit->IsLeftButtonDoubleClick() && m_firstCorner);
+    if ((isClick && hit->IsMouseOverActiveViewport()) || (hit->IsLeftButtonUp() && HasBeenDragged(*hit)))
         Select(*hit);
 }
 

@@ -1,0 +1,202 @@
+// A new user selecting by hand at every kind of window, with the real pointer and keyboard: boxes that reach past the
+// window or above the horizon of a perspective, a drag given up half-way, and a selection that the window keeps
+// through a change of its size. What is selected is weighed against the entities' geometry, and what the window shows
+// against what is selected.
+
+#include "input/RealPointerFixture.h"
+
+using namespace testing;
+
+namespace
+{
+using Ids = std::vector<OdDbObjectId>;
+
+class RealPointerSelecting : public RealPointer
+{
+protected:
+    Ids Selected() const
+    {
+        const OdDbObjectIdArray ids = m_input->MainSelection().GetIdArray();
+        Ids sorted(ids.begin(), ids.end());
+        std::ranges::sort(sorted);
+        return sorted;
+    }
+    static Ids Sorted(Ids ids)
+    {
+        std::ranges::sort(ids);
+        return ids;
+    }
+
+    /// Presses at one pixel, drags through the middle to the other and, unless told otherwise, lets go there.
+    void DragBox(const QPoint& from, const QPoint& to, bool release = true)
+    {
+        PointAt(from);
+        Press(kLeft);
+        PointAt((from + to) / 2);
+        PointAt(to);
+        if (release)
+            Release(kLeft);
+    }
+
+    /// Whether the window shows the outline of the box at a corner, which the box's pen draws in the foreground's
+    /// colour.
+    bool ShowsCornerAt(const QImage& picture, const QPoint& corner) const
+    {
+        return HasColorAt(corner, kBlack, 1, 40).Matches(picture);
+    }
+
+    void ResizeWindow(const QSize& size)
+    {
+        Window().resize(Window().size() + size - Canvas().size());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Canvas().size() == size; }));
+        Screen();
+    }
+
+    CWzHostInputManager* m_input = &Input();
+};
+
+INSTANTIATE_TEST_SUITE_P(, RealPointerSelecting, ValuesIn(EveryWindowKind()), PrintToStringParamName());
+} // namespace
+
+/// Looking level across the ground, the upper half of the window shows the sky, where the pointer's ray meets the
+/// ground only behind the eye. A box with a corner there still takes what its rectangle shows.
+TEST_P(RealPointerSelecting, InAPerspectiveABoxWithACornerAboveTheHorizonTakesWhatItsRectangleShows)
+{
+    const OdDbObjectId post = Add(Line({0, 0, 0}, {0, 0, 40}).Color(kRed));
+    const OdDbObjectId aside = Add(Line({45, 0, 0}, {45, 0, 40}).Color(kBlue));
+    View().StartTransaction();
+    View().setView({0, -120, 16}, {0, 0, 10}, OdGeVector3d::kZAxis, 100, 75, OdGsView::kPerspective);
+    View().EndTransaction();
+    Screen();
+    const QPoint foot = Pixel({0, 0, 0});
+    const QPoint top = Pixel({0, 0, 40});
+    ASSERT_LT(top.y(), Pixel({0, 1e6, 0}).y()) << "the post rises above the horizon";
+    const QPoint aboveLeft = top + QPoint(-20, -15);
+    const QPoint belowRight = foot + QPoint(20, 15);
+    ASSERT_LT(belowRight.x(), Pixel({45, 0, 0}).x() - 5) << "the second post is beyond the box";
+
+    DragBox(aboveLeft, belowRight, false);
+    const QImage dragging = Overlay();
+    EXPECT_TRUE(ShowsCornerAt(dragging, aboveLeft)) << "the box starts where it was pressed";
+    EXPECT_TRUE(ShowsCornerAt(dragging, belowRight)) << "and reaches the pointer";
+    Release(kLeft);
+    EXPECT_EQ(Selected(), Ids{post}) << "a window from the sky down";
+
+    Type("Escape");
+    DragBox(belowRight, aboveLeft);
+    EXPECT_EQ(Selected(), Ids{post}) << "a window up into the sky";
+
+    Type("Escape");
+    const QPoint acrossBoth = Pixel({45, 0, 20}) + QPoint(10, -40);
+    DragBox(acrossBoth, Pixel({0, 0, 20}) + QPoint(-10, 10));
+    EXPECT_EQ(Selected(), Sorted({post, aside})) << "a crossing from the sky down to the left";
+}
+
+/// A crossing dragged leftwards past the window's edge and let go out there takes what the window shows under it, and
+/// the window is done with the drag.
+TEST_P(RealPointerSelecting, ACrossingLetGoBeyondTheWindowsEdgeTakesWhatItCrossesAndEnds)
+{
+    const OdDbObjectId nearEdge = Add(Line({-195, -50}, {-195, 50}).Color(kRed));
+    Add(Line({150, -50}, {150, 50}).Color(kBlue));
+    const QImage plain = Overlay();
+    const QPoint from = Pixel({100, 20});
+
+    PointAt(from);
+    Press(kLeft);
+    PointAt(Pixel({0, 0}));
+    PointAt(Pixel({-150, -10}));
+    PointAt(QPoint(-30, Pixel({-150, -30}).y()));
+    Release(kLeft);
+    EXPECT_EQ(Selected(), Ids{nearEdge});
+
+    Type("Escape");
+    PointAt(Pixel({50, -60}));
+    EXPECT_THAT(Overlay(), LooksLike(plain)) << "no box follows the pointer back in";
+}
+
+/// Escape while the button is still down gives the box up: letting go then takes nothing, and the next drag is a box
+/// of its own.
+TEST_P(RealPointerSelecting, EscapeInTheMiddleOfADragGivesTheBoxUp)
+{
+    const OdDbObjectId line = Add(Line({-20, -20}, {20, 20}).Color(kRed));
+    const QImage plain = Overlay();
+
+    DragBox(Pixel({-60, 60}), Pixel({60, -60}), false);
+    Type("Escape");
+    PointAt(Pixel({70, -70}));
+    EXPECT_THAT(Overlay(), LooksLike(plain)) << "the box has gone while the button is held";
+    Release(kLeft);
+    EXPECT_THAT(Selected(), IsEmpty());
+    PointAt(Pixel({80, -80}));
+    EXPECT_THAT(Overlay(), LooksLike(plain)) << "and stays gone";
+
+    DragBox(Pixel({-60, 60}), Pixel({60, -60}));
+    EXPECT_EQ(Selected(), Ids{line});
+}
+
+/// Shift takes away from the selection, and what is taken away no longer shows selected; a change of the window's size
+/// shows the selection anew where its entities now are.
+TEST_P(RealPointerSelecting, ShiftTakesAwayAndTheWindowShowsWhatIsSelectedThroughAResize)
+{
+    const OdDbObjectId left = Add(Line({-100, -40}, {-40, 40}).Color(kRed));
+    const OdDbObjectId right = Add(Line({40, -40}, {100, 40}).Color(kBlue));
+    const QImage plain = Overlay();
+
+    DragBox(Pixel({-120, 60}), Pixel({120, -60}));
+    ASSERT_EQ(Selected(), Sorted({left, right}));
+    const QImage both = Overlay();
+    Hold("shift");
+    PointAt(Pixel({70, 0}));
+    Press(kLeft);
+    Release(kLeft);
+    LetGo("shift");
+    EXPECT_EQ(Selected(), Ids{left});
+    PointAt(Pixel({0, -90}));
+    const QImage one = Overlay();
+    EXPECT_THAT(PartOf(one, {Pixel({30, 50}), Pixel({110, -50})}),
+                LooksLike(PartOf(plain, {Pixel({30, 50}), Pixel({110, -50})})))
+        << "the line taken away shows plain";
+    EXPECT_THAT(PartOf(one, {Pixel({-110, 50}), Pixel({-30, -50})}),
+                LooksLike(PartOf(both, {Pixel({-110, 50}), Pixel({-30, -50})})))
+        << "the other still shows selected";
+
+    ResizeWindow(Canvas().size() + QSize(120, 60));
+    PointAt(Pixel({0, -90}));
+    const QImage resized = Overlay();
+    Type("Escape");
+    PointAt(Pixel({-70, 0}));
+    Press(kLeft);
+    Release(kLeft);
+    ASSERT_EQ(Selected(), Ids{left});
+    PointAt(Pixel({0, -90}));
+    EXPECT_THAT(resized, LooksLike(Overlay())) << "as if it had been selected at this size";
+}
+
+/// Two clicks on an empty place start a box and end it again, so that the window is not left with a box that follows
+/// the pointer; two clicks on an entity select it once.
+TEST_P(RealPointerSelecting, ADoubleClickLeavesNoBoxOpen)
+{
+    const OdDbObjectId line = Add(Line({-50, 20}, {50, 20}).Color(kRed));
+    const QImage plain = Overlay();
+
+    PointAt(Pixel({0, -60}));
+    DoubleClick(kLeft);
+    PointAt(Pixel({80, -90}));
+    EXPECT_THAT(Overlay(), LooksLike(plain)) << "no box follows the pointer";
+    EXPECT_THAT(Selected(), IsEmpty());
+
+    PointAt(Pixel({10, 20}));
+    DoubleClick(kLeft);
+    EXPECT_EQ(Selected(), Ids{line});
+    PointAt(Pixel({80, -90}));
+    PointAt(Pixel({90, -100}));
+    const QImage selected = Overlay();
+    Type("Escape");
+    Type("Escape");
+    PointAt(Pixel({10, 20}));
+    Press(kLeft);
+    Release(kLeft);
+    PointAt(Pixel({80, -90}));
+    PointAt(Pixel({90, -100}));
+    EXPECT_THAT(Overlay(), LooksLike(selected)) << "as a single click shows it";
+}
