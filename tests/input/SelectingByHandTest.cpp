@@ -90,6 +90,12 @@ TEST_P(RealPointerSelecting, InAPerspectiveABoxWithACornerAboveTheHorizonTakesWh
     const QPoint acrossBoth = Pixel({45, 0, 20}) + QPoint(10, -40);
     DragBox(acrossBoth, Pixel({0, 0, 20}) + QPoint(-10, 10));
     EXPECT_EQ(Selected(), Sorted({post, aside})) << "a crossing from the sky down to the left";
+
+    Type("Escape");
+    PointAt(top + QPoint(1, 4));
+    Press(kLeft);
+    Release(kLeft);
+    EXPECT_EQ(Selected(), Ids{post}) << "a click on the post where it stands against the sky";
 }
 
 /// A crossing dragged leftwards past the window's edge and let go out there takes what the window shows under it, and
@@ -199,4 +205,53 @@ TEST_P(RealPointerSelecting, ADoubleClickLeavesNoBoxOpen)
     PointAt(Pixel({80, -90}));
     PointAt(Pixel({90, -100}));
     EXPECT_THAT(Overlay(), LooksLike(selected)) << "as a single click shows it";
+}
+
+/// The wheel zooms while the button is held; the box keeps its first corner in the drawing, and takes what lies under
+/// it where the button is let go.
+TEST_P(RealPointerSelecting, AWindowDraggedThroughAZoomTakesWhatItsRectangleShowsAtTheEnd)
+{
+    const OdDbObjectId inner = Add(Line({5, -5}, {25, -25}).Color(kRed));
+    Add(Line({40, -40}, {60, -60}).Color(kBlue));
+    const At corner(-10, 10);
+    PointAt(Pixel(corner));
+    Press(kLeft);
+    PointAt(Pixel({30, -30}));
+    Turn(2);
+    ASSERT_GT(Pixel({60, -60}).x(), Pixel({30, -30}).x() + 40) << "the drawing has grown";
+    const QPoint end = Pixel({35, -35});
+    PointAt(end + QPoint(3, 3));
+    PointAt(end);
+    const QImage dragging = Overlay();
+    EXPECT_TRUE(HasColorAt(Pixel(corner), kBlack, 1, 40).Matches(dragging)) << "the first corner";
+    Release(kLeft);
+    EXPECT_EQ(Selected(), Ids{inner});
+}
+
+/// Far from the origin and zoomed far in, and zoomed far out, a box takes what lies wholly within it.
+TEST_P(RealPointerSelecting, AWindowTakesWhatItHoldsFarInAndFarOut)
+{
+    struct Scale
+    {
+        At center;
+        double pixelsPerUnit;
+    };
+    for (const Scale& scale : {Scale{{4e6, -3e6}, 1e4}, Scale{{0, 0}, 1e-6}})
+    {
+        SCOPED_TRACE(scale.pixelsPerUnit);
+        const double unit = 1 / scale.pixelsPerUnit;
+        const auto at = [&](double x, double y) { return At(scale.center.x + x * unit, scale.center.y + y * unit); };
+        const OdDbObjectId inside = Add(Line(at(-40, -30), at(40, 30)).Color(kRed));
+        const OdDbObjectId across = Add(Line(at(50, -30), at(90, 30)).Color(kBlue));
+        LookAt(scale.center, scale.pixelsPerUnit);
+        Screen();
+        DragBox(Pixel(at(-60, 50)), Pixel(at(70, -50)));
+        EXPECT_EQ(Selected(), Ids{inside});
+        Type("Escape");
+        DragBox(Pixel(at(70, 50)), Pixel(at(-30, -50)));
+        EXPECT_EQ(Selected(), Sorted({inside, across}));
+        Type("Escape");
+        Erase(inside);
+        Erase(across);
+    }
 }
