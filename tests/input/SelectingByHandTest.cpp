@@ -98,11 +98,12 @@ TEST_P(RealPointerSelecting, InAPerspectiveABoxWithACornerAboveTheHorizonTakesWh
     EXPECT_EQ(Selected(), Ids{post}) << "a click on the post where it stands against the sky";
 }
 
-/// A crossing dragged leftwards past the window's edge and let go out there takes what the window shows under it, and
-/// the window is done with the drag.
+/// A crossing dragged leftwards past the window's edge and let go out there takes what the window shows under it, but
+/// nothing of what lies beyond, and the window is done with the drag.
 TEST_P(RealPointerSelecting, ACrossingLetGoBeyondTheWindowsEdgeTakesWhatItCrossesAndEnds)
 {
     const OdDbObjectId nearEdge = Add(Line({-195, -50}, {-195, 50}).Color(kRed));
+    Add(Line({-215, -50}, {-215, 50}).Color(kRed)); // beyond the edge, where the window shows nothing
     Add(Line({150, -50}, {150, 50}).Color(kBlue));
     const QImage plain = Overlay();
     const QPoint from = Pixel({100, 20});
@@ -254,4 +255,52 @@ TEST_P(RealPointerSelecting, AWindowTakesWhatItHoldsFarInAndFarOut)
         Erase(inside);
         Erase(across);
     }
+}
+
+/// In a viewport that the user has entered, a crossing that reaches past the viewport's frame takes what the viewport
+/// shows under it, but nothing of the model that lies beyond the frame, where the sheet shows no model.
+TEST_P(RealPointerSelecting, ACrossingInAnEnteredViewportTakesNothingBeyondItsFrame)
+{
+    const OdDbObjectId viewport = AddViewport({140, 100}, 200, 140);
+    Window().ShowLayout(SheetId());
+    Database().setActiveViewportId(viewport);
+    Screen();
+    const OdDbObjectId shown = Add(Line({-60, -20}, {-60, 20}).Color(kRed));
+    Add(Line({-130, -20}, {-130, 20}).Color(kBlue));
+    DragBox(Pixel({-40, 30}), Pixel({-140, -30}));
+    EXPECT_EQ(Selected(), Ids{shown});
+}
+
+/// A box dragged from one tile into the other is drawn in its own tile alone, and takes only what that shows under it.
+TEST_P(RealPointerSelecting, ABoxDraggedIntoTheOtherTileTakesOnlyWhatItsOwnTileShows)
+{
+    ShowModelInTwoTiles();
+    Screen();
+    // Each tile shows the origin in its middle, one unit to a pixel, and so a hundred units to either side.
+    for (int i = 0; i < Device().numViews(); ++i)
+    {
+        CWzView& tile = *static_cast<CWzView*>(Device().viewAt(i));
+        tile.StartTransaction();
+        tile.setView({0, 0, 1}, {}, OdGeVector3d::kYAxis, 200, 300);
+        tile.EndTransaction();
+    }
+    const OdDbObjectId rightOfOrigin = Add(Line({50, -20}, {50, 20}).Color(kRed));
+    const OdDbObjectId leftOfOrigin = Add(Line({-50, -20}, {-50, 20}).Color(kRed));
+    Add(Line({120, -20}, {120, 20}).Color(kBlue));
+    Add(Line({-120, -20}, {-120, 20}).Color(kBlue));
+    CWzView& left = *static_cast<CWzView*>(Device().viewAt(0));
+    CWzView& right = *static_cast<CWzView*>(Device().viewAt(1));
+    ASSERT_TRUE(left.IsActive());
+
+    DragBox(PixelIn(left, {-70, 40}), PixelIn(left, {130, -40}));
+    EXPECT_THAT(Selected(), UnorderedElementsAre(rightOfOrigin, leftOfOrigin)) << "a window into the right tile";
+
+    Type("Escape");
+    Type("Escape");
+    PointAt(PixelIn(right, {0, 80}));
+    Press(kLeft);
+    Release(kLeft);
+    ASSERT_TRUE(right.IsActive());
+    DragBox(PixelIn(right, {-30, 40}), PixelIn(right, {-130, -40}));
+    EXPECT_EQ(Selected(), Ids{leftOfOrigin}) << "a crossing into the left tile";
 }
