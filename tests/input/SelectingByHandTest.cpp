@@ -11,6 +11,8 @@ namespace
 {
 using Ids = std::vector<OdDbObjectId>;
 
+constexpr int kGrabSettlingTime = 200; // milliseconds
+
 class RealPointerSelecting : public RealPointer
 {
 protected:
@@ -303,4 +305,24 @@ TEST_P(RealPointerSelecting, ABoxDraggedIntoTheOtherTileTakesOnlyWhatItsOwnTileS
     ASSERT_TRUE(right.IsActive());
     DragBox(PixelIn(right, {-30, 40}), PixelIn(right, {-130, -40}));
     EXPECT_EQ(Selected(), Ids{leftOfOrigin}) << "a crossing into the left tile";
+}
+
+/// A command moves the view under a pointer at rest, which brings a line under it; a click there, with no move between,
+/// takes the line and not what lay under the pointer before.
+TEST_P(RealPointerSelecting, AClickAfterTheViewHasMovedUnderTheRestingPointerTakesWhatIsNowUnderIt)
+{
+    const OdDbObjectId line = Add(Line({-100, 30}, {100, 30}).Color(kRed));
+    const OdDbObjectId below = Add(Line({-100, 0}, {100, 0}).Color(kBlue));
+    const QPoint rest = Pixel({0, 0});
+    PointAt(rest + QPoint(1, 1));
+    PointAt(rest);
+    ASSERT_EQ(Input().GetSelectionPreviewData(), below);
+    LookAt({0, 30});
+    Screen();
+    ASSERT_EQ(Pixel({0, 30}), rest) << "the line has come under the pointer";
+    // The OpenGL windows may miss a press that the display server sends straight after their picture was grabbed.
+    QTest::qWait(kGrabSettlingTime);
+    Press(kLeft);
+    Release(kLeft);
+    EXPECT_EQ(Selected(), Ids{line});
 }
