@@ -1,7 +1,7 @@
 // A new user selecting by hand at every kind of window, with the real pointer and keyboard: boxes that reach past the
-// window or above the horizon of a perspective, a drag given up half-way, and a selection that the window keeps
-// through a change of its size. What is selected is weighed against the entities' geometry, and what the window shows
-// against what is selected.
+// window, a tile or a viewport's frame, or above the horizon of a perspective; a drag given up half-way or taken through
+// a zoom; double clicks; and clicks after the view has changed under a resting pointer. What is selected is weighed
+// against the entities' geometry, and what the window shows against what is selected.
 
 #include "input/RealPointerFixture.h"
 
@@ -16,9 +16,9 @@ constexpr int kGrabSettlingTime = 200; // milliseconds
 class RealPointerSelecting : public RealPointer
 {
 protected:
-    Ids Selected() const
+    Ids Selected()
     {
-        const OdDbObjectIdArray ids = m_input->MainSelection().GetIdArray();
+        const OdDbObjectIdArray ids = Input().MainSelection().GetIdArray();
         Ids sorted(ids.begin(), ids.end());
         std::ranges::sort(sorted);
         return sorted;
@@ -53,8 +53,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return Canvas().size() == size; }));
         Screen();
     }
-
-    CWzHostInputManager* m_input = &Input();
 };
 
 INSTANTIATE_TEST_SUITE_P(, RealPointerSelecting, ValuesIn(EveryWindowKind()), PrintToStringParamName());
