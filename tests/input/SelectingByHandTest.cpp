@@ -1,7 +1,7 @@
 // A new user selecting by hand at every kind of window, with the real pointer and keyboard: boxes that reach past the
-// window, a tile or a viewport's frame, or above the horizon of a perspective; a drag given up half-way or taken through
-// a zoom; double clicks; and clicks after the view has changed under a resting pointer. What is selected is weighed
-// against the entities' geometry, and what the window shows against what is selected.
+// window, a tile or a viewport's frame, or above the horizon of a perspective; a drag given up half-way or taken
+// through a zoom; double clicks; and clicks after the view has changed under a resting pointer. What is selected is
+// weighed against the entities' geometry, and what the window shows against what is selected.
 
 #include "input/RealPointerFixture.h"
 
@@ -305,8 +305,8 @@ TEST_P(RealPointerSelecting, ABoxDraggedIntoTheOtherTileTakesOnlyWhatItsOwnTileS
     EXPECT_EQ(Selected(), Ids{leftOfOrigin}) << "a crossing into the left tile";
 }
 
-/// A command moves the view under a pointer at rest, which brings a line under it; a click there, with no move between,
-/// takes the line and not what lay under the pointer before.
+/// A command moves the view under a pointer at rest, which brings a line under it: the line lights in place of the one
+/// that lay under the pointer before, and a click there, with no move between, takes it.
 TEST_P(RealPointerSelecting, AClickAfterTheViewHasMovedUnderTheRestingPointerTakesWhatIsNowUnderIt)
 {
     const OdDbObjectId line = Add(Line({-100, 30}, {100, 30}).Color(kRed));
@@ -318,6 +318,7 @@ TEST_P(RealPointerSelecting, AClickAfterTheViewHasMovedUnderTheRestingPointerTak
     LookAt({0, 30});
     Screen();
     ASSERT_EQ(Pixel({0, 30}), rest) << "the line has come under the pointer";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Input().GetSelectionPreviewData() == line; })) << "it lights";
     // The OpenGL windows may miss a press that the display server sends straight after their picture was grabbed.
     QTest::qWait(kGrabSettlingTime);
     Press(kLeft);
