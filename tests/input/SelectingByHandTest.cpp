@@ -171,12 +171,20 @@ TEST_P(RealPointerSelecting, ShiftTakesAwayAndTheWindowShowsWhatIsSelectedThroug
     PointAt(Pixel({0, -90}));
     const QImage resized = Overlay();
     Type("Escape");
+    const QImage plainResized = Overlay();
     PointAt(Pixel({-70, 0}));
     Press(kLeft);
     Release(kLeft);
     ASSERT_EQ(Selected(), Ids{left});
     PointAt(Pixel({0, -90}));
     EXPECT_THAT(resized, LooksLike(Overlay())) << "as if it had been selected at this size";
+
+    Hold("shift");
+    DragBox(Pixel({-30, 50}), Pixel({-80, -50}));
+    LetGo("shift");
+    EXPECT_THAT(Selected(), IsEmpty()) << "a crossing with Shift takes away what it crosses";
+    PointAt(Pixel({0, -90}));
+    EXPECT_THAT(Overlay(), LooksLike(plainResized)) << "and nothing shows selected";
 }
 
 /// Two clicks on an empty place start a box and end it again, so that the window is not left with a box that follows
