@@ -17,7 +17,9 @@
 #include "sdk/db/tables/OdDbLayerTableRecord.h"
 #include "sdk/ed/OdEdCommandStack.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace
@@ -192,6 +194,26 @@ void CWzHostInputManager::WindowDetached(CWzDocumentWindow& window)
 {
     window.Canvas().removeEventFilter(this);
     window.Device().RemoveDeviceReactor(this);
+}
+
+void CWzHostInputManager::UpdateFinished()
+{
+    // A view that changes under a pointer at rest, as when the window is resized or a command zooms, must light what
+    // now lies under the pointer, and only a move finds that. A held button belongs to a drag, whose moves come anyway.
+    const CWzView* view = GetWzDocument()->GetActiveWzView();
+    QWidget* widget = GetWzDocument()->GetViewWidget();
+    if (!view || !widget)
+        return;
+    const OdGeMatrix3d mapping = view->worldToDeviceMatrix();
+    if (mapping.isEqualTo(std::exchange(m_shownMapping, mapping)) || !widget->underMouse() ||
+        QGuiApplication::mouseButtons() != Qt::NoButton)
+        return;
+    QTimer::singleShot(0, widget, [widget] {
+        const QPoint position = widget->mapFromGlobal(QCursor::pos());
+        QMouseEvent move(QEvent::MouseMove, position, widget->mapToGlobal(position), Qt::NoButton,
+                         QGuiApplication::mouseButtons(), QGuiApplication::keyboardModifiers());
+        QCoreApplication::sendEvent(widget, &move);
+    });
 }
 
 const CWzInputContext* CWzHostInputManager::GetCurrentInputContext() const

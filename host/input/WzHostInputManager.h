@@ -55,11 +55,14 @@ private:
     class PointRequest;
     class Watcher;
 
+    void UpdateFinished() override;
     void WindowAttached(CWzDocumentWindow& window) override;
     void WindowDetached(CWzDocumentWindow& window) override;
     void EndRequest(const std::optional<OdGePoint3d>& answer);
     void SetInsideCommand(bool inside, bool cancelled = false);
 
+    /// How the active view showed the drawing when its device last finished an update.
+    OdGeMatrix3d m_shownMapping;
     CWzInputContext m_idleContext;
     std::unique_ptr<PointRequest> m_request;
     std::int16_t m_osnapModes;

@@ -12,6 +12,9 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
 
 namespace
 {
@@ -29,6 +32,19 @@ QPoint OnScreen(const CWzView& view, const OdGePoint3d& point)
     QPoint pixel;
     view.PointToSCS(point, pixel);
     return pixel;
+}
+
+/// A corner of a box moved into the part of the window that the view shows. A corner that lies there stays as it is.
+OdGePoint3d IntoView(const CWzView& view, const QRectF& shown, const OdGePoint3d& corner)
+{
+    QPointF pixel;
+    view.PointToSCS(corner, pixel);
+    const QPointF within(std::clamp(pixel.x(), shown.left(), shown.right()),
+                         std::clamp(pixel.y(), shown.top(), shown.bottom()));
+    OdGePoint3d moved = corner;
+    if (within != pixel)
+        view.PointToWCS(within, OdGePlane(view.target(), view.viewDir()), moved);
+    return moved;
 }
 } // namespace
 
@@ -48,8 +64,9 @@ void CWzSelectTracker::DoAction(CWzHitTestInfo* hit)
     }
     else if (hit->IsActiveViewChanged() || ActivateViewport(*hit))
         CancelBox();
-    if ((hit->IsLeftButtonDown() && hit->IsMouseOverActiveViewport()) ||
-        (hit->IsLeftButtonUp() && HasBeenDragged(*hit)))
+    // The toolkit makes the second of two quick clicks a double click, which must end a box as any second click does.
+    const bool isClick = hit->IsLeftButtonDown() || (hit->IsLeftButtonDoubleClick() && m_firstCorner);
+    if ((isClick && hit->IsMouseOverActiveViewport()) || (hit->IsLeftButtonUp() && HasBeenDragged(*hit)))
         Select(*hit);
 }
 
@@ -88,7 +105,12 @@ void CWzSelectTracker::Select(const CWzHitTestInfo& hit)
 
     const double pickBox = (view->getEyeToScreenMatrix().inverse() * OdGeVector3d(WzSettings().pickBox, 0, 0)).length();
     if (const auto corner = std::exchange(m_firstCorner, {}))
-        selection.SelectByBox(*corner, point, view, nullptr);
+    {
+        // The box is drawn only where the view shows the drawing, and what it shows elsewhere, in another tile or
+        // beyond a viewport's frame or the window's edge, is not the user's to choose from this view.
+        const QRectF shown = view->GetViewportInternalRegion().boundingRect();
+        selection.SelectByBox(IntoView(*view, shown, *corner), IntoView(*view, shown, point), view, nullptr);
+    }
     else if (!selection.SelectByPoint(point, pickBox, view, nullptr, true))
         m_firstCorner = point;
 

@@ -8,9 +8,9 @@
 class CWzDocument;
 
 /// What the left button does between commands. A click on an entity selects it; one beside any starts a box, which a
-/// second click or the end of a drag completes: a window to the right, a crossing to the left. Shift deselects,
-/// Ctrl reaches into blocks and solids, and Escape clears. A click in another tiled viewport activates that one, and
-/// on a sheet a double click enters or leaves a viewport.
+/// second click or the end of a drag completes: a window to the right, a crossing to the left, each cut down to what
+/// its view shows. Shift deselects, Ctrl reaches into blocks and solids, and Escape clears. A click in another tiled
+/// viewport activates that one, and on a sheet a double click enters or leaves a viewport.
 class CWzSelectTracker : public CWzTracker
 {
 public:

@@ -9,12 +9,18 @@ OdGeMatrix3d WorldToEye(const CWzView* view)
     return view ? view->getWorldToEyeTransform() : OdGeMatrix3d();
 }
 
-/// The corner opposite `first`, moved along its line of sight to the depth of `first`. Both are in eye coordinates.
+/// The corner opposite `first`, moved along its line of sight to the depth of `first`. Both are in eye coordinates, and
+/// `first` lies in front of the eye. The second may lie behind it, as a point on the working plane does when the cursor
+/// points above the horizon: the line through the eye and the point is the same line of sight.
 OdGePoint3d AtDepthOf(const OdGePoint3d& first, const OdGePoint3d& second, const CWzView* view)
 {
     double scale = 1.0;
-    if (view && view->isPerspective() && second.z < view->focalLength())
-        scale = (view->focalLength() - first.z) / (view->focalLength() - second.z);
+    if (view && view->isPerspective())
+    {
+        const double depth = view->focalLength() - second.z;
+        if (std::abs(depth) > OdGeContext::gTol.equalPoint())
+            scale = (view->focalLength() - first.z) / depth;
+    }
     return {second.x * scale, second.y * scale, first.z};
 }
 
@@ -30,6 +36,13 @@ OdGePoint3d AlongSightToTargetPlane(const OdGePoint3d& point, const CWzView* vie
         return point;
     const double scale = view->focalLength() / depth;
     return {point.x * scale, point.y * scale, 0.0};
+}
+
+/// The point itself when it lies in front of the eye, else the point of the target plane that looks the same.
+OdGePoint3d InFrontOfEye(const OdGePoint3d& point, const CWzView* view)
+{
+    const bool isInFront = !view || !view->isPerspective() || view->focalLength() - point.z > 0.0;
+    return isInFront ? point : AlongSightToTargetPlane(point, view);
 }
 
 OdGePoint3dArray WorldCorners(const OdGePoint3d& from, const OdGePoint3d& to, const CWzView* view)
@@ -52,13 +65,13 @@ OdGePoint3dArray CWzSelectionSetImpl::MakeRect(const OdGePoint3d& center, double
 OdGePoint3dArray CWzSelectionSetImpl::MakeRect(const OdGePoint3d& first, const OdGePoint3d& second, const CWzView* view)
 {
     const OdGeMatrix3d toEye = WorldToEye(view);
-    const OdGePoint3d from = toEye * first;
+    const OdGePoint3d from = InFrontOfEye(toEye * first, view);
     return WorldCorners(from, AtDepthOf(from, toEye * second, view), view);
 }
 
 bool CWzSelectionSetImpl::IsCrossingMode(const OdGePoint3d& first, const OdGePoint3d& second, const CWzView* view)
 {
     const OdGeMatrix3d toEye = WorldToEye(view);
-    const OdGePoint3d from = toEye * first;
+    const OdGePoint3d from = InFrontOfEye(toEye * first, view);
     return AtDepthOf(from, toEye * second, view).x < from.x;
 }

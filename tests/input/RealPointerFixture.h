@@ -66,8 +66,18 @@ protected:
     }
     void Press(Button button) { Hand({"mousedown", QString::number(button)}, QEvent::MouseButtonPress); }
     void Release(Button button) { Hand({"mouseup", QString::number(button)}, QEvent::MouseButtonRelease); }
+    /// Two clicks quickly enough for the toolkit to take the second for a double click.
+    void DoubleClick(Button button)
+    {
+        Hand({"click", "--repeat", "2", "--delay", "20", QString::number(button)}, QEvent::MouseButtonDblClick);
+        QTest::qWait(20); // the second release follows the double click
+        QCoreApplication::processEvents();
+    }
     /// A key by its name on the display server, "Escape" say.
     void Type(const QString& key) { Hand({"key", key}, QEvent::KeyPress); }
+    /// Holds a key down, by its name on the display server, until it is let go.
+    void Hold(const QString& key) { Hand({"keydown", key}, QEvent::KeyPress); }
+    void LetGo(const QString& key) { Hand({"keyup", key}, QEvent::KeyRelease); }
     /// Away from the user zooms in.
     void Turn(int notches)
     {
