@@ -17,10 +17,9 @@ class CWzSubGsData;
 /// pass no longer covers the earlier one's highlight.
 ///
 /// Only entities that the entity-by-entity road would draw from their ranges alone are taken, such as lines, texts and
-/// block references whose nested blocks draw their listed instances: those with an own draw
-/// mode, a linetype, a reduced form or graphics of their own are left to the caller. A context that cannot keep the
-/// draw order of entities drawn together (one without a depth buffer) takes none, and neither does any while the
-/// graphics option HighlightOneByOne is set. The lists are emptied when the batch
+/// block references: those with an own draw mode, a linetype, a reduced form or graphics of their own are left to the
+/// caller. A context that cannot keep the draw order of entities drawn together (one without a depth buffer) takes
+/// none, and neither does any while the graphics option HighlightOneByOne is set. The lists are emptied when the batch
 /// ends, drawn or not.
 class CWzTrackerNodeBatch
 {
