@@ -340,14 +340,22 @@ void AddOtherContentCases(Suite& suite)
 {
     const std::size_t count = suite.OtherContentCount();
     const std::vector cases{kFirstPicture, {kRedraw.name, kRedraw.run, 3}, kEraseTenth};
-    for (const Scene& scene : {Scene{"references", Content::References, count},
-                               {"texts", Content::Texts, count},
-                               {"circles", Content::Circles, count},
-                               {"dashed", Content::DashedLines, count},
-                               {"translucent", Content::TranslucentLines, count}})
+    // The highlight of a selection takes other roads for references and texts than for lines: the instances of the
+    // nested block, and the strokes of the glyphs.
+    const auto withSelectAll = [&] {
+        std::vector<Case> more = cases;
+        more.push_back(kSelectAll);
+        return more;
+    };
+    for (const auto& [scene, own, growing] :
+         {std::tuple{Scene{"references", Content::References, count}, withSelectAll(), withSelectAll()},
+          {Scene{"texts", Content::Texts, count}, withSelectAll(), cases},
+          {Scene{"circles", Content::Circles, count}, cases, cases},
+          {Scene{"dashed", Content::DashedLines, count}, cases, cases},
+          {Scene{"translucent", Content::TranslucentLines, count}, cases, cases}})
     {
-        AddCases(suite, scene, cases);
-        AddGrowth(suite, scene, cases);
+        AddCases(suite, scene, own);
+        AddGrowth(suite, scene, growing);
     }
 
     // The same labels in the same font, drawn by bare QPainter.

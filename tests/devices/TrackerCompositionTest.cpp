@@ -3,6 +3,9 @@
 #include "host/input/WzHostInputManager.h"
 #include "kernel/WzSelectionSetImpl.h"
 #include "kernel/WzTrackerContext.h"
+#include "sdk/db/entities/annotation/OdDbDimension.h"
+#include "sdk/db/entities/text/OdDbAttribute.h"
+#include "sdk/db/entities/text/OdDbMText.h"
 #include "support/InputFixture.h"
 
 #include <QCoreApplication>
@@ -290,6 +293,49 @@ TEST_P(SelectionHighlight, EntitiesThatDoNotOverlapLookAsWhenHighlightedOneByOne
     const QImage unselected = Render();
 
     for (const auto& selected : {std::vector{ids.front()}, ids})
+    {
+        const QImage together = RenderSelected(selected, false);
+        EXPECT_NE(together, unselected);
+        EXPECT_EQ(together, RenderSelected(selected, true));
+    }
+}
+
+TEST_P(SelectionHighlight, ReferencesTextsAndArcsLookAsWhenHighlightedOneByOne)
+{
+    constexpr int kByBlock = OdCmEntityColor::kACIbyBlock;
+    const OdDbObjectId dashes = AddLinetype(Database(), "Dashes", {4, -3});
+    const OdDbObjectId mark =
+        AddBlock(Database(), "Mark",
+                 {Circle({0, 0}, 12).Color(kByBlock), Line({-12, 0}, {12, 0}), Line({0, -16}, {0, 16}).Linetype(dashes),
+                  Arc({0, 0}, 18, 0, OdaPI2).Color(kBlue)});
+    const auto labelled = [&](const At& at) {
+        const auto reference = Insert(mark, at, 0.3, 1.2).Color(kRed);
+        reference->appendAttribute(Entity<OdDbAttribute>()
+                                       .With(&OdDbAttribute::setPosition, At(at.x + 20, at.y))
+                                       .With(&OdDbAttribute::setHeight, 10.0)
+                                       .With(&OdDbAttribute::setTextString, "A1")
+                                       .Color(kYellow));
+        return reference;
+    };
+    const std::vector<OdDbObjectId> ids{
+        Add(Insert(mark, {-150, 110}).Color(kGreen)),
+        Add(Insert(mark, {-90, 110}, 0.5, 0.8).Color(kYellow)),
+        Add(labelled({30, 110})),
+        Add(Arc({-150, 20}, 30, 0.2, 2.5).Color(kGreen)),
+        Add(Entity<OdDbMText>()
+                .With(&OdDbMText::setLocation, At(-60, 40))
+                .With(&OdDbMText::setTextHeight, 14.0)
+                .With(&OdDbMText::setContents, "FIRST\\PSECOND")
+                .Color(kBlue)),
+        Add(Entity<OdDbDimension>()
+                .With(&OdDbDimension::setPoints, At(-150, -100), At(0, -100), At(-150, -130))
+                .With(&OdDbDimension::setTextHeight, 12.0)
+                .Color(kRed)),
+        Add(Text({60, -60}, 16, "Batch").Color(kGreen)),
+    };
+    const QImage unselected = Render();
+
+    for (const auto& selected : {std::vector{ids.front()}, std::vector{ids[2]}, ids})
     {
         const QImage together = RenderSelected(selected, false);
         EXPECT_NE(together, unselected);

@@ -45,6 +45,28 @@ TEST_F(GraphicsModel, SingleSegmentIsMeasuredFromItsOwnVertices)
     }
 }
 
+TEST_F(GraphicsModel, DrawnEntityGivesTheBoxOfItsCacheOnFirstDemand)
+{
+    // Trackers ask a node for its box rather than have the entity measure itself, which costs more for texts and
+    // blocks.
+    constexpr double kCachePrecision = 1e-3;
+    const OdDbObjectId mark = AddBlock(Database(), "mark", {Circle({0, 0}, 5), Line({-5, 0}, {5, 0})});
+    const std::vector<OdDbObjectId> ids{Add(Polyline({{0, 0}, {40, 10}, {80, 0}})), Add(Insert(mark, {100, 50}, 0, 2)),
+                                        Add(Text({-60, -40}, 8, "Box"))};
+    Render();
+    for (const OdDbObjectId& id : ids)
+    {
+        const OdDbEntityPtr entity = id.safeOpenObject();
+        OdGeExtents3d cached;
+        ASSERT_NE(entity->gsNode(), nullptr);
+        ASSERT_TRUE(entity->gsNode()->extents(cached));
+        OdGeExtents3d measured;
+        ASSERT_EQ(entity->getGeomExtents(measured), eOk);
+        EXPECT_TRUE(cached.minPoint().isEqualTo(measured.minPoint(), OdGeTol(kCachePrecision)));
+        EXPECT_TRUE(cached.maxPoint().isEqualTo(measured.maxPoint(), OdGeTol(kCachePrecision)));
+    }
+}
+
 TEST_F(GraphicsModel, BlockThatContainsItselfDrawsItsContentsOnce)
 {
     const auto loop = AddBlock(Database(), "loop", {Line({0, 0}, {40, 0}).Color(kRed)});

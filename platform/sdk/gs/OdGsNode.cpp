@@ -43,10 +43,14 @@ OdDbStub* OdGsNode::drawableId() const
 bool OdGsNode::extents(OdGeExtents3d& extents) const
 {
     CWzGsExtension* hook = GetWzGsExtension();
-    auto* node = const_cast<OdGsNode*>(this); // a node measures itself on first demand
-    if (!hook || !hook->NodeHasExtents(node))
+    if (!hook)
         return false;
-    extents = hook->GetNodeExtents(node);
+    // A node measures itself on first demand: its extents are asked first, and then whether it holds any.
+    auto* node = const_cast<OdGsNode*>(this);
+    const OdGeExtents3d& measured = hook->GetNodeExtents(node);
+    if (!hook->NodeHasExtents(node))
+        return false;
+    extents = measured;
     return true;
 }
 

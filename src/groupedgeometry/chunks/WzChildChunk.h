@@ -27,6 +27,11 @@ public:
     /// Does nothing: instances come through AddInstance.
     void AppendItem(const CWzGsEntityPath&, CWzGsEntityNodeImpl*, const CWzGsSimpleItem&) override {}
     bool IsChildData() const override { return true; }
+    /// The nested node draws the listed instances as it draws each alone.
+    bool DrawsListedAsAlone(const CWzGsOffset& range) const override
+    {
+        return GetChild(range.first) && range.count != 0;
+    }
     bool IsInfinite(const CWzGsOffset& range) const override;
     void AddToDrawList(const CWzGsOffset& range, const OdGeExtents2d& area) override;
     void ClearDrawList() override;

@@ -54,6 +54,9 @@ public:
     virtual bool IsEmpty() const = 0;
     /// Whether a range holds xlines or rays, so that no box says where it shows.
     virtual bool IsInfinite(const CWzGsOffset&) const { return false; }
+    /// Whether a range, listed in the draw list among those of other entities, draws as it does on its own: its
+    /// primitives need nothing of their entity but the traits of their item.
+    virtual bool DrawsListedAsAlone(const CWzGsOffset&) const { return false; }
 
     /// The draw list collects the ranges that a culled pass is to draw. `area` is the box of the record that lists
     /// the range, in the cache's 2D plane; invalid when not known.

@@ -45,6 +45,7 @@ public:
     virtual int GetPrimitiveType() const = 0;
 
     bool IsIndexed() const override { return true; }
+    bool DrawsListedAsAlone(const CWzGsOffset&) const override { return true; }
     bool IsEmpty() const override { return m_data.GetIndexCount() == 0 && !m_pending; }
     void AddToDrawList(const CWzGsOffset& range, const OdGeExtents2d& area) override;
     void ClearDrawList() override;

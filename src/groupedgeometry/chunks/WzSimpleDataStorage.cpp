@@ -83,6 +83,15 @@ void CWzSimpleDataStorage::Clear()
     m_items.shrink_to_fit();
 }
 
+bool CWzSimpleDataStorage::DrawsListedAsAlone(const CWzGsOffset& range) const
+{
+    const CWzGsSimpleItem* item = GetItem(range.first);
+    if (!item)
+        return false;
+    const auto kind = item->GetKind();
+    return kind == CWzGsSimpleItem::kText || kind == CWzGsSimpleItem::kArc || kind == CWzGsSimpleItem::kCircle;
+}
+
 void CWzSimpleDataStorage::AddToDrawList(const CWzGsOffset& range, const OdGeExtents2d&)
 {
     m_drawList.push_back(static_cast<std::uint32_t>(range.first));

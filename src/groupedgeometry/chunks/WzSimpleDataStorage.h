@@ -28,6 +28,8 @@ public:
     }
 
     bool IsEmpty() const override { return m_items.empty(); }
+    /// Texts, circles and arcs; images and frames keep state of their entity's, and infinite items have no box.
+    bool DrawsListedAsAlone(const CWzGsOffset& range) const override;
     void AddToDrawList(const CWzGsOffset& range, const OdGeExtents2d& area) override;
     void ClearDrawList() override { m_drawList.clear(); }
     bool HasDrawList() const override { return !m_drawList.empty(); }

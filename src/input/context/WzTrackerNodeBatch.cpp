@@ -65,7 +65,8 @@ bool CWzTrackerNodeBatch::Add(CWzGsNodeImpl* gsNode)
     return true;
 }
 
-/// Whether every range lies in an indexed chunk of the node's own cache, under traits without a linetype.
+/// Whether every range lies in the node's own cache, in a chunk that draws it listed as alone (indexed primitives,
+/// texts, circles, arcs and block instances), under traits without a linetype.
 bool CWzTrackerNodeBatch::AreRangesPlain(const CWzSubGsData* first, const CWzGsGroupedGeometry* geometry)
 {
     for (const CWzSubGsData* record = first; record; record = record->GetNext())
@@ -73,8 +74,7 @@ bool CWzTrackerNodeBatch::AreRangesPlain(const CWzSubGsData* first, const CWzGsG
         for (const CWzGsChunkRange& range : record->GetRanges())
         {
             const CWzGsGroupedGeometryItem* item = range.chunk->GetOwnerItem();
-            if (!range.chunk->IsIndexed() || range.chunk->IsChildData() || item->GetOwner() != geometry ||
-                !IsPlainItem(item))
+            if (!range.chunk->DrawsListedAsAlone(range) || item->GetOwner() != geometry || !IsPlainItem(item))
                 return false;
         }
     }

@@ -16,10 +16,10 @@ class CWzSubGsData;
 /// after the other. The picture differs only where gathered entities overlap one another: there the later one's plain
 /// pass no longer covers the earlier one's highlight.
 ///
-/// Only entities that the entity-by-entity road would draw from their ranges alone are taken: those with an own draw
-/// mode, a linetype, a reduced form or graphics of their own are left to the caller. A context that cannot keep the
-/// draw order of entities drawn together (one without a depth buffer) takes none, and neither does any while the
-/// graphics option HighlightOneByOne is set. The lists are emptied when the batch
+/// Only entities that the entity-by-entity road would draw from their ranges alone are taken, such as lines, texts and
+/// block references: those with an own draw mode, a linetype, a reduced form or graphics of their own are left to the
+/// caller. A context that cannot keep the draw order of entities drawn together (one without a depth buffer) takes
+/// none, and neither does any while the graphics option HighlightOneByOne is set. The lists are emptied when the batch
 /// ends, drawn or not.
 class CWzTrackerNodeBatch
 {
