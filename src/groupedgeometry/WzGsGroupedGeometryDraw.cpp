@@ -65,6 +65,7 @@ bool CWzGsGroupedGeometry::DrawCache(CWzGsMetafileContext* context, CWzModifierT
     if (forSelect && !context->IsVisibilityCheck())
         return DrawForSelect(context);
 
+    context->ForgetVectorizingItems();
     const CWzDrawOrderDenominatorScope depth(context, GetDrawOrderDenominator());
     if (modifiers || !UseSpatialForRender(context) || IsMostlyVisible(context))
         return DrawItems(context, modifiers, false);
@@ -169,6 +170,7 @@ bool CWzGsGroupedGeometry::DrawDrawLists(CWzGsMetafileContext* context)
     if (context->GetViewDrawInfo()->IsDrawSkipped())
         return false;
     const CWzGsGeometryStackGuard entered(context, this, nullptr);
+    context->ForgetVectorizingItems();
     const CWzDrawOrderDenominatorScope depth(context, GetDrawOrderDenominator());
     return DrawItems(context, nullptr, true);
 }

@@ -210,7 +210,9 @@ void CWzGsGroupedGeometryItem::VectorizeDashedNodes(CWzGsMetafileContext* contex
         const OdGeExtents3d& extents = node->GetExtents(info->GetWzView());
         const bool counts =
             info->IsExtentsCalculationActive() ? extents.isValidExtents() : context->CheckExtents(extents, false);
-        if (counts && !node->IsZeroSize())
+        // Another item of the entity may already stand for all of it.
+        const bool claimed = !node->IsVectorizedFromSeveralItems() || context->ClaimsVectorization(node, this);
+        if (counts && !node->IsZeroSize() && claimed)
             CWzGsData::Vectorize(context, node);
     }
 }

@@ -101,6 +101,12 @@ public:
     }
     bool IsSerialized() const { return m_isSerialized; }
 
+    /// Whether the recorder filed the entity's geometry under more than one item that vectorises it again for its
+    /// dashes. Each such item would draw all of the entity, so only one of them may while its cache is drawn. Stays set
+    /// once set.
+    bool IsVectorizedFromSeveralItems() const { return m_isVectorizedFromSeveralItems; }
+    void SetVectorizedFromSeveralItems() { m_isVectorizedFromSeveralItems = true; }
+
     void CalculateMemoryData(CWzMemoryReport& report) const override;
 
 protected:
@@ -132,6 +138,7 @@ private:
     const CWzGiSubEntityTraitsData* m_traits = nullptr;
     mutable bool m_isSerialized = false;
     bool m_isCleanedUp = false;
+    bool m_isVectorizedFromSeveralItems = false;
 };
 
 /// An attribute always counts as styled text, even while ATTMODE hides it.

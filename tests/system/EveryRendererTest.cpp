@@ -880,6 +880,36 @@ TEST_P(AlsoInAPainterWindow, WidePolylinesAreDashedByTheirLinetype)
     EXPECT_NEAR(dashes, patterns, 1.5);
 }
 
+/// A polyline of thin and wide segments is filed under two kinds of geometry, lines and filled bands. Where its dashes
+/// are drawn by vectorising it again, one of them draws all of it, and a translucent dash shows whether it was drawn
+/// twice.
+TEST_P(AlsoInAPainterWindow, ATranslucentDashedPolylineOfThinAndWideSegmentsIsDrawnOnce)
+{
+    constexpr double kWidth = 10;
+    constexpr std::uint8_t kHalf = 128;
+    // Each of the linetypes shows its dashes the way it can: the first with the shader where there is one, the second,
+    // whose dots no shader draws, only by vectorising.
+    for (const std::vector<double>& pattern : {std::vector<double>{20, -10}, std::vector<double>{20, -5, 0, -5}})
+    {
+        SCOPED_TRACE(pattern.size() == 2 ? "dashes" : "dashes and dots");
+        const OdDbObjectId linetype = AddLinetype(Database(), pattern.size() == 2 ? "Dashes" : "DashDot", pattern);
+        const OdDbObjectId id = Add([&] {
+            const Entity<OdDbPolyline> polyline;
+            polyline->addVertexAt(0, {-150, 0});
+            polyline->addVertexAt(1, {0, 0}, 0.0, kWidth, kWidth);
+            polyline->addVertexAt(2, {150, 0});
+            return polyline.Color(kBlack).Alpha(kHalf).Linetype(linetype);
+        }());
+        // Black at half strength over the white background.
+        constexpr OdCmEntityColor kOnce(127, 127, 127);
+        constexpr int kBlending = 8;
+        const QImage picture = Render();
+        EXPECT_THAT(picture, HasColorAt(World(-140, 0), kOnce, 1, kBlending)) << "thin";
+        EXPECT_THAT(picture, HasColorAt(World(10, kWidth / 4), kOnce, 0, kBlending)) << "wide";
+        Erase(id);
+    }
+}
+
 TEST_P(AlsoInAPainterWindow, WideAndThinLinesOfAScaledBlockShowTheSameDashes)
 {
     const OdDbObjectId linetype = AddLinetype(Database(), "Dashed", {20, -10});

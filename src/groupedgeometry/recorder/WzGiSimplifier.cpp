@@ -254,6 +254,7 @@ void CWzGiSimplifier::RecordRoot(CWzGsEntityNodeImpl* node, const OdGiDrawable* 
         return node->SyncDrawOrder();
 
     const QScopedValueRollback root(m_root, node);
+    const QScopedValueRollback<const CWzGsGroupedGeometryItem*> firstDashedItem(m_firstDashedItem, nullptr);
     const QScopedValueRollback parts(m_partCount, 0U);
     const auto finish = qScopeGuard([&] {
         if (data)

@@ -175,6 +175,7 @@ private:
     /// With `noteLinetype`, an item that may be dashed learns which entity to vectorise again.
     CWzGsGroupedGeometryItem* GetCurrentItem(bool noteLinetype, bool forceDrawOrder);
     CWzGsGroupedGeometryItem* FindItem(bool forceDrawOrder);
+    void NoteDashedItem();
     void FillModifier(CWzGsNodeModifier& modifier) const;
     OdGeMatrix3d GetModelToGeometry() const;
     void SetVertexList(std::size_t count, const OdGePoint3d* points, const OdGiVertexData* vertexData);
@@ -218,6 +219,8 @@ private:
     // The primitive being recorded.
     CWzGsGroupedGeometryItem* m_item = nullptr;
     bool m_isLinetypeNoted = false;
+    /// The first item that noted the entity being recorded as one to vectorise again for its dashes.
+    const CWzGsGroupedGeometryItem* m_firstDashedItem = nullptr;
     std::optional<CWzPolylineInfo> m_polylineInfo;
     /// How far into its linetype's pattern the next wide segment of the polyline starts.
     double m_widePhase = 0.0;

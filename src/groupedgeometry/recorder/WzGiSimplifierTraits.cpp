@@ -33,8 +33,19 @@ CWzGsGroupedGeometryItem* CWzGiSimplifier::GetCurrentItem(bool noteLinetype, boo
         m_isLinetypeNoted = false;
     }
     if (noteLinetype && m_root && !std::exchange(m_isLinetypeNoted, true) && MayBeDashed(*m_item))
-        m_item->AddNode(m_root);
+        NoteDashedItem();
     return m_item;
+}
+
+/// An entity of several traits, such as a polyline whose wide bands are filled and whose thin segments are not, is
+/// filed under several items; each that dashes by vectorising again draws all of the entity.
+void CWzGiSimplifier::NoteDashedItem()
+{
+    m_item->AddNode(m_root);
+    if (!m_firstDashedItem)
+        m_firstDashedItem = m_item;
+    else if (m_firstDashedItem != m_item)
+        m_root->SetVectorizedFromSeveralItems();
 }
 
 CWzGsGroupedGeometryItem* CWzGiSimplifier::FindItem(bool forceDrawOrder)

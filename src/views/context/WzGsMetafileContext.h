@@ -12,11 +12,14 @@
 #include "views/traits/WzGsTraitsCalculator.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 class CWzGsData;
+class CWzGsEntityNodeImpl;
 class CWzGsGroupedData;
 class CWzGsGroupedGeometry;
+class CWzGsGroupedGeometryItem;
 class CWzGsLayerNode;
 class CWzGsLineTypeCache;
 class CWzGsModelImpl;
@@ -83,6 +86,15 @@ public:
     virtual bool PaintsInDrawOrder() const { return false; }
     /// Draws the ranges gathered on the draw lists of the cache's chunks, as DrawGsNode would draw their entities.
     virtual void DrawNodesTogether(CWzGsGroupedGeometry& geometry);
+    /// Whether `item` is the one to vectorise again the entity of `node`, whose geometry lies in several such items:
+    /// the first item to ask while a cache is drawn is, for every instance it draws.
+    bool ClaimsVectorization(const CWzGsEntityNodeImpl* node, const CWzGsGroupedGeometryItem* item);
+    /// Each drawing of a cache chooses afresh, since another insertion may let an item dash its lines as stored.
+    void ForgetVectorizingItems()
+    {
+        if (!m_vectorizingItems.empty())
+            m_vectorizingItems.clear();
+    }
     /// Whether geometry with these traits shows. With resolveLayer, layer "0" stands for the enclosing reference's
     /// layer.
     virtual bool NeedDraw(const CWzGiSubEntityTraitsData* traits, bool resolveLayer);
@@ -460,6 +472,9 @@ private:
     /// While an image goes through the conveyor, its pieces come without frames.
     bool m_imagePiecesUnframed = false;
     bool m_visibilityCheck = false;
+    /// The entities of several dashing items that the cache being drawn has vectorised again, each with the item that
+    /// did.
+    std::unordered_map<const CWzGsEntityNodeImpl*, const CWzGsGroupedGeometryItem*> m_vectorizingItems;
     CWzGsModelImpl* m_model = nullptr;
     CWzGsTraitsCalculator m_traits;
     CWzGsMatrixCalculator m_matrices;

@@ -171,6 +171,11 @@ void CWzGsMetafileContext::DrawNodesTogether(CWzGsGroupedGeometry& geometry)
     geometry.DrawDrawLists(this);
 }
 
+bool CWzGsMetafileContext::ClaimsVectorization(const CWzGsEntityNodeImpl* node, const CWzGsGroupedGeometryItem* item)
+{
+    return m_vectorizingItems.try_emplace(node, item).first->second == item;
+}
+
 /// A node whose size is not known yet is never out of sight: it must be drawn once to be measured.
 bool CWzGsMetafileContext::IsNodeOutOfSight(CWzGsEntityNodeImpl* node) const
 {
