@@ -78,4 +78,11 @@ TEST_P(PlotStylesOnScreen, APatternedFillKeepsItsPatternAcrossTheWholeArea)
         for (int x = inside.left(); x < inside.right() - kRepeat; ++x)
             strays += picture.pixel(x, y) != picture.pixel(x + kRepeat, y + kRepeat);
     EXPECT_EQ(strays, 0);
+    // A fill drawn whole, or not at all, would repeat as well; the painters fill a plot-style pattern whole.
+    if (GetParam().usesOpenGL)
+    {
+        const int inked = CountPixels(picture.copy(inside), kRed);
+        EXPECT_GT(inked, 0);
+        EXPECT_LT(inked, inside.width() * inside.height() / 2);
+    }
 }
