@@ -2,6 +2,7 @@
 // that hold themselves, references to files that are not there. Each may cost its own picture, but never the pass,
 // the rest of the drawing or the picking of it.
 
+#include "sdk/db/entities/text/OdDbMText.h"
 #include "sdk/db/entities/underlays/OdDbPdfReference.h"
 #include "selection/SelectionFixture.h"
 
@@ -130,6 +131,37 @@ std::vector<BadDrawing> BadDrawings()
                                   {Insert(inner, {0, 0}), Line({10, 10}, {12, 10})});
              t.AddOrRefuse(Insert(inner, {0, 0}));
          }},
+        {"LinetypeOfCountlessDashes",
+         [](DegenerateDrawing& t) {
+             // Each dash a thousandth of a pixel, and a pattern as long as the view is wide.
+             constexpr int kDashes = 100'000;
+             std::vector<double> dashes;
+             for (int i = 0; i < kDashes; ++i)
+                 dashes.push_back(i % 2 == 0 ? 1e-4 : -1e-4);
+             const OdDbObjectId linetype = AddLinetype(t.Database(), "Countless", dashes);
+             for (int row = 0; row < 5; ++row)
+                 t.AddOrRefuse(Line({0, 2.0 + row}, {20, 2.0 + row}).Linetype(linetype));
+         }},
+        {"LinetypeOfDashesTooLongForAFloat",
+         [](DegenerateDrawing& t) {
+             t.AddOrRefuse(Line({0, 5}, {20, 5}).Linetype(AddLinetype(t.Database(), "Vast", {1e39, -1e39})));
+             t.AddOrRefuse(Line({0, 6}, {20, 6}).Linetype(AddLinetype(t.Database(), "Unending", {0.5, -kInfinity})));
+         }},
+        {"ParagraphOfBrokenCodes",
+         [](DegenerateDrawing& t) {
+             const auto paragraph = [&](const OdString& contents, double width, double height) {
+                 t.AddOrRefuse(Entity<OdDbMText>()
+                                   .With(&OdDbMText::setLocation, At(5, 10))
+                                   .With(&OdDbMText::setTextHeight, height)
+                                   .With(&OdDbMText::setWidth, width)
+                                   .With(&OdDbMText::setContents, contents));
+             };
+             paragraph("\\S1^;\\U+D800\\U+12\\{\\fNo Such|b1;unclosed\\P\\", 0, 1);
+             paragraph("a b c d e f g h", 1e-300, 1);
+             paragraph("a b c", kNaN, 1);
+             paragraph("wide", kHuge, kHuge);
+             paragraph("\\P\\P\\P", 5, kInfinity);
+         }},
         {"MissingFont",
          [](DegenerateDrawing& t) {
              const OdDbObjectId style = AddTrueTypeStyle(t.Database(), "Missing", "No Such Family At All");
@@ -138,6 +170,16 @@ std::vector<BadDrawing> BadDrawings()
         {"EmptyImage",
          [](DegenerateDrawing& t) {
              t.AddOrRefuse(Image(AddImageDefinition(t.Database(), QImage()), {5, 8}, 10, 5));
+         }},
+        {"ImageOfNoSensibleSize",
+         [](DegenerateDrawing& t) {
+             QImage pixels(4, 4, QImage::Format_RGB32);
+             pixels.fill(Qt::blue);
+             const OdDbObjectId definition = AddImageDefinition(t.Database(), pixels);
+             t.AddOrRefuse(Image(definition, {5, 8}, 0, 5));
+             t.AddOrRefuse(Image(definition, {5, 8}, kNaN, 5));
+             t.AddOrRefuse(Image(definition, {5, 8}, -10, kInfinity));
+             t.AddOrRefuse(Image(definition, {-kHuge, 8}, kHuge, kHuge));
          }},
         {"MissingPdf",
          [](DegenerateDrawing& t) {

@@ -24,6 +24,9 @@ namespace
 {
 
 constexpr int kWidePenPixels = 2;
+/// The shader sums a term for each dash at every fragment, in one expression that the driver's compiler follows
+/// term by term; a linetype of more dashes than this is dashed by the vectorizer instead.
+constexpr std::size_t kMostShaderDashes = 64;
 
 constexpr const char* kShaderInputs = "#version 330\nin float fPatternCoord;\nin float fReverseCoord;\n";
 // A dash lights the fragments whose stretches of the line meet it, as a line from its start to its end would, and a
@@ -207,7 +210,8 @@ bool CWzGLLineTypeCacheCore::CanDrawPattern(const CWzLineTypePattern& pattern, c
     // A pattern of gaps alone inks nothing, which the shader, that lengthens the first dash to the ends of a line,
     // would not show.
     const bool inks = std::ranges::any_of(pattern.dashes, [](double length) { return length >= 0.0; });
-    return request.thin && !pattern.complex && inks && std::abs(pattern.patternLength) > kZeroLength &&
+    return request.thin && !pattern.complex && inks && pattern.dashes.size() <= kMostShaderDashes &&
+           std::abs(pattern.patternLength) > kZeroLength &&
            !WzSettings().kernelOptions.Has(KernelOption::NoLinetypeShaders) &&
            traits.GetEffectivePenWidth() < kWidePenPixels && std::abs(traits.GetEffectiveThickness()) <= kZeroLength;
 }
