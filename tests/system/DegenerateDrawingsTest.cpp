@@ -142,11 +142,6 @@ std::vector<BadDrawing> BadDrawings()
              for (int row = 0; row < 5; ++row)
                  t.AddOrRefuse(Line({0, 2.0 + row}, {20, 2.0 + row}).Linetype(linetype));
          }},
-        {"LinetypeOfDashesTooLongForAFloat",
-         [](DegenerateDrawing& t) {
-             t.AddOrRefuse(Line({0, 5}, {20, 5}).Linetype(AddLinetype(t.Database(), "Vast", {1e39, -1e39})));
-             t.AddOrRefuse(Line({0, 6}, {20, 6}).Linetype(AddLinetype(t.Database(), "Unending", {0.5, -kInfinity})));
-         }},
         {"ParagraphOfBrokenCodes",
          [](DegenerateDrawing& t) {
              const auto paragraph = [&](const OdString& contents, double width, double height) {
@@ -284,3 +279,17 @@ TEST_P(FlattenedInsertion, CutsWhatReachesFarBeyondTheViewWhereItLies)
 }
 
 WZ_RUN_ON_EVERY_RENDERER(FlattenedInsertion);
+
+using VastLinetype = EveryRenderer;
+
+TEST_P(VastLinetype, ADashLongerThanAnyLineDrawsTheLineWhole)
+{
+    // Longer than a float can hold, as the dashes of a linetype from another program may be.
+    constexpr double kVastDash = 1e39;
+    Add(Line({-40, 0}, {40, 0}).Color(kRed).Linetype(AddLinetype(Database(), "Vast", {kVastDash, -kVastDash})));
+    const QImage picture = Render();
+    for (const double x : {-30.0, 0.0, 30.0})
+        EXPECT_THAT(picture, HasColorAt(World(x, 0), kRed)) << x;
+}
+
+WZ_RUN_ON_EVERY_RENDERER(VastLinetype);

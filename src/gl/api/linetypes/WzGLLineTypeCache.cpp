@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <span>
 
 namespace
@@ -46,6 +47,12 @@ constexpr const char* kShaderOpening = "in vec4 fColor;\nout vec4 resultColor;\n
                                        "    float res = 0.0";
 constexpr const char* kShaderClosing = "    if ( (res < 0.2) && (fPatternCoord >= 0.0) && (fReverseCoord >= 0.0) )\n"
                                        "        discard;\n    resultColor = fColor;\n}\n";
+
+/// The shader and its uniforms hold the pattern in floats; a literal beyond them would not compile.
+bool FitsAFloat(double value)
+{
+    return std::abs(value) <= double(std::numeric_limits<float>::max());
+}
 
 /// Six decimals after a point, whatever the C locale.
 std::string Literal(double value)
@@ -211,6 +218,7 @@ bool CWzGLLineTypeCacheCore::CanDrawPattern(const CWzLineTypePattern& pattern, c
     // would not show.
     const bool inks = std::ranges::any_of(pattern.dashes, [](double length) { return length >= 0.0; });
     return request.thin && !pattern.complex && inks && pattern.dashes.size() <= kMostShaderDashes &&
+           FitsAFloat(pattern.dashSum) && FitsAFloat(pattern.patternLength) &&
            std::abs(pattern.patternLength) > kZeroLength &&
            !WzSettings().kernelOptions.Has(KernelOption::NoLinetypeShaders) &&
            traits.GetEffectivePenWidth() < kWidePenPixels && std::abs(traits.GetEffectiveThickness()) <= kZeroLength;
