@@ -115,6 +115,21 @@ std::vector<BadDrawing> BadDrawings()
          [](DegenerateDrawing& t) {
              t.AddOrRefuse(Hatch(Rectangle({5, 8}, {15, 14}), "ANSI31", 1e-9));
          }},
+        {"HatchOfAPatternThatMakesNoSense",
+         [](DegenerateDrawing& t) {
+             const auto hatch = [&](const OdHatchPatternLine& line) {
+                 t.AddOrRefuse(Hatch(Rectangle({5, 8}, {15, 14})).With([&](OdDbHatch& entity) {
+                     entity.setPattern(OdHatchPattern{line});
+                 }));
+             };
+             hatch({kNaN, {}, {0, 1}, {}});
+             hatch({0, {kInfinity, 0}, {0, 1}, {1, -1}});
+             hatch({0, {}, {0, 1e-300}, {1, -1}});
+             hatch({0, {}, {kHuge, 1}, {1e-300, -1e-300}});
+             hatch({0.3, {}, {0, 0.1}, {kNaN, -1}});
+             hatch({0.3, {}, {0, 0.1}, {-kInfinity, 1e-9}});
+             hatch({0, {}, {0, 0.1}, OdArray<double>(100'000, -1e-6)});
+         }},
         {"BlockThatHoldsItself",
          [](DegenerateDrawing& t) {
              const OdDbObjectId block = AddBlock(t.Database(), "Itself", {Circle({0, 0}, 1)});
