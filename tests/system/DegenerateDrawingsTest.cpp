@@ -148,14 +148,14 @@ std::vector<BadDrawing> BadDrawings()
          }},
         {"LinetypeOfCountlessDashes",
          [](DegenerateDrawing& t) {
-             // Each dash a thousandth of a pixel, and a pattern as long as the view is wide.
+             // Each dash a thousandth of a pixel, and the line as long as one pattern.
              constexpr int kDashes = 100'000;
+             constexpr double kDash = 1e-4;
              std::vector<double> dashes;
              for (int i = 0; i < kDashes; ++i)
-                 dashes.push_back(i % 2 == 0 ? 1e-4 : -1e-4);
+                 dashes.push_back(i % 2 == 0 ? kDash : -kDash);
              const OdDbObjectId linetype = AddLinetype(t.Database(), "Countless", dashes);
-             for (int row = 0; row < 5; ++row)
-                 t.AddOrRefuse(Line({0, 2.0 + row}, {20, 2.0 + row}).Linetype(linetype));
+             t.AddOrRefuse(Line({0, 2}, {kDashes * kDash, 2}).Linetype(linetype));
          }},
         {"ParagraphOfBrokenCodes",
          [](DegenerateDrawing& t) {
