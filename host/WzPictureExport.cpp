@@ -20,6 +20,8 @@ namespace
 constexpr std::uint32_t kPaper = wzColorWord(255, 255, 255);
 constexpr double kMillimetresPerInch = 25.4;
 constexpr double kScreenDpi = 96.0;
+/// A PDF page measures at most 14400 points, which are 200 inches, along each side.
+constexpr double kLargestPageMillimetres = 200 * kMillimetresPerInch;
 
 /// A paper layout's sheet as the window shows it: turned by the plot rotation, and shifted by the plot origin.
 struct Sheet
@@ -54,6 +56,14 @@ std::optional<Sheet> SheetOf(const OdDbObjectId& layoutId)
     sheet.width = paper[1].x - paper[0].x;
     sheet.height = paper[2].y - paper[1].y;
     return sheet;
+}
+
+/// A sheet of no size, of a size that is not a number, or larger than a PDF page can be, would have the printer keep
+/// the page it had, and the plot would seem to succeed on a page of another size.
+bool IsPrintablePage(const QSizeF& millimetres)
+{
+    const auto isPrintable = [](double side) { return side > 0.0 && side <= kLargestPageMillimetres; };
+    return isPrintable(millimetres.width()) && isPrintable(millimetres.height());
 }
 
 /// A plot takes its pens from the plot-style table that the layout's views show, which a plotting pass does not
@@ -129,12 +139,15 @@ QByteArray wzPlotToPdf(CWzHostDocument& document, const OdDbObjectId& layoutId, 
 
     const std::optional<Sheet> sheet = SheetOf(layoutId);
     const QSizeF page = sheet ? sheet->page : QSizeF(size) * (kMillimetresPerInch / kScreenDpi);
+    if (!IsPrintablePage(page))
+        throw OdError(eInvalidInput, "The sheet has no size that a page can have");
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file.fileName());
     printer.setResolution(dotsPerInch);
     printer.setFullPage(true);
-    printer.setPageSize(QPageSize(page, QPageSize::Millimeter, {}, QPageSize::ExactMatch));
+    if (!printer.setPageSize(QPageSize(page, QPageSize::Millimeter, {}, QPageSize::ExactMatch)))
+        throw OdError(eInvalidInput, "The printer cannot take a page of the sheet's size");
     Plot(document, layoutId, printer);
 
     if (!file.open(QIODevice::ReadOnly))

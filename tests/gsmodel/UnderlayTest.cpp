@@ -8,10 +8,20 @@
 #include "sdk/db/tables/OdDbBlockTableRecord.h"
 #include "sdk/db/xrefs/OdDbXRefMan.h"
 
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 namespace
 {
@@ -222,3 +232,33 @@ TEST_F(GraphicsModel, BuildingModelDrawsItsOwnGeometry)
     EXPECT_TRUE(Node(id).IsUnderlay());
 }
 } // namespace
+
+TEST_F(PdfUnderlay, AFileNameThatNamesNoFileIsRefusedAtOnce)
+{
+    // A pipe would hold its reader until something writes to it, and a device may never end.
+    const QString pipe = m_folder.filePath("pipe.pdf");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), S_IRUSR | S_IWUSR), 0);
+    static constexpr std::chrono::seconds kWriterDelay{5};
+    std::promise<void> finished;
+    std::thread writer([&pipe, wake = finished.get_future()] {
+        wake.wait_for(kWriterDelay);
+        QFile end(pipe);
+        if (end.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            end.close();
+    });
+    const auto unblock = qScopeGuard([&] {
+        // Without a reader, the writer would wait in turn.
+        const int reader = open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+        finished.set_value();
+        writer.join();
+        if (reader >= 0)
+            close(reader);
+    });
+
+    const OdDbPdfDefinitionPtr definition = OdDbPdfDefinition::createObject();
+    QElapsedTimer timer;
+    timer.start();
+    for (const QString& name : {pipe, QStringLiteral("/dev/zero"), m_folder.path()})
+        EXPECT_EQ(definition->load(name), eCantOpenFile) << name.toStdString();
+    EXPECT_LT(timer.elapsed(), std::chrono::milliseconds(kWriterDelay).count() / 2);
+}

@@ -16,6 +16,8 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <limits>
+
 using namespace WzBuild;
 
 namespace
@@ -250,4 +252,18 @@ TEST_F(Plotting, AViewportThatCannotBeDrawnFailsThePlot)
     const auto allow = qScopeGuard([] { GetWzSystemServices()->ForbidContextCreation(false); });
     GetWzSystemServices()->ForbidContextCreation(true);
     EXPECT_THROW(wzPlotToPdf(m_document, SheetId(), {400, 300}), OdError);
+}
+
+TEST_F(Plotting, ASheetOfNoSizeOrOfNoSensibleSizeFailsThePlot)
+{
+    AddToSheet(Line({10, 10}, {100, 10}).Color(kRed));
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const QSizeF sizes[] = {{0, 0}, {297, 0}, {-297, 210}, {kNaN, 210}, {297, kInfinity}, {1e300, 1e300}};
+    for (const QSizeF& size : sizes)
+    {
+        Sheet()->setPlotPaperSize(size.width(), size.height());
+        EXPECT_THROW(wzPlotToPdf(m_document, SheetId(), {400, 300}), OdError)
+            << size.width() << " by " << size.height();
+    }
 }

@@ -7,6 +7,8 @@
 
 #include <QScopeGuard>
 
+#include <limits>
+
 namespace
 {
 using Set = CWzSelectionSetImpl;
@@ -446,3 +448,17 @@ TEST_F(HitTest, AFilterThatThrowsLeavesTheViewUsable)
     EXPECT_EQ(InWindow({0, 0}, {3, 3}), posts);
 }
 } // namespace
+
+TEST_F(HitTest, AContourOfNoPointsOrOfPointsThatAreNoNumbersSelectsNothing)
+{
+    Add(Line({2, 2}, {8, 8}));
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const Outline contours[] = {
+        {}, {{kNaN, 0}, {10, 10}, {0, 10}}, {{-kInfinity, -kInfinity}, {kInfinity, kInfinity}, {0, kInfinity}}};
+    for (const auto select : {&Set::SelectByPolygon, &Set::SelectByCrossingPolygon, &Set::SelectByFence})
+        for (const Outline& contour : contours)
+            EXPECT_THAT(ByOutline(select, contour), IsEmpty()) << contour.size() << " points";
+    EXPECT_THAT(InWindow({kNaN, 0}, {10, 10}), IsEmpty());
+    EXPECT_THAT(Crossing({0, 0}, {kInfinity, kNaN}), IsEmpty());
+}

@@ -2,6 +2,7 @@
 // that hold themselves, references to files that are not there. Each may cost its own picture, but never the pass,
 // the rest of the drawing or the picking of it.
 
+#include "sdk/db/entities/text/OdDbMText.h"
 #include "sdk/db/entities/underlays/OdDbPdfReference.h"
 #include "selection/SelectionFixture.h"
 
@@ -114,6 +115,21 @@ std::vector<BadDrawing> BadDrawings()
          [](DegenerateDrawing& t) {
              t.AddOrRefuse(Hatch(Rectangle({5, 8}, {15, 14}), "ANSI31", 1e-9));
          }},
+        {"HatchOfAPatternThatMakesNoSense",
+         [](DegenerateDrawing& t) {
+             const auto hatch = [&](const OdHatchPatternLine& line) {
+                 t.AddOrRefuse(Hatch(Rectangle({5, 8}, {15, 14})).With([&](OdDbHatch& entity) {
+                     entity.setPattern(OdHatchPattern{line});
+                 }));
+             };
+             hatch({kNaN, {}, {0, 1}, {}});
+             hatch({0, {kInfinity, 0}, {0, 1}, {1, -1}});
+             hatch({0, {}, {0, 1e-300}, {1, -1}});
+             hatch({0, {}, {kHuge, 1}, {1e-300, -1e-300}});
+             hatch({0.3, {}, {0, 0.1}, {kNaN, -1}});
+             hatch({0.3, {}, {0, 0.1}, {-kInfinity, 1e-9}});
+             hatch({0, {}, {0, 0.1}, OdArray<double>(100'000, -1e-6)});
+         }},
         {"BlockThatHoldsItself",
          [](DegenerateDrawing& t) {
              const OdDbObjectId block = AddBlock(t.Database(), "Itself", {Circle({0, 0}, 1)});
@@ -130,6 +146,32 @@ std::vector<BadDrawing> BadDrawings()
                                   {Insert(inner, {0, 0}), Line({10, 10}, {12, 10})});
              t.AddOrRefuse(Insert(inner, {0, 0}));
          }},
+        {"LinetypeOfCountlessDashes",
+         [](DegenerateDrawing& t) {
+             // Each dash a thousandth of a pixel, and the line as long as one pattern.
+             constexpr int kDashes = 100'000;
+             constexpr double kDash = 1e-4;
+             std::vector<double> dashes;
+             for (int i = 0; i < kDashes; ++i)
+                 dashes.push_back(i % 2 == 0 ? kDash : -kDash);
+             const OdDbObjectId linetype = AddLinetype(t.Database(), "Countless", dashes);
+             t.AddOrRefuse(Line({0, 2}, {kDashes * kDash, 2}).Linetype(linetype));
+         }},
+        {"ParagraphOfBrokenCodes",
+         [](DegenerateDrawing& t) {
+             const auto paragraph = [&](const OdString& contents, double width, double height) {
+                 t.AddOrRefuse(Entity<OdDbMText>()
+                                   .With(&OdDbMText::setLocation, At(5, 10))
+                                   .With(&OdDbMText::setTextHeight, height)
+                                   .With(&OdDbMText::setWidth, width)
+                                   .With(&OdDbMText::setContents, contents));
+             };
+             paragraph("\\S1^;\\U+D800\\U+12\\{\\fNo Such|b1;unclosed\\P\\", 0, 1);
+             paragraph("a b c d e f g h", 1e-300, 1);
+             paragraph("a b c", kNaN, 1);
+             paragraph("wide", kHuge, kHuge);
+             paragraph("\\P\\P\\P", 5, kInfinity);
+         }},
         {"MissingFont",
          [](DegenerateDrawing& t) {
              const OdDbObjectId style = AddTrueTypeStyle(t.Database(), "Missing", "No Such Family At All");
@@ -138,6 +180,16 @@ std::vector<BadDrawing> BadDrawings()
         {"EmptyImage",
          [](DegenerateDrawing& t) {
              t.AddOrRefuse(Image(AddImageDefinition(t.Database(), QImage()), {5, 8}, 10, 5));
+         }},
+        {"ImageOfNoSensibleSize",
+         [](DegenerateDrawing& t) {
+             QImage pixels(4, 4, QImage::Format_RGB32);
+             pixels.fill(Qt::blue);
+             const OdDbObjectId definition = AddImageDefinition(t.Database(), pixels);
+             t.AddOrRefuse(Image(definition, {5, 8}, 0, 5));
+             t.AddOrRefuse(Image(definition, {5, 8}, kNaN, 5));
+             t.AddOrRefuse(Image(definition, {5, 8}, -10, kInfinity));
+             t.AddOrRefuse(Image(definition, {-kHuge, 8}, kHuge, kHuge));
          }},
         {"MissingPdf",
          [](DegenerateDrawing& t) {
@@ -242,3 +294,17 @@ TEST_P(FlattenedInsertion, CutsWhatReachesFarBeyondTheViewWhereItLies)
 }
 
 WZ_RUN_ON_EVERY_RENDERER(FlattenedInsertion);
+
+using VastLinetype = EveryRenderer;
+
+TEST_P(VastLinetype, ADashLongerThanAnyLineDrawsTheLineWhole)
+{
+    // Longer than a float can hold, as the dashes of a linetype from another program may be.
+    constexpr double kVastDash = 1e39;
+    Add(Line({-40, 0}, {40, 0}).Color(kRed).Linetype(AddLinetype(Database(), "Vast", {kVastDash, -kVastDash})));
+    const QImage picture = Render();
+    for (const double x : {-30.0, 0.0, 30.0})
+        EXPECT_THAT(picture, HasColorAt(World(x, 0), kRed)) << x;
+}
+
+WZ_RUN_ON_EVERY_RENDERER(VastLinetype);

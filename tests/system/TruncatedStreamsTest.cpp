@@ -10,6 +10,10 @@
 #include "support/Fixture.h"
 
 #include <QBuffer>
+#include <QtEndian>
+
+#include <algorithm>
+#include <limits>
 
 using namespace testing;
 
@@ -86,6 +90,43 @@ TEST_F(TruncatedStream, AViewRecordCutShortIsRefusedAndTheViewDrawsOn)
     EXPECT_EQ(Render(), zoomed);
 
     ASSERT_EQ(Loaded(View(), record), eOk);
+    EXPECT_EQ(Render(), m_picture);
+}
+
+TEST_F(TruncatedStream, AViewRecordOfAModeThatNoViewKnowsIsRefusedAndTheViewDrawsOn)
+{
+    // Two records that differ in one setting alone show where the record holds it.
+    const auto placeOf = [&](const auto& set, auto known, auto other) {
+        set(known);
+        const QByteArray first = Saved(View());
+        set(other);
+        const QByteArray second = Saved(View());
+        set(known);
+        const auto differ = std::ranges::mismatch(first, second);
+        return int(differ.in1 - first.begin());
+    };
+    const struct
+    {
+        const char* name;
+        int place;
+    } settings[] = {
+        {"render mode", placeOf([&](OdGsView::RenderMode mode) { View().setMode(mode); }, OdGsView::k2DOptimized,
+                                OdGsView::kWireframe)},
+        {"clear colour", placeOf([&](OdGsView::ClearColor color) { View().setClearColor(color); },
+                                 OdGsView::kTransparent, OdGsView::kDeviceBackground)},
+    };
+    const QByteArray record = Saved(View());
+    for (const auto& setting : settings)
+    {
+        SCOPED_TRACE(setting.name);
+        for (const std::int32_t unknown : {-2, 8, 14352574, std::numeric_limits<std::int32_t>::min()})
+        {
+            QByteArray bad = record;
+            qToLittleEndian(unknown, bad.data() + setting.place);
+            EXPECT_EQ(Loaded(View(), bad), kBadRecord) << unknown;
+            EXPECT_EQ(Saved(View()), record) << unknown;
+        }
+    }
     EXPECT_EQ(Render(), m_picture);
 }
 

@@ -52,6 +52,16 @@ std::tuple<Fields...> ReadValuesFor(CWzFiler& filer, const std::tuple<Fields&...
     return {Read<Fields>(filer)...};
 }
 
+/// A record may name only the modes that a view knows: the caches key their records by the render mode.
+template <class Values>
+bool HasKnownModes(const Values& values)
+{
+    const OdGsView::RenderMode mode = std::get<OdGsView::RenderMode>(values);
+    const OdGsView::ClearColor clearColor = std::get<OdGsView::ClearColor>(values);
+    return mode >= OdGsView::kBoundingBox && mode <= OdGsView::kNone && clearColor >= OdGsView::kTransparent &&
+           clearColor <= OdGsView::kBackground;
+}
+
 std::uint64_t Address(const void* pointer)
 {
     return reinterpret_cast<std::uintptr_t>(pointer);
@@ -109,7 +119,7 @@ OdResult CWzViewImpl::Load(CWzFiler* filer, CWzGsDumpContext* dumpContext)
     const auto values = ReadValuesFor(*filer, fields);
     const OdArray<OdGiDrawablePtr> drawables = ReadDrawables(*filer, dumpContext);
     filer->ReadInt16(); // the window id is looked up anew
-    if (filer->HasFailed())
+    if (filer->HasFailed() || !HasKnownModes(values))
         return kBadRecord;
 
     fields = values;

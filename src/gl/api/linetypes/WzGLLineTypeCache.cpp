@@ -18,12 +18,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <span>
 
 namespace
 {
 
 constexpr int kWidePenPixels = 2;
+/// The shader sums a term for each dash at every fragment, in one expression that the driver's compiler follows
+/// term by term; a linetype of more dashes than this is dashed by the vectorizer instead.
+constexpr std::size_t kMostShaderDashes = 64;
 
 constexpr const char* kShaderInputs = "#version 330\nin float fPatternCoord;\nin float fReverseCoord;\n";
 // A dash lights the fragments whose stretches of the line meet it, as a line from its start to its end would, and a
@@ -43,6 +47,12 @@ constexpr const char* kShaderOpening = "in vec4 fColor;\nout vec4 resultColor;\n
                                        "    float res = 0.0";
 constexpr const char* kShaderClosing = "    if ( (res < 0.2) && (fPatternCoord >= 0.0) && (fReverseCoord >= 0.0) )\n"
                                        "        discard;\n    resultColor = fColor;\n}\n";
+
+/// The shader and its uniforms hold the pattern in floats; a literal beyond them would not compile.
+bool FitsAFloat(double value)
+{
+    return std::abs(value) <= double(std::numeric_limits<float>::max());
+}
 
 /// Six decimals after a point, whatever the C locale.
 std::string Literal(double value)
@@ -207,7 +217,9 @@ bool CWzGLLineTypeCacheCore::CanDrawPattern(const CWzLineTypePattern& pattern, c
     // A pattern of gaps alone inks nothing, which the shader, that lengthens the first dash to the ends of a line,
     // would not show.
     const bool inks = std::ranges::any_of(pattern.dashes, [](double length) { return length >= 0.0; });
-    return request.thin && !pattern.complex && inks && std::abs(pattern.patternLength) > kZeroLength &&
+    return request.thin && !pattern.complex && inks && pattern.dashes.size() <= kMostShaderDashes &&
+           FitsAFloat(pattern.dashSum) && FitsAFloat(pattern.patternLength) &&
+           std::abs(pattern.patternLength) > kZeroLength &&
            !WzSettings().kernelOptions.Has(KernelOption::NoLinetypeShaders) &&
            traits.GetEffectivePenWidth() < kWidePenPixels && std::abs(traits.GetEffectiveThickness()) <= kZeroLength;
 }

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPdfDocument>
 
 namespace
@@ -34,8 +35,10 @@ private:
 
 std::optional<OdPdfPage> OdPdfPage::load(const QString& path, int pageIndex)
 {
+    // A drawing may name anything: a pipe would hold the reader until something wrote to it, and a device may never
+    // end. Only a file of its own has an end to read to.
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
 
     OdPdfPage page;
