@@ -343,6 +343,66 @@ TEST_P(SelectionHighlight, ReferencesTextsAndArcsLookAsWhenHighlightedOneByOne)
     }
 }
 
+/// Circles, arcs and texts of every kind, and references whose nested blocks take their properties "by block", in a
+/// plain and a shaded mode: gathered or not, what the user sees is the same, and an entity taken out of the selection
+/// shows as it would had it never been in it.
+TEST_P(SelectionHighlight, WideCurvesFontsAndNestedBlocksLookAsWhenHighlightedOneByOneInEveryMode)
+{
+    constexpr int kByBlock = OdCmEntityColor::kACIbyBlock;
+    Database().setLWDISPLAY(true);
+    const OdDbObjectId dashes = AddLinetype(Database(), "Dashes", {4, -3});
+    const OdDbObjectId sans = AddTrueTypeStyle(Database(), "Sans");
+    const OdDbObjectId inner =
+        AddBlock(Database(), "Inner",
+                 {Circle({0, 0}, 8).Color(kByBlock).Weight(OdDb::kLnWtByBlock), Line({-8, -8}, {8, 8}).Color(kByBlock),
+                  Arc({0, 0}, 12, 0, OdaPI).Color(kByBlock).Linetype(dashes)});
+    const OdDbObjectId outer = AddBlock(Database(), "Outer",
+                                        {Insert(inner, {0, 0}).Color(kByBlock).Weight(OdDb::kLnWtByBlock),
+                                         Insert(inner, {30, 0}, 0.5).Color(kBlue), Circle({15, 20}, 5)});
+    const std::vector<OdDbObjectId> ids{
+        Add(Circle({-150, 110}, 20).Color(kRed).Weight(OdDb::kLnWt080)),
+        Add(Arc({-80, 100}, 25, 0.3, 2.8).Color(kGreen).Weight(OdDb::kLnWt050)),
+        Add(Circle({-20, 110}, 18).Color(kBlue).Linetype(dashes)),
+        Add(Text({20, 100}, 22, "Sans", sans).Color(kRed)),
+        Add(Text({100, 100}, 18, "Stroke").Color(kBlue)),
+        Add(Insert(outer, {-160, 20}).Color(kGreen).Weight(OdDb::kLnWt060)),
+        Add(Insert(outer, {-60, 20}, 0.0, 1.5).Color(kYellow)),
+        Add(Insert(inner, {60, 20}).Color(kRed).Weight(OdDb::kLnWt100)),
+        Add(Insert(inner, {120, 20}).Color(kBlue)),
+        Add([&] {
+            const auto reference = Insert(inner, {-160, -60}).Color(kGreen);
+            reference->appendAttribute(Entity<OdDbAttribute>()
+                                           .With(&OdDbAttribute::setPosition, At(-140, -70))
+                                           .With(&OdDbAttribute::setHeight, 16.0)
+                                           .With(&OdDbAttribute::setTextString, "Type")
+                                           .With(&OdDbAttribute::setTextStyle, sans)
+                                           .Color(kByBlock));
+            return reference;
+        }()),
+    };
+    for (const OdGsView::RenderMode mode : {OdGsView::k2DOptimized, OdGsView::kGouraudShaded})
+    {
+        SCOPED_TRACE(mode);
+        View().setMode(mode);
+        const QImage unselected = RenderSelected({}, false);
+        // The second reference of each block is left out of the first selection, and every reference of them is
+        // in the second.
+        const std::vector<OdDbObjectId> some{ids[0], ids[1], ids[3], ids[5], ids[7], ids[9]};
+        for (const std::vector<OdDbObjectId>& selected : {std::vector{ids[5]}, std::vector{ids[3]}, some, ids})
+        {
+            const QImage together = RenderSelected(selected, false);
+            EXPECT_NE(together, unselected);
+            EXPECT_EQ(together, RenderSelected(selected, true));
+        }
+
+        const QImage withoutText = RenderSelected({ids[0], ids[5]}, false);
+        RenderSelected({ids[0], ids[3], ids[5]}, false);
+        m_input.MainSelection().Remove(ids[3]);
+        m_input.UpdateOnMainSelectionChanged();
+        EXPECT_EQ(Render(), withoutText);
+    }
+}
+
 TEST_P(SelectionHighlight, ADeselectedEntityLosesItsHighlightAtOnce)
 {
     const OdDbObjectId kept = Add(Line({-150, 50}, {150, 50}).Color(kRed));

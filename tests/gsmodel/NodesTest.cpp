@@ -67,6 +67,23 @@ TEST_F(GraphicsModel, DrawnEntityGivesTheBoxOfItsCacheOnFirstDemand)
     }
 }
 
+TEST_F(GraphicsModel, NodeOfAnEntityThatShowsNothingGivesNoBox)
+{
+    // Both are drawn first, so that their nodes have caches to measure; then the caches hold nothing of them.
+    const OdDbObjectId blank = Add(Text({10, 10}, 8, ""));
+    const OdDbObjectId erased = Add(Line({0, 0}, {50, 0}));
+    Render();
+    Erase(erased);
+    Render();
+    for (const OdDbObjectId& id : {blank, erased})
+    {
+        const OdDbEntityPtr entity = id.safeOpenObject(OdDb::kForRead, true);
+        OdGeExtents3d box;
+        const bool hasBox = entity->gsNode() && entity->gsNode()->extents(box);
+        EXPECT_FALSE(hasBox && !box.isValidExtents()) << (id == blank ? "blank" : "erased");
+    }
+}
+
 TEST_F(GraphicsModel, BlockThatContainsItselfDrawsItsContentsOnce)
 {
     const auto loop = AddBlock(Database(), "loop", {Line({0, 0}, {40, 0}).Color(kRed)});

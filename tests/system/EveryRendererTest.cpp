@@ -910,6 +910,40 @@ TEST_P(AlsoInAPainterWindow, ATranslucentDashedPolylineOfThinAndWideSegmentsIsDr
     }
 }
 
+/// The same polyline in a block that takes its linetype from each of its references, drawn in one pass: each reference
+/// dashes it its own way, and each shows it once, neither twice nor in part.
+TEST_P(AlsoInAPainterWindow, ATranslucentPolylineOfThinAndWideSegmentsShowsOnceInEveryReferenceOfItsBlock)
+{
+    constexpr double kWidth = 10;
+    constexpr std::uint8_t kHalf = 128;
+    constexpr double kApart = 80;
+    const OdDbObjectId band =
+        AddBlock(Database(), "Band", {[&] {
+                     const Entity<OdDbPolyline> polyline;
+                     polyline->addVertexAt(0, {-150, 0});
+                     polyline->addVertexAt(1, {0, 0}, 0.0, kWidth, kWidth);
+                     polyline->addVertexAt(2, {150, 0});
+                     return polyline.Color(kBlack).Alpha(kHalf).Linetype(Database().getLinetypeByBlockId());
+                 }()});
+    const std::pair<const char*, OdDbObjectId> linetypes[] = {
+        {"dashes", AddLinetype(Database(), "Dashes", {20, -10})},
+        {"dashes and dots", AddLinetype(Database(), "DashDot", {20, -5, 0, -5})},
+        {"continuous", Database().getLinetypeContinuousId()}};
+    for (int i = 0; i < 3; ++i)
+        Add(Insert(band, {0, kApart * (1 - i)}).Linetype(linetypes[i].second));
+
+    constexpr OdCmEntityColor kOnce(127, 127, 127);
+    constexpr int kBlending = 8;
+    const QImage picture = Render();
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(linetypes[i].first);
+        const double y = kApart * (1 - i);
+        EXPECT_THAT(picture, HasColorAt(World(-140, y), kOnce, 1, kBlending)) << "thin";
+        EXPECT_THAT(picture, HasColorAt(World(10, y + kWidth / 4), kOnce, 0, kBlending)) << "wide";
+    }
+}
+
 TEST_P(AlsoInAPainterWindow, WideAndThinLinesOfAScaledBlockShowTheSameDashes)
 {
     const OdDbObjectId linetype = AddLinetype(Database(), "Dashed", {20, -10});
