@@ -334,3 +334,17 @@ TEST_P(RealPointerSelecting, AClickAfterTheViewHasMovedUnderTheRestingPointerTak
     Release(kLeft);
     EXPECT_EQ(Selected(), Ids{line});
 }
+
+/// A click that comes before the window has drawn a change of its view, as one that waits behind a command's zoom,
+/// takes what now lies under the resting pointer, not what lay there before.
+TEST_P(RealPointerSelecting, AClickBeforeTheWindowShowsTheViewsChangeTakesWhatIsNowUnderThePointer)
+{
+    const OdDbObjectId line = Add(Line({-100, 30}, {100, 30}).Color(kRed));
+    const OdDbObjectId below = Add(Line({-100, 0}, {100, 0}).Color(kBlue));
+    MoveToPixel(Pixel({0, 0}));
+    ASSERT_EQ(Input().GetSelectionPreviewData(), below);
+    LookAt({0, 30});
+    InputFixture::Press();
+    InputFixture::Release();
+    EXPECT_EQ(Selected(), Ids{line});
+}
