@@ -336,15 +336,15 @@ TEST_P(RealPointerSelecting, AClickAfterTheViewHasMovedUnderTheRestingPointerTak
 }
 
 /// A click that comes before the window has drawn a change of its view, as one that waits behind a command's zoom,
-/// takes what now lies under the resting pointer, not what lay there before.
-TEST_P(RealPointerSelecting, AClickBeforeTheWindowShowsTheViewsChangeTakesWhatIsNowUnderThePointer)
+/// takes what the user was shown under the resting pointer, not what lies there in the picture still to come.
+TEST_P(RealPointerSelecting, AClickBeforeTheWindowShowsTheViewsChangeTakesWhatItShowedUnderThePointer)
 {
-    const OdDbObjectId line = Add(Line({-100, 30}, {100, 30}).Color(kRed));
-    const OdDbObjectId below = Add(Line({-100, 0}, {100, 0}).Color(kBlue));
+    Add(Line({-100, 30}, {100, 30}).Color(kRed));
+    const OdDbObjectId shown = Add(Line({-100, 0}, {100, 0}).Color(kBlue));
     MoveToPixel(Pixel({0, 0}));
-    ASSERT_EQ(Input().GetSelectionPreviewData(), below);
+    ASSERT_EQ(Input().GetSelectionPreviewData(), shown);
     LookAt({0, 30});
     InputFixture::Press();
     InputFixture::Release();
-    EXPECT_EQ(Selected(), Ids{line});
+    EXPECT_EQ(Selected(), Ids{shown});
 }
