@@ -5,13 +5,13 @@
 
 #include "input/RealPointerFixture.h"
 
+#include <QStyleHints>
+
 using namespace testing;
 
 namespace
 {
 using Ids = std::vector<OdDbObjectId>;
-
-constexpr int kGrabSettlingTime = 200; // milliseconds
 
 class RealPointerSelecting : public RealPointer
 {
@@ -320,6 +320,9 @@ TEST_P(RealPointerSelecting, AClickAfterTheViewHasMovedUnderTheRestingPointerTak
     const OdDbObjectId line = Add(Line({-100, 30}, {100, 30}).Color(kRed));
     const OdDbObjectId below = Add(Line({-100, 0}, {100, 0}).Color(kBlue));
     const QPoint rest = Pixel({0, 0});
+    // The pointer comes from afar: the toolkit takes a press near the place of a click made a moment before, in
+    // another window too, for the second click of a double click.
+    PointAt(rest + QPoint(0, 4 * QGuiApplication::styleHints()->mouseDoubleClickDistance()));
     PointAt(rest + QPoint(1, 1));
     PointAt(rest);
     ASSERT_EQ(Input().GetSelectionPreviewData(), below);
@@ -327,9 +330,21 @@ TEST_P(RealPointerSelecting, AClickAfterTheViewHasMovedUnderTheRestingPointerTak
     Screen();
     ASSERT_EQ(Pixel({0, 30}), rest) << "the line has come under the pointer";
     EXPECT_TRUE(QTest::qWaitFor([&] { return Input().GetSelectionPreviewData() == line; })) << "it lights";
-    // The OpenGL windows may miss a press that the display server sends straight after their picture was grabbed.
-    QTest::qWait(kGrabSettlingTime);
     Press(kLeft);
     Release(kLeft);
     EXPECT_EQ(Selected(), Ids{line});
+}
+
+/// A click that comes before the window has drawn a change of its view, as one that waits behind a command's zoom,
+/// takes what the user was shown under the resting pointer, not what lies there in the picture still to come.
+TEST_P(RealPointerSelecting, AClickBeforeTheWindowShowsTheViewsChangeTakesWhatItShowedUnderThePointer)
+{
+    Add(Line({-100, 30}, {100, 30}).Color(kRed));
+    const OdDbObjectId shown = Add(Line({-100, 0}, {100, 0}).Color(kBlue));
+    MoveToPixel(Pixel({0, 0}));
+    ASSERT_EQ(Input().GetSelectionPreviewData(), shown);
+    LookAt({0, 30});
+    InputFixture::Press();
+    InputFixture::Release();
+    EXPECT_EQ(Selected(), Ids{shown});
 }

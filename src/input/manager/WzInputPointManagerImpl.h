@@ -329,9 +329,6 @@ private:
 
     bool m_wasTrackingOn = false; ///< At the last event, so that switching tracking off is noticed.
     OdGsDCPoint m_primaryPixel;   ///< Where in the widget the last event put the primary point.
-    /// The active view's world-to-device matrix when the primary point was taken, by which a press tells whether the
-    /// view has changed since.
-    OdGeMatrix3d m_primaryMapping;
     OdGePoint3d m_primaryClickPoint;
     OdGePoint3d m_cursorClickPoint;
     OdGePoint3d m_rubberLineClickPoint;

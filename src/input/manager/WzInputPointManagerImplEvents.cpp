@@ -156,15 +156,11 @@ OdGePoint3d CWzInputPointManagerImpl::FollowCursor(const CWzView& view, QEvent::
     const OdGsDCPoint pixel = m_hit.GetMousePosition();
     view.PointToWCS(pixel, CursorPlane(GetWorkingPlane(), view.viewDir()), point);
 
-    // A press takes the point that the user was shown before it, snapped as it was, unless the view has changed under
-    // the resting pointer since, as when the window is resized: then the point shown lies elsewhere.
-    const OdGeMatrix3d mapping = view.worldToDeviceMatrix();
-    const bool isPress = type == QEvent::MouseButtonPress;
-    if (!isPress || !mapping.isEqualTo(m_primaryMapping))
+    // A press takes the point that the user was shown before it, snapped as it was.
+    if (type != QEvent::MouseButtonPress)
     {
-        SetPrimaryPoint(point, isPress || type == WzEvent::kRedrawRequest);
+        SetPrimaryPoint(point, type == WzEvent::kRedrawRequest);
         m_primaryPixel = pixel;
-        m_primaryMapping = mapping;
     }
     if (type == QEvent::MouseButtonPress || type == QEvent::DragEnter)
     {
