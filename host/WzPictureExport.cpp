@@ -15,13 +15,18 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include <limits>
+
 namespace
 {
 constexpr std::uint32_t kPaper = wzColorWord(255, 255, 255);
 constexpr double kMillimetresPerInch = 25.4;
 constexpr double kScreenDpi = 96.0;
-/// A PDF page measures at most 14400 points, which are 200 inches, along each side.
-constexpr double kLargestPageMillimetres = 200 * kMillimetresPerInch;
+/// A PDF page measures its sides in whole points, the unit of its space; a side of less than one has none.
+constexpr double kPointsPerInch = 72.0;
+constexpr double kSmallestPageSidePoints = 1.0;
+/// The printer counts the dots of a page's side in an int.
+constexpr double kMostPrinterDots = std::numeric_limits<int>::max();
 
 /// A paper layout's sheet as the window shows it: turned by the plot rotation, and shifted by the plot origin.
 struct Sheet
@@ -58,11 +63,15 @@ std::optional<Sheet> SheetOf(const OdDbObjectId& layoutId)
     return sheet;
 }
 
-/// A sheet of no size, of a size that is not a number, or larger than a PDF page can be, would have the printer keep
-/// the page it had, and the plot would seem to succeed on a page of another size.
-bool IsPrintablePage(const QSizeF& millimetres)
+/// A sheet of no size or of a size that is not a number would have the printer keep the page it had, one of less than
+/// a point would plot on a page of none, and one of more dots than the printer counts would overflow its count: each
+/// plot would seem to succeed on a page of another size.
+bool IsPrintablePage(const QSizeF& millimetres, int dotsPerInch)
 {
-    const auto isPrintable = [](double side) { return side > 0.0 && side <= kLargestPageMillimetres; };
+    const auto isPrintable = [dotsPerInch](double side) {
+        const double inches = side / kMillimetresPerInch;
+        return inches * kPointsPerInch >= kSmallestPageSidePoints && inches * dotsPerInch <= kMostPrinterDots;
+    };
     return isPrintable(millimetres.width()) && isPrintable(millimetres.height());
 }
 
@@ -139,7 +148,7 @@ QByteArray wzPlotToPdf(CWzHostDocument& document, const OdDbObjectId& layoutId, 
 
     const std::optional<Sheet> sheet = SheetOf(layoutId);
     const QSizeF page = sheet ? sheet->page : QSizeF(size) * (kMillimetresPerInch / kScreenDpi);
-    if (!IsPrintablePage(page))
+    if (!IsPrintablePage(page, dotsPerInch))
         throw OdError(eInvalidInput, "The sheet has no size that a page can have");
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);

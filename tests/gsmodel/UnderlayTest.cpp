@@ -8,6 +8,7 @@
 #include "sdk/db/tables/OdDbBlockTableRecord.h"
 #include "sdk/db/xrefs/OdDbXRefMan.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QPdfWriter>
@@ -261,4 +262,18 @@ TEST_F(PdfUnderlay, AFileNameThatNamesNoFileIsRefusedAtOnce)
     for (const QString& name : {pipe, QStringLiteral("/dev/zero"), m_folder.path()})
         EXPECT_EQ(definition->load(name), eCantOpenFile) << name.toStdString();
     EXPECT_LT(timer.elapsed(), std::chrono::milliseconds(kWriterDelay).count() / 2);
+}
+
+TEST_F(PdfUnderlay, AFileNamedThroughALinkOrFromTheWorkingFolderIsLoaded)
+{
+    // Only what names no file of its own is refused: a link to a file and a name relative to the working folder are
+    // the file's names as well.
+    ASSERT_TRUE(QFile::link(m_folder.filePath("page.pdf"), m_folder.filePath("link.pdf")));
+    const QString working = QDir::currentPath();
+    const auto back = qScopeGuard([&] { QDir::setCurrent(working); });
+    ASSERT_TRUE(QDir::setCurrent(m_folder.path()));
+
+    const OdDbPdfDefinitionPtr definition = OdDbPdfDefinition::createObject();
+    for (const QString& name : {m_folder.filePath("link.pdf"), QStringLiteral("page.pdf"), QStringLiteral("link.pdf")})
+        EXPECT_EQ(definition->load(name), eOk) << name.toStdString();
 }

@@ -259,11 +259,42 @@ TEST_F(Plotting, ASheetOfNoSizeOrOfNoSensibleSizeFailsThePlot)
     AddToSheet(Line({10, 10}, {100, 10}).Color(kRed));
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
-    const QSizeF sizes[] = {{0, 0}, {297, 0}, {-297, 210}, {kNaN, 210}, {297, kInfinity}, {1e300, 1e300}};
+    // A PDF page measures whole points of 1/72 inch, so a sheet of a third of a millimetre would plot on a page of
+    // none; a sheet of 100 km has more dots along its side than the printer counts.
+    const QSizeF sizes[] = {{0, 0},     {297, 0},         {-297, 210}, {kNaN, 210},   {0.1, 0.1},
+                            {297, 0.3}, {297, kInfinity}, {1e8, 210},  {1e300, 1e300}};
     for (const QSizeF& size : sizes)
     {
         Sheet()->setPlotPaperSize(size.width(), size.height());
         EXPECT_THROW(wzPlotToPdf(m_document, SheetId(), {400, 300}), OdError)
             << size.width() << " by " << size.height();
+    }
+}
+
+TEST_F(Plotting, ASheetLargerThanAnyPrinterPaperPlotsOnAPageOfItsSize)
+{
+    // A banner of 300 inches by a metre, as a roll plotter takes it.
+    const QSizeF sheet(7620, 1000);
+    Sheet()->setPlotPaperSize(sheet.width(), sheet.height());
+    AddToSheet(Line({100, 500}, {7500, 500}).Color(kRed).Weight(OdDb::kLnWt200));
+
+    QFile file(m_folder.filePath("banner.pdf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(wzPlotToPdf(m_document, SheetId(), {400, 300}));
+    file.close();
+    const std::optional<OdPdfPage> page = OdPdfPage::load(file.fileName(), 0);
+    ASSERT_TRUE(page);
+    // Whole points of 1/72 inch.
+    constexpr double kPointInMillimetres = kMillimetresPerInch / 72;
+    EXPECT_NEAR(page->sizeInInches().width() * kMillimetresPerInch, sheet.width(), kPointInMillimetres);
+    EXPECT_NEAR(page->sizeInInches().height() * kMillimetresPerInch, sheet.height(), kPointInMillimetres);
+    // The line runs along the middle of the page, from end to end: each look takes a small window of the page.
+    const QSize pixels = (sheet * kPixelsPerMillimetre).toSize();
+    constexpr int kLook = 16;
+    for (const double x : {200.0, 3800.0, 7400.0})
+    {
+        const QPoint middle = (QPointF(x, sheet.height() / 2) * kPixelsPerMillimetre).toPoint();
+        const QRect window(middle - QPoint(kLook / 2, kLook / 2), QSize(kLook, kLook));
+        EXPECT_THAT(page->render(pixels, window), HasColorAt({kLook / 2, kLook / 2}, kRed, 2)) << x;
     }
 }
