@@ -86,3 +86,51 @@ TEST_P(PlotStylesOnScreen, APatternedFillKeepsItsPatternAcrossTheWholeArea)
         EXPECT_LT(inked, inside.width() * inside.height() / 2);
     }
 }
+
+TEST_P(PlotStylesOnScreen, ThickLinesAndCurvesKeepTheDashesOfTheirPlotStyle)
+{
+    // A pen of a millimetre is some pixels thick.
+    ShowPens("1 linetype=1 lineweight=1.0");
+    Database().setLWDISPLAY(true);
+    constexpr double kLineY = 100;
+    constexpr double kRadius = 70;
+    const At center(0, -30);
+    Add(Line({-150, kLineY}, {150, kLineY}).Color(1));
+    Add(Circle(center, kRadius).Color(1));
+    const QImage picture = Render();
+
+    constexpr int kThin = 2;
+    const std::vector<int> across = RunsInColumn(picture, World(-145, 0).x());
+    ASSERT_FALSE(across.empty());
+    EXPECT_GT(across.front(), kThin) << "thickness";
+    const double share = InkedShareAlong(picture, {-150, kLineY}, {150, kLineY});
+    EXPECT_GT(share, 0.4);
+    EXPECT_LT(share, 0.9);
+
+    // Around the middle of the ring, a gap is where the background shows.
+    constexpr int kSteps = 720;
+    int gaps = 0;
+    bool inked = true;
+    for (int step = 0; step <= kSteps; ++step)
+    {
+        const double angle = Oda2PI * step / kSteps;
+        const bool isInk = picture.pixel(World(center.x + kRadius * std::cos(angle),
+                                               center.y + kRadius * std::sin(angle))) != picture.pixel(0, 0);
+        gaps += inked && !isInk;
+        inked = isInk;
+    }
+    EXPECT_GE(gaps, 2);
+}
+
+TEST_P(PlotStylesOnScreen, AFillPatternLeavesThickLinesWhole)
+{
+    // The pattern is for the areas that the pen fills; a line of that pen stays solid however thick it is.
+    ShowPens("1 fill=65 lineweight=1.0");
+    Database().setLWDISPLAY(true);
+    Add(Line({-150, 0}, {150, 0}).Color(1));
+    const QImage picture = Render();
+    const int thickness = InkBox(picture).height();
+    ASSERT_GT(thickness, 2);
+    for (int y = 0; y < thickness; ++y)
+        EXPECT_EQ(RunsInRow(picture, InkBox(picture).top() + y).size(), 1) << "row " << y;
+}

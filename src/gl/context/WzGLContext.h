@@ -316,6 +316,7 @@ private:
     class FittedProjectionScope;
     class TextScope;
     class NodeOrderScope;
+    class WideLineScope;
 
     bool CanDraw() const { return m_api && !GetViewDrawInfo()->IsDrawSkipped(); }
     bool CanDrawVisibly() const { return CanDraw() && GetWzGsTraitsCalculator().IsVisible(); }
@@ -371,6 +372,7 @@ private:
 
     // Traits.
     void SetLineStipple(const LineStipple* stipple);
+    const LineStipple* WideLineDashes() const;
 
     // Faces.
     void BeginFaces();
@@ -428,6 +430,8 @@ private:
     void DrawPolylinePrivate(int count, const OdGePoint3d* points, bool applyModelTransform,
                              VertexPixels vertexPixels = VertexPixels::Every);
     void DrawWideStripWithPrograms(std::uint32_t count, const std::uint32_t* indices, bool roundEnds = true);
+    void DrawWidePiece(int count, const OdGePoint3d* points, bool roundEnds);
+    void DrawPolygonOutline(int count, bool aroundFill);
     bool HasRoundEnds(std::uint32_t count) const;
     int KeepVerticesOfDash(int count, const OdGePoint3d*& points);
     void DrawStripHighlight(std::uint32_t count, const std::uint32_t* indices);
@@ -476,6 +480,8 @@ private:
     float m_blurHighlightShift = 0.0f;
     int m_negativeHighlightColorIndex = 0;
     bool m_negativeHighlightUsesPalette = false;
+    /// The stipple of the plot style's line type, which a wide line cannot take from GL; null for none.
+    const LineStipple* m_plotStyleStipple = nullptr;
 
     // What is being drawn.
     bool m_isProcessingTTF = false;
@@ -495,6 +501,8 @@ private:
     std::vector<OdGePoint3d> m_wideLineScratch;
     /// The vertices of a dash that it keeps.
     std::vector<OdGePoint3d> m_dashScratch;
+    /// The points of a dash that a plot style cuts from a wide line.
+    std::vector<OdGePoint3d> m_plotStyleDashScratch;
     /// The stretch of a far polyline that is being collected.
     std::vector<OdGePoint3d> m_keptRunScratch;
 };

@@ -432,8 +432,9 @@ void CWzGLContext::polylineOut(OdInt32 count, const OdInt32* vertexIndices)
         DrawStrip(GL_POINTS, count, indices);
         DrawStrip(GL_LINE_STRIP, count, indices);
     }
-    else if (m_api->IsCoreProfile())
+    else if (m_api->IsCoreProfile() && !WideLineDashes())
     {
+        const WideLineScope lineState(*this, false);
         DrawWideStripWithPrograms(count, indices);
     }
     else

@@ -7,6 +7,7 @@
 #include "groupedgeometry/WzModifierTransformations.h"
 #include "gsmodel/WzGsNodeModifier.h"
 
+#include <algorithm>
 #include <optional>
 
 /// From this width on, in pixels, a line is built as an area and a point becomes a dot.
@@ -69,6 +70,48 @@ public:
 private:
     CWzGLContext& m_context;
     const bool m_restore;
+};
+
+/// Keeps to a wide line, which is built as an area or widened by a program, the look of a line while it lives: the
+/// layer leaves out the stipple of thin lines, where the context cuts the line into dashes itself, and a fill pattern,
+/// which a plot style gives to areas alone. The selection pattern stays, as it marks highlighted lines too.
+class CWzGLContext::WideLineScope
+{
+public:
+    WideLineScope(CWzGLContext& context, bool cutsDashes) : m_api(*context.m_api)
+    {
+        const CWzGLTraits& traits = m_api.GetTraits();
+        const std::uint8_t* selection = context.GetSelectionPattern();
+        const bool hasFillPattern = traits.polygonStippleOn && !std::equal(traits.polygonStippleMask.begin(),
+                                                                           traits.polygonStippleMask.end(), selection);
+        const bool hasDashes = cutsDashes && traits.lineStippleOn;
+        if (!hasFillPattern && !hasDashes)
+            return;
+        // Nothing is batched in between: what waits in a batch is drawn in the state it came with.
+        if (hasDashes)
+        {
+            m_dashes = LineStipple{std::uint16_t(traits.lineStippleFactor), traits.lineStipplePattern};
+            m_api.DisableLineStipple();
+        }
+        if (hasFillPattern)
+        {
+            m_fillPattern = traits.polygonStippleMask;
+            m_api.DisablePolygonStipple();
+        }
+    }
+    ~WideLineScope()
+    {
+        if (m_dashes)
+            m_api.SetLineStipple(m_dashes->factor, m_dashes->pattern);
+        if (m_fillPattern)
+            m_api.SetPolygonStipple(m_fillPattern->data());
+    }
+    Q_DISABLE_COPY_MOVE(WideLineScope)
+
+private:
+    CWzGLImplCommon& m_api;
+    std::optional<LineStipple> m_dashes;
+    std::optional<CWzGLStippleMask> m_fillPattern;
 };
 
 /// Keeps full batches waiting while a record's arrays are bound.

@@ -145,8 +145,10 @@ void CWzGLContext::SetLinetype(int lineStyle)
     static constexpr LineStipple kHighlight{3, 0x5555};
     static constexpr LineStipple kNegativeHighlight{3, 0xAAAA};
 
-    if (lineStyle > OdPs::kLtpSolid && lineStyle <= OdPs::kLtpLastPattern)
-        SetLineStipple(&s_LineTypeDefs[lineStyle]);
+    const bool isPlotStyleDash = lineStyle > OdPs::kLtpSolid && lineStyle <= OdPs::kLtpLastPattern;
+    m_plotStyleStipple = isPlotStyleDash ? &s_LineTypeDefs[lineStyle] : nullptr;
+    if (isPlotStyleDash)
+        SetLineStipple(m_plotStyleStipple);
     else if (lineStyle == kHighlightLineStyle)
         SetLineStipple(&kHighlight);
     else
@@ -166,6 +168,16 @@ void CWzGLContext::SetLineStipple(const LineStipple* stipple)
         m_api->SetLineStipple(stipple->factor, stipple->pattern);
     else
         m_api->DisableLineStipple();
+}
+
+/// The plot style's dashes, while the layer stipples with them: a highlight puts its own stipple in their place.
+const CWzGLContext::LineStipple* CWzGLContext::WideLineDashes() const
+{
+    const CWzGLTraits& traits = GetTraits();
+    const LineStipple* dashes = m_plotStyleStipple;
+    const bool areCurrent = dashes && traits.lineStippleOn && traits.lineStippleFactor == dashes->factor &&
+                            traits.lineStipplePattern == dashes->pattern;
+    return areCurrent ? dashes : nullptr;
 }
 
 void CWzGLContext::SetFillStyle(int fillStyle)

@@ -83,6 +83,10 @@ bool CWzGLContext::DrawFromVBOPrivate(CWzGsGroupedData& chunk, const CWzGsOffset
     const CWzIncrementalTimerHelper timer(IsLines(kind) ? L" CWzGLContext::DrawFromVBOPrivate_Lines"
                                                         : L" CWzGLContext::DrawFromVBOPrivate_Points");
     SaveVisiblePoint();
+    const bool wide = HasPenWidth() || IsEmphasized();
+    // The programs widen a segment whole: a plot style's dashes are cut from the lines that the chunk's segments make.
+    if (wide && IsLines(kind) && WideLineDashes())
+        return false;
     const CWzGLLightingSuspender unlit(m_api.get());
     const FlushSuspender suspender(*this);
     CWzGLArraysScope arrays(*m_api);
@@ -92,9 +96,11 @@ bool CWzGLContext::DrawFromVBOPrivate(CWzGsGroupedData& chunk, const CWzGsOffset
     if (data.indexCount == 0)
         return true;
 
+    std::optional<WideLineScope> lineState;
+    if (wide)
+        lineState.emplace(*this, false);
     const CWzGLProgramScope program(m_api->GetShaderManager());
     const CWzGLColorSaver color(*m_api);
-    const bool wide = HasPenWidth() || IsEmphasized();
     if (wide)
         PrepareWideChunk(kind);
     wzDrawPerModifier(*this, modifiers, extents,

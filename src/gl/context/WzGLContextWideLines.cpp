@@ -2,6 +2,7 @@
 
 #include "gl/api/shaders/WzGLShaderManagerCoreProfile.h"
 #include "gl/context/WzGLContextScopes.h"
+#include "gl/context/WzGLWideDashes.h"
 #include "gl/context/WzGLWideLineMesh.h"
 
 #include <QScopeGuard>
@@ -31,9 +32,24 @@ void CWzGLContext::DrawPolylineLW(int count, const OdGePoint3d* points, bool rou
 {
     if (!CanDraw() || count < 1)
         return;
+    const CWzGLArraysSaver arrays(*m_api);
+    const LineStipple* dashes = count > 1 ? WideLineDashes() : nullptr;
+    const WideLineScope lineState(*this, dashes != nullptr);
+    if (!dashes)
+        return DrawWidePiece(count, points, roundEnds);
+
+    // A bit of the pattern is as long as the line is wide, so that a wide dash keeps the shape of a thin one; its ends
+    // are cut straight across, as those of a linetype's dashes are.
+    const double pixelsPerBit = dashes->factor * double(GetTraits().lineWidth);
+    CWzGLWideDashes cut(GetOutputToWindowMatrix(), dashes->pattern, pixelsPerBit, m_plotStyleDashScratch);
+    cut.Cut(count, points, [this](const OdGePoint3d* dash, int dashCount) { DrawWidePiece(dashCount, dash, false); });
+}
+
+/// Draws one wide line, or one dash of it, in output coordinates.
+void CWzGLContext::DrawWidePiece(int count, const OdGePoint3d* points, bool roundEnds)
+{
     if (!roundEnds)
         count = KeepVerticesOfDash(count, points);
-    const CWzGLArraysSaver arrays(*m_api);
     if (m_api->IsCoreProfile())
     {
         m_api->SetVertexArray(points, count);
