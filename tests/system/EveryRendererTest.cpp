@@ -754,16 +754,21 @@ TEST_P(AlsoInAPainterWindow, ThickCurvesKeepTheGapsOfTheirLinetype)
 
 TEST_P(AlsoInAPainterWindow, ThickFillsKeepToTheirBoundaries)
 {
-    // A line weight thickens lines, not the area that a fill or a face covers.
+    // A line weight thickens lines, not the area that a fill, a face or the width of a polyline covers.
     Database().setLWDISPLAY(true);
     const OdDbObjectId fills[] = {
         Add(Hatch(Rectangle({-150, -40}, {-70, 40})).Color(kBlue).Weight(OdDb::kLnWt211)),
         Add(Hatch(Rectangle({-40, -40}, {40, 40}))
                 .With(&OdDbHatch::setGradient, OdCmColor(255, 0, 0), OdCmColor(0, 0, 255))
                 .Weight(OdDb::kLnWt211)),
-        Add(Face(Rectangle({70, -40}, {150, 40}), {kRed, kGreen, kBlue, kYellow}).Weight(OdDb::kLnWt211))};
+        Add(Face(Rectangle({70, -40}, {150, 40}), {kRed, kGreen, kBlue, kYellow}).Weight(OdDb::kLnWt211)),
+        // Its dashes end where the polyline does.
+        Add(Polyline({{-150, 100}, {140, 100}}, 40)
+                .Color(kBlue)
+                .Weight(OdDb::kLnWt211)
+                .Linetype(AddLinetype(Database(), "Dashed", {40, -10})))};
     const QRect expected[] = {QRect(World(-150, 40), World(-70, -40)), QRect(World(-40, 40), World(40, -40)),
-                              QRect(World(70, 40), World(150, -40))};
+                              QRect(World(70, 40), World(150, -40)), QRect(World(-150, 120), World(140, 80))};
     const QImage picture = Render();
     for (std::size_t i = 0; i < std::size(fills); ++i)
     {

@@ -7,6 +7,7 @@
 #include "sdk/ge/OdGePlane.h"
 #include "sdk/ge/OdGeTess.h"
 
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QVarLengthArray>
 
@@ -176,7 +177,7 @@ void CWzGLContext::DrawPolygon(int count, const OdGePoint3d* points, const OdGeV
         m_api->DrawArrays(GL_TRIANGLE_FAN, count, 0);
     // The outline keeps a thin polygon visible, but would blend twice over a translucent fill.
     if (const std::uint32_t color = *m_api->GetCurrentColor(); !filled || color == wzOpaque(color))
-        m_api->DrawArrays(GL_LINE_LOOP, count, 0);
+        DrawPolygonOutline(count, filled);
 
     if (IsEmphasized() && !m_api->UsesAnyNegativeHighlight())
     {
@@ -184,6 +185,21 @@ void CWzGLContext::DrawPolygon(int count, const OdGePoint3d* points, const OdGeV
                                                                     : CWzGLImplCommon::kLineHighlight);
         m_api->DrawArrays(filled ? GL_TRIANGLE_FAN : GL_LINE_LOOP, count, 0);
     }
+}
+
+/// Around a fill, a hairline: a line weight widens lines, not the area that a fill covers.
+void CWzGLContext::DrawPolygonOutline(int count, bool aroundFill)
+{
+    const float width = GetTraits().lineWidth;
+    const bool thins = aroundFill && width != 1.0f;
+    // Nothing is batched in between: what waits in a batch is drawn in the width it came with.
+    if (thins)
+        m_api->SetLineWidth(1.0f);
+    const auto restore = qScopeGuard([this, thins, width] {
+        if (thins)
+            m_api->SetLineWidth(width);
+    });
+    m_api->DrawArrays(GL_LINE_LOOP, count, 0);
 }
 
 void CWzGLContext::DrawPoint(const OdGePoint3d& point, std::uint32_t color, bool inOutputSpace)
