@@ -222,7 +222,10 @@ void CWzGDIContext::wz_draw(const OdGiDrawable* drawable)
 {
     const QScopedValueRollback nested(m_drawableDepth, m_drawableDepth + 1);
     if (m_drawableDepth == 1)
+    {
         m_hasHighlightedFill = false;
+        m_dashRun.reset();
+    }
     CWzGsMetafileContext::wz_draw(drawable);
 }
 

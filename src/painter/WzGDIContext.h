@@ -4,8 +4,10 @@
 #include "painter/WzNativeText.h"
 #include "views/context/WzGsMetafileContext.h"
 
+#include <QPen>
 #include <QPointF>
 
+#include <optional>
 #include <vector>
 
 class QColor;
@@ -124,6 +126,9 @@ private:
     /// Draws a polyline with the highlight's dashes laid on the screen rather than from its first point, so that lines
     /// that cover each other, such as the edge of two faces drawn once each way, show the same dashes.
     void DrawAnchoredHighlightDashes(const QPointF* points, int count);
+    /// Draws a polyline whose plot-style dashes run on from the one drawn last when that ended where this one begins
+    /// in the same pen: the conveyor hands a polyline over one segment at a time, and a cached one comes whole.
+    void DrawRunningDashes(const QPointF* points, int count);
     void ClipToView(CWzView* view, bool contextToo);
     /// What is painted past the conveyor has not met the clips of the blocks around it.
     void ClipToBlockBoundaries();
@@ -142,6 +147,14 @@ private:
     QImage InHighlightPattern(const OffscreenFill& fill) const;
 
     std::vector<QPointF> m_points;
+    /// How far the dashes of the last polyline drawn in a plot style's pen had run, where it ended, and in which pen.
+    struct DashRun
+    {
+        QPen pen;
+        QPointF end;
+        double pixels = 0.0;
+    };
+    std::optional<DashRun> m_dashRun;
     CWzGDIObjectsCache m_cache;
     CWzNativeText m_nativeText;
     int m_lastPenWidth = 0;

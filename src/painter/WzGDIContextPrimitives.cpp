@@ -10,6 +10,7 @@
 #include <QtMath>
 
 #include <cmath>
+#include <numeric>
 #include <span>
 
 namespace
@@ -162,6 +163,40 @@ void CWzGDIContext::DrawPoint(const OdGePoint3d& point, std::uint32_t color, boo
     polylineOut(1, &output);
 }
 
+void CWzGDIContext::DrawRunningDashes(const QPointF* points, int count)
+{
+    const QPen given = m_painter->pen();
+    if (given.style() != Qt::CustomDashLine)
+    {
+        m_dashRun.reset();
+        return m_painter->drawPolyline(points, count);
+    }
+    if (!m_dashRun || m_dashRun->pen != given || !IsNear(m_dashRun->end, points[0], kCoincident))
+        m_dashRun = DashRun{given, points[0], 0.0};
+
+    // Qt measures the pattern and its offset in widths of the pen, a hairline's as one pixel.
+    const double unit = std::max(given.widthF(), 1.0);
+    if (m_dashRun->pixels > 0.0)
+    {
+        QPen pen = given;
+        pen.setDashOffset(m_dashRun->pixels / unit);
+        m_painter->setPen(pen);
+        m_painter->drawPolyline(points, count);
+        m_painter->setPen(given);
+    }
+    else
+    {
+        m_painter->drawPolyline(points, count);
+    }
+    const QVector<qreal> pattern = given.dashPattern();
+    const double period = std::accumulate(pattern.begin(), pattern.end(), 0.0) * unit;
+    for (int i = 1; i < count; ++i)
+        m_dashRun->pixels += QLineF(points[i - 1], points[i]).length();
+    if (period > 0.0)
+        m_dashRun->pixels = std::fmod(m_dashRun->pixels, period);
+    m_dashRun->end = points[count - 1];
+}
+
 void CWzGDIContext::polylineOut(OdInt32 count, const OdGePoint3d* points)
 {
     if (!m_painter || count < 1)
@@ -174,7 +209,7 @@ void CWzGDIContext::polylineOut(OdInt32 count, const OdGePoint3d* points)
                      [](const QPointF& point) { return std::isfinite(point.x()) && std::isfinite(point.y()); }))
         return;
     if (!FitsInAPixel({line, std::size_t(count)}))
-        m_highlightDashes ? DrawAnchoredHighlightDashes(line, count) : m_painter->drawPolyline(line, count);
+        m_highlightDashes ? DrawAnchoredHighlightDashes(line, count) : DrawRunningDashes(line, count);
     else if (!m_disableSmallObjectsAsPoints)
         DrawDot(*m_painter, line[0]);
     else if (count > 2 || (count == 2 && !IsNear(line[0], line[1], kCoincident)))

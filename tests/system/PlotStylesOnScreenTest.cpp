@@ -1,5 +1,6 @@
 // Plot styles that a layout shows on the screen: every renderer draws the pens of its table.
 
+#include "sdk/db/tables/OdDbLayerTableRecord.h"
 #include "sdk/db/views/OdDbLayout.h"
 #include "support/Fixture.h"
 #include "views/plotstyles/WzPlotStyleCache.h"
@@ -133,4 +134,26 @@ TEST_P(PlotStylesOnScreen, AFillPatternLeavesThickLinesWhole)
     ASSERT_GT(thickness, 2);
     for (int y = 0; y < thickness; ++y)
         EXPECT_EQ(RunsInRow(picture, InkBox(picture).top() + y).size(), 1) << "row " << y;
+}
+
+TEST_P(PlotStylesOnScreen, DashesRunOnAcrossTheVerticesOfAPolyline)
+{
+    // Its segments are shorter than a dash: dashes that began afresh at each vertex would leave no gap.
+    ShowPens("1 linetype=1\n2 linetype=1 lineweight=1.0");
+    Database().setLWDISPLAY(true);
+    constexpr double kSegment = 8;
+    constexpr double kThinY = 60;
+    constexpr double kThickY = -60;
+    for (const auto& [color, y] : {std::pair(1, kThinY), std::pair(2, kThickY)})
+    {
+        Outline vertices;
+        for (double x = -150; x <= 150; x += kSegment)
+            vertices.push_back({x, y});
+        Add(Polyline(vertices).Color(color));
+    }
+    const QImage picture = Render();
+    EXPECT_LT(InkedShareAlong(picture, {-150, kThickY}, {150, kThickY}), 0.9) << "thick";
+    // OpenGL's own stipple begins afresh with each segment of a batch of thin lines.
+    if (!GetParam().usesOpenGL)
+        EXPECT_LT(InkedShareAlong(picture, {-150, kThinY}, {150, kThinY}), 0.9) << "thin";
 }
