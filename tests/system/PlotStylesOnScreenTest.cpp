@@ -123,17 +123,22 @@ TEST_P(PlotStylesOnScreen, ThickLinesAndCurvesKeepTheDashesOfTheirPlotStyle)
     EXPECT_GE(gaps, 2);
 }
 
-TEST_P(PlotStylesOnScreen, AFillPatternLeavesThickLinesWhole)
+TEST_P(PlotStylesOnScreen, AFillPatternLeavesThickLinesAndPointsWhole)
 {
-    // The pattern is for the areas that the pen fills; a line of that pen stays solid however thick it is.
-    ShowPens("1 fill=65 lineweight=1.0");
+    // The pattern is for the areas that the pen fills; a line or a point of that pen stays solid however thick it is.
+    ShowPens("1 fill=65 lineweight=2.0");
     Database().setLWDISPLAY(true);
-    Add(Line({-150, 0}, {150, 0}).Color(1));
+    Add(Line({-150, 50}, {150, 50}).Color(1));
+    Add(Point({0, -50}).Color(1));
     const QImage picture = Render();
-    const int thickness = InkBox(picture).height();
-    ASSERT_GT(thickness, 2);
-    for (int y = 0; y < thickness; ++y)
-        EXPECT_EQ(RunsInRow(picture, InkBox(picture).top() + y).size(), 1) << "row " << y;
+    for (const QRect& area : {QRect(World(-190, 90), World(190, 10)), QRect(World(-40, -10), World(40, -90))})
+    {
+        const QImage part = PartOf(picture, area);
+        const QRect ink = InkBox(part);
+        ASSERT_GT(ink.height(), 2);
+        for (int y = ink.top(); y <= ink.bottom(); ++y)
+            EXPECT_EQ(RunsInRow(part, y).size(), 1) << "row " << y;
+    }
 }
 
 TEST_P(PlotStylesOnScreen, DashesRunOnAcrossTheVerticesOfAPolyline)

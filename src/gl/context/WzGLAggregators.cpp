@@ -194,6 +194,7 @@ void CWzCirclesAggregator::Draw()
 {
     std::vector<OdGePoint3d> triangles;
     std::vector<std::uint32_t> colors;
+    const CWzGLWideLineScope asLines(Api(), m_context.GetSelectionPattern(), false);
     CWzGLWideLineMesh mesh(m_context, kDotSides, triangles);
     for (std::size_t i = 0; i < m_points.size(); ++i)
     {

@@ -316,7 +316,6 @@ private:
     class FittedProjectionScope;
     class TextScope;
     class NodeOrderScope;
-    class WideLineScope;
 
     bool CanDraw() const { return m_api && !GetViewDrawInfo()->IsDrawSkipped(); }
     bool CanDrawVisibly() const { return CanDraw() && GetWzGsTraitsCalculator().IsVisible(); }

@@ -450,7 +450,7 @@ void CWzGLContext::polylineOut(OdInt32 count, const OdInt32* vertexIndices)
     }
     else if (m_api->IsCoreProfile() && !WideLineDashes())
     {
-        const WideLineScope lineState(*this, false);
+        const CWzGLWideLineScope lineState(*m_api, GetSelectionPattern(), false);
         DrawWideStripWithPrograms(count, indices);
     }
     else

@@ -72,45 +72,46 @@ private:
     const bool m_restore;
 };
 
-/// Keeps to a wide line, which is built as an area or widened by a program, the look of a line while it lives: the
-/// layer leaves out the stipple of thin lines, where the context cuts the line into dashes itself, and a fill pattern,
-/// which a plot style gives to areas alone. The selection pattern stays, as it marks highlighted lines too.
-class CWzGLContext::WideLineScope
+/// Keeps to a wide line or a dot, which are built as areas or widened by a program, the look of a line while it lives:
+/// the layer leaves out the stipple of thin lines, where the context cuts the line into dashes itself, and a fill
+/// pattern, which a plot style gives to areas alone. The selection pattern stays, as it marks highlighted lines too.
+class CWzGLWideLineScope
 {
 public:
-    WideLineScope(CWzGLContext& context, bool cutsDashes) : m_api(*context.m_api)
+    CWzGLWideLineScope(CWzGLImplCommon& api, const std::uint8_t* selectionPattern, bool cutsDashes) : m_api(api)
     {
-        const CWzGLTraits& traits = m_api.GetTraits();
-        const std::uint8_t* selection = context.GetSelectionPattern();
-        const bool hasFillPattern = traits.polygonStippleOn && !std::equal(traits.polygonStippleMask.begin(),
-                                                                           traits.polygonStippleMask.end(), selection);
-        const bool hasDashes = cutsDashes && traits.lineStippleOn;
-        if (!hasFillPattern && !hasDashes)
-            return;
-        // Nothing is batched in between: what waits in a batch is drawn in the state it came with.
-        if (hasDashes)
+        // Batches are left alone: what waits in one is drawn later, in the state that this scope puts back.
+        const CWzGLTraits& traits = api.GetTraits();
+        if (cutsDashes && traits.lineStippleOn)
         {
-            m_dashes = LineStipple{std::uint16_t(traits.lineStippleFactor), traits.lineStipplePattern};
-            m_api.DisableLineStipple();
+            m_dashes = Stipple{traits.lineStippleFactor, traits.lineStipplePattern};
+            api.DisableLineStipple();
         }
-        if (hasFillPattern)
+        const CWzGLStippleMask& mask = traits.polygonStippleMask;
+        if (traits.polygonStippleOn && !std::equal(mask.begin(), mask.end(), selectionPattern))
         {
-            m_fillPattern = traits.polygonStippleMask;
-            m_api.DisablePolygonStipple();
+            m_fillPattern = mask;
+            api.DisablePolygonStipple();
         }
     }
-    ~WideLineScope()
+    ~CWzGLWideLineScope()
     {
         if (m_dashes)
             m_api.SetLineStipple(m_dashes->factor, m_dashes->pattern);
         if (m_fillPattern)
             m_api.SetPolygonStipple(m_fillPattern->data());
     }
-    Q_DISABLE_COPY_MOVE(WideLineScope)
+    Q_DISABLE_COPY_MOVE(CWzGLWideLineScope)
 
 private:
+    struct Stipple
+    {
+        std::int32_t factor;
+        std::uint16_t pattern;
+    };
+
     CWzGLImplCommon& m_api;
-    std::optional<LineStipple> m_dashes;
+    std::optional<Stipple> m_dashes;
     std::optional<CWzGLStippleMask> m_fillPattern;
 };
 

@@ -96,9 +96,9 @@ bool CWzGLContext::DrawFromVBOPrivate(CWzGsGroupedData& chunk, const CWzGsOffset
     if (data.indexCount == 0)
         return true;
 
-    std::optional<WideLineScope> lineState;
+    std::optional<CWzGLWideLineScope> lineState;
     if (wide)
-        lineState.emplace(*this, false);
+        lineState.emplace(*m_api, GetSelectionPattern(), false);
     const CWzGLProgramScope program(m_api->GetShaderManager());
     const CWzGLColorSaver color(*m_api);
     if (wide)

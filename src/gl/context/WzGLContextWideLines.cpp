@@ -34,7 +34,7 @@ void CWzGLContext::DrawPolylineLW(int count, const OdGePoint3d* points, bool rou
         return;
     const CWzGLArraysSaver arrays(*m_api);
     const LineStipple* dashes = count > 1 ? WideLineDashes() : nullptr;
-    const WideLineScope lineState(*this, dashes != nullptr);
+    const CWzGLWideLineScope lineState(*m_api, GetSelectionPattern(), dashes != nullptr);
     if (!dashes)
         return DrawWidePiece(count, points, roundEnds);
 
