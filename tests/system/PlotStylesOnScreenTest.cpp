@@ -1,6 +1,5 @@
 // Plot styles that a layout shows on the screen: every renderer draws the pens of its table.
 
-#include "sdk/db/tables/OdDbLayerTableRecord.h"
 #include "sdk/db/views/OdDbLayout.h"
 #include "support/Fixture.h"
 #include "views/plotstyles/WzPlotStyleCache.h"
