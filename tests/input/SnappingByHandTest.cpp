@@ -2,6 +2,7 @@
 // a viewport or the edge of a tile. The point that a click hands to the command is weighed against the entities'
 // geometry and against what the window shows.
 
+#include "commands/WzToolTip.h"
 #include "input/RealPointerFixture.h"
 
 using namespace testing;
@@ -90,4 +91,34 @@ TEST_P(RealPointerSnapping, NothingBeyondTheEdgeOfATileIsSnappedTo)
     EXPECT_THAT(m_accepted[0], IsAt(inside, 1e-9)) << "an end inside the tile";
     EXPECT_THAT(m_accepted[1], Not(IsAt(beyond, 1)));
     EXPECT_NEAR(m_accepted[1].x, 97, 1.5) << "the pointer's own place";
+}
+
+/// Beside the pointer the tip tells how long the band from the base point is and which way it runs: at once, for the
+/// place where the pointer has come, under ortho and under polar tracking alike.
+TEST_P(RealPointerSnapping, TheDirectionTipTellsOfTheBandWhereThePointerIs)
+{
+    const OdGePoint3d base(0, 0, 0);
+    const auto band = [&] {
+        const OdGeVector3d along = Input().GetRubberLinePoint() - base;
+        const int degrees = qRound(OdaToDegree(OdGe::normalizedAngle(std::atan2(along.y, along.x)))) % 360;
+        return QString("%1 < %2\u00B0").arg(along.length(), 0, 'f', 4).arg(degrees).toStdString();
+    };
+    const struct
+    {
+        bool isOrtho;
+        std::string prefix;
+    } modes[] = {{true, "Ortho: "}, {false, "Polar: "}};
+    for (const auto& [isOrtho, prefix] : modes)
+    {
+        SCOPED_TRACE(prefix);
+        Database().setORTHOMODE(isOrtho);
+        WzSettings().osnapOptions.Set(OsnapOption::PolarTracking, !isOrtho);
+        Request({}, base);
+        for (const At& pointer : {At(70, 2), At(3, 60), At(-50, -4)})
+        {
+            PointAt(pointer);
+            EXPECT_EQ(CWzToolTip::GetText().toQString().toStdString(), prefix + band());
+        }
+        Input().CancelRequest();
+    }
 }
