@@ -5,13 +5,12 @@
 #include "commands/WzToolTip.h"
 #include "input/RealPointerFixture.h"
 
+#include <QStyleHints>
+
 using namespace testing;
 
 namespace
 {
-/// The software OpenGL driver may miss a press that comes while a window swaps in the picture of the move before.
-constexpr int kSwapSettlingTime = 300; // milliseconds
-
 class RealPointerSnapping : public RealPointer
 {
 protected:
@@ -26,9 +25,11 @@ protected:
     void ClickFor(Mode mode, const QPoint& pixel)
     {
         Request({mode});
+        // The pointer comes from afar: the toolkit takes a press near the place of a click made a moment before, in
+        // another window too, for the second click of a double click.
+        PointAt(pixel + QPoint(0, 4 * QGuiApplication::styleHints()->mouseDoubleClickDistance()));
         PointAt(pixel + QPoint(-4, 3));
         PointAt(pixel);
-        QTest::qWait(kSwapSettlingTime);
         Press(kLeft);
         Release(kLeft);
     }
