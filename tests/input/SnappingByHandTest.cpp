@@ -4,6 +4,7 @@
 
 #include "commands/WzToolTip.h"
 #include "input/RealPointerFixture.h"
+#include "sdk/db/views/OdDbViewSettings.h"
 
 #include <QStyleHints>
 
@@ -94,32 +95,39 @@ TEST_P(RealPointerSnapping, NothingBeyondTheEdgeOfATileIsSnappedTo)
     EXPECT_NEAR(m_accepted[1].x, 97, 1.5) << "the pointer's own place";
 }
 
-/// Beside the pointer the tip tells how long the band from the base point is and which way it runs: at once, for the
-/// place where the pointer has come, under ortho and under polar tracking alike.
+/// Beside the pointer the tip tells how long the band from the base point is and which way it runs, in the UCS that
+/// the ortho and polar lines follow: at once, for the place where the pointer has come.
 TEST_P(RealPointerSnapping, TheDirectionTipTellsOfTheBandWhereThePointerIs)
 {
     const OdGePoint3d base(0, 0, 0);
-    const auto band = [&] {
-        const OdGeVector3d along = Input().GetRubberLinePoint() - base;
-        const int degrees = qRound(OdaToDegree(OdGe::normalizedAngle(std::atan2(along.y, along.x)))) % 360;
-        return QString("%1 < %2\u00B0").arg(along.length(), 0, 'f', 4).arg(degrees).toStdString();
-    };
     const struct
     {
         bool isOrtho;
         std::string prefix;
     } modes[] = {{true, "Ortho: "}, {false, "Polar: "}};
-    for (const auto& [isOrtho, prefix] : modes)
+    for (const double turn : {0.0, OdaToRadian(30)})
     {
-        SCOPED_TRACE(prefix);
-        Database().setORTHOMODE(isOrtho);
-        WzSettings().osnapOptions.Set(OsnapOption::PolarTracking, !isOrtho);
-        Request({}, base);
-        for (const At& pointer : {At(70, 2), At(3, 60), At(-50, -4)})
+        SCOPED_TRACE(testing::Message() << "UCS turned by " << OdaToDegree(turn));
+        const OdGeVector3d xAxis(std::cos(turn), std::sin(turn), 0);
+        dynamic_cast<OdDbViewSettings&>(*Edit(View().viewportObjectId()))
+            .setUcs({10, 10, 0}, xAxis, OdGeVector3d::kZAxis.crossProduct(xAxis));
+        const auto band = [&] {
+            const OdGeVector3d along = Input().GetRubberLinePoint() - base;
+            const double angle = OdGe::normalizedAngle(std::atan2(along.y, along.x) - turn);
+            return QString("%1 < %2\u00B0").arg(along.length(), 0, 'f', 4).arg(qRound(OdaToDegree(angle)) % 360);
+        };
+        for (const auto& [isOrtho, prefix] : modes)
         {
-            PointAt(pointer);
-            EXPECT_EQ(CWzToolTip::GetText().toQString().toStdString(), prefix + band());
+            SCOPED_TRACE(prefix);
+            Database().setORTHOMODE(isOrtho);
+            WzSettings().osnapOptions.Set(OsnapOption::PolarTracking, !isOrtho);
+            Request({}, base);
+            for (const OdGePoint2d& inUcs : {OdGePoint2d(70, 2), OdGePoint2d(3, 60), OdGePoint2d(-50, -4)})
+            {
+                PointAt(At(base + xAxis * inUcs.x + OdGeVector3d::kZAxis.crossProduct(xAxis) * inUcs.y));
+                EXPECT_EQ(CWzToolTip::GetText().toQString().toStdString(), prefix + band().toStdString());
+            }
+            Input().CancelRequest();
         }
-        Input().CancelRequest();
     }
 }
