@@ -1,6 +1,6 @@
 // A new user asking for points by hand at every kind of window, with the real pointer: object snaps near the frame of
-// a viewport or the edge of a tile. The point that a click hands to the command is weighed against the entities'
-// geometry and against what the window shows.
+// a viewport or the edge of a tile, and the ortho and polar tips beside the pointer. The point that a click hands to
+// the command is weighed against the entities' geometry and against what the window shows, and a tip against the band.
 
 #include "commands/WzToolTip.h"
 #include "input/RealPointerFixture.h"
