@@ -15,7 +15,7 @@ OdGeVector3d TowardsEye(const CWzView& view, const OdGePoint3d& point)
 CWzAperture::CWzAperture(const CWzView& view, const OdGePoint3d& cursor, double pixels)
     : m_cursor(cursor), m_toScreen(view.worldToDeviceMatrix()),
       m_sight(OdGeMatrix3d::worldToPlane(TowardsEye(view, cursor))), m_onScreen((m_toScreen * cursor).convert2d()),
-      m_pixels(pixels), m_toEye(view.getWorldToEyeTransform())
+      m_pixels(pixels), m_toEye(view.getWorldToEyeTransform()), m_outline(view.GetViewportInternalRegion())
 {
     if (view.isFrontClipped())
         m_frontClip = view.frontClip();
@@ -45,7 +45,10 @@ bool CWzAperture::Contains(const OdGePoint3d& point) const
 bool CWzAperture::IsClippedAway(const OdGePoint3d& point) const
 {
     const double depth = (m_toEye * point).z;
-    return (m_frontClip && depth >= *m_frontClip) || (m_backClip && depth < *m_backClip);
+    if ((m_frontClip && depth >= *m_frontClip) || (m_backClip && depth < *m_backClip))
+        return true;
+    const OdGePoint3d onScreen = m_toScreen * point;
+    return !m_outline.isEmpty() && !m_outline.contains(QPointF(onScreen.x, onScreen.y));
 }
 
 bool CWzAperture::MayMeet(const OdGeExtents3d& box) const

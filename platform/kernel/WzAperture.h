@@ -3,6 +3,8 @@
 #include "sdk/ge/OdGeExtents3d.h"
 #include "sdk/ge/OdGeMatrix3d.h"
 
+#include <QPainterPath>
+
 #include <optional>
 
 class CWzView;
@@ -25,8 +27,8 @@ public:
     /// In pixels.
     double DistanceTo(const OdGePoint3d& point) const { return OffsetOf(point).length(); }
     bool Contains(const OdGePoint3d& point) const;
-    /// Whether the front or back clip of the view hides the point, or it lies behind the eye of a perspective, so that
-    /// it shows nowhere.
+    /// Whether the front or back clip of the view hides the point, it lies behind the eye of a perspective, or beyond
+    /// the outline of the view on the device, as beyond the frame of a viewport on a sheet, so that it shows nowhere.
     bool IsClippedAway(const OdGePoint3d& point) const;
     /// False only for a box that is certainly elsewhere.
     bool MayMeet(const OdGeExtents3d& box) const;
@@ -45,4 +47,6 @@ private:
     OdGeMatrix3d m_toEye;
     std::optional<double> m_frontClip;
     std::optional<double> m_backClip;
+    /// Where the view shows on the device; empty when it has no outline of its own.
+    QPainterPath m_outline;
 };

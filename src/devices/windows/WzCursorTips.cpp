@@ -24,13 +24,16 @@ bool IsOrthoOn(const CWzInputPointManagerImpl& manager)
     return manager.GetWzDocument()->GetWzDatabase()->getORTHOMODE();
 }
 
-void ShowDirection(CWzToolTip::Type type, const QString& prefix, const OdGePoint3d* base, const OdGePoint3d& point)
+void ShowDirection(CWzInputPointManagerImpl& manager, CWzToolTip::Type type, const QString& prefix,
+                   const OdGePoint3d& point)
 {
     QString text;
-    if (base)
+    if (const OdGePoint3d* base = manager.GetBasePoint())
     {
+        // The angle is the one that the user works in, measured in the working plane as ortho and polar lines are.
+        const OdGeVector3d pointToBase = manager.WorldToWorkingPlaneMatrix() * (*base - point);
         // The sign takes the place of the angle's unit, which is the last word.
-        const QString measure = CWzToolTip::getCalculatedPointTooltip(*base - point).toQString();
+        const QString measure = CWzToolTip::getCalculatedPointTooltip(pointToBase).toQString();
         text = prefix + measure.left(measure.lastIndexOf(' ')) + kDegreeSign;
     }
     CWzToolTip::ShowToolTip(type, QCursor::pos(), text);
@@ -69,12 +72,12 @@ void WzCursorTips::ShowDirectionTip(CWzInputPointManagerImpl* manager)
 
     if (const CWzOrthoPoint* ortho = IsOrthoOn(*manager) ? manager->GetOrthoPoint() : nullptr)
     {
-        ShowDirection(CWzToolTip::kOrtho, QCoreApplication::translate("TWidgetImpl", "Ortho: "),
-                      manager->GetBasePoint(), ortho->GetPoint());
+        ShowDirection(*manager, CWzToolTip::kOrtho, QCoreApplication::translate("TWidgetImpl", "Ortho: "),
+                      ortho->GetPoint());
     }
     else if (const CWzOtrackPoint* tracked = manager->GetOtrackPoint())
     {
-        ShowDirection(CWzToolTip::kPolar, QCoreApplication::translate("TWidgetImpl", "Polar: "),
-                      manager->GetBasePoint(), tracked->GetPoint());
+        ShowDirection(*manager, CWzToolTip::kPolar, QCoreApplication::translate("TWidgetImpl", "Polar: "),
+                      tracked->GetPoint());
     }
 }

@@ -42,8 +42,13 @@ bool TWidgetImpl<W>::event(QEvent* event)
         WzCursorTips::ShowSnapTip(manager);
         break;
     case QEvent::MouseMove:
+    {
+        // The tip tells of the band to where the pointer has come, which the move's own handling works out.
+        const bool isHandled = W::event(event);
+        WzCursorTips::HideStaleTip(manager);
         WzCursorTips::ShowDirectionTip(manager);
-        break;
+        return isHandled;
+    }
     case QEvent::Gesture:
         return HandleTouch(event);
     case QEvent::TouchBegin:

@@ -1,0 +1,133 @@
+// A new user asking for points by hand at every kind of window, with the real pointer: object snaps near the frame of
+// a viewport or the edge of a tile, and the ortho and polar tips beside the pointer. The point that a click hands to
+// the command is weighed against the entities' geometry and against what the window shows, and a tip against the band.
+
+#include "commands/WzToolTip.h"
+#include "input/RealPointerFixture.h"
+#include "sdk/db/views/OdDbViewSettings.h"
+
+#include <QStyleHints>
+
+using namespace testing;
+
+namespace
+{
+class RealPointerSnapping : public RealPointer
+{
+protected:
+    RealPointerSnapping()
+    {
+        WzSettings().osnapOptions.Set(OsnapOption::PolarTracking, false);
+        QObject::connect(&Input(), &CWzHostInputManager::PointAccepted,
+                         [this](const OdGePoint3d& point) { m_accepted.push_back(point); });
+    }
+
+    /// Asks for a point with only that mode on, comes to rest at the pixel from a few pixels aside, and clicks there.
+    void ClickFor(Mode mode, const QPoint& pixel)
+    {
+        Request({mode});
+        // The pointer comes from afar: the toolkit takes a press near the place of a click made a moment before, in
+        // another window too, for the second click of a double click.
+        PointAt(pixel + QPoint(0, 4 * QGuiApplication::styleHints()->mouseDoubleClickDistance()));
+        PointAt(pixel + QPoint(-4, 3));
+        PointAt(pixel);
+        Press(kLeft);
+        Release(kLeft);
+    }
+
+    std::vector<OdGePoint3d> m_accepted;
+};
+
+INSTANTIATE_TEST_SUITE_P(, RealPointerSnapping, ValuesIn(EveryWindowKind()), PrintToStringParamName());
+} // namespace
+
+/// The frame of a viewport on a sheet hides what lies beyond it, and a click just inside takes nothing from there.
+TEST_P(RealPointerSnapping, NothingBeyondTheFrameOfAViewportIsSnappedTo)
+{
+    // The viewport shows model space from -100 to 100 across.
+    const OdGePoint3d beyond(104, 0, 0);
+    const OdGePoint3d inside(96, 30, 0);
+    Add(Line({-50, 0}, beyond).Color(kBlack));
+    Add(Line({-50, 30}, inside).Color(kBlack));
+    const OdDbObjectId viewport = AddViewport({140, 100}, 200, 140);
+    Window().ShowLayout(SheetId());
+    Database().setActiveViewportId(viewport);
+    Screen();
+    const auto shows = [&](const OdGePoint3d& point) {
+        return View().pointInViewport(OdGePoint2d(Pixel(point).x(), Pixel(point).y()));
+    };
+    ASSERT_TRUE(shows(inside));
+    ASSERT_FALSE(shows(beyond));
+
+    ClickFor(Mode::kEnd, Pixel(inside) + QPoint(-2, 1));
+    ClickFor(Mode::kEnd, Pixel({98, 0, 0}));
+    ASSERT_THAT(m_accepted, SizeIs(2));
+    EXPECT_THAT(m_accepted[0], IsAt(inside, 1e-9)) << "an end inside the frame";
+    EXPECT_THAT(m_accepted[1], Not(IsAt(beyond, 1)));
+    EXPECT_NEAR(m_accepted[1].x, 98, 1.5) << "the pointer's own place";
+}
+
+/// A tile shows nothing of the model beyond its edge; what its neighbour shows there is another part of the model.
+TEST_P(RealPointerSnapping, NothingBeyondTheEdgeOfATileIsSnappedTo)
+{
+    ShowModelInTwoTiles();
+    Screen();
+    for (const int index : {0, 1})
+    {
+        CWzView& tile = *static_cast<CWzView*>(Device().viewAt(index));
+        tile.StartTransaction();
+        tile.setView({0, 0, 1}, {}, OdGeVector3d::kYAxis, 200, 300);
+        tile.EndTransaction();
+    }
+    const CWzView& left = *static_cast<CWzView*>(Device().viewAt(0));
+    ASSERT_TRUE(left.IsActive());
+    const OdGePoint3d inside(95, 80, 0);
+    const OdGePoint3d beyond(103, 50, 0);
+    Add(Line({0, 80}, inside).Color(kBlack));
+    Add(Line({0, 50}, beyond).Color(kBlack));
+    Screen();
+
+    ClickFor(Mode::kEnd, PixelIn(left, inside) + QPoint(-2, 1));
+    ClickFor(Mode::kEnd, PixelIn(left, {97, 50}));
+    ASSERT_THAT(m_accepted, SizeIs(2));
+    EXPECT_THAT(m_accepted[0], IsAt(inside, 1e-9)) << "an end inside the tile";
+    EXPECT_THAT(m_accepted[1], Not(IsAt(beyond, 1)));
+    EXPECT_NEAR(m_accepted[1].x, 97, 1.5) << "the pointer's own place";
+}
+
+/// Beside the pointer the tip tells how long the band from the base point is and which way it runs, in the UCS that
+/// the ortho and polar lines follow: at once, for the place where the pointer has come.
+TEST_P(RealPointerSnapping, TheDirectionTipTellsOfTheBandWhereThePointerIs)
+{
+    const OdGePoint3d base(0, 0, 0);
+    const struct
+    {
+        bool isOrtho;
+        std::string prefix;
+    } modes[] = {{true, "Ortho: "}, {false, "Polar: "}};
+    for (const double turn : {0.0, OdaToRadian(30)})
+    {
+        SCOPED_TRACE(testing::Message() << "UCS turned by " << OdaToDegree(turn));
+        const OdGeVector3d xAxis(std::cos(turn), std::sin(turn), 0);
+        dynamic_cast<OdDbViewSettings&>(*Edit(View().viewportObjectId()))
+            .setUcs({10, 10, 0}, xAxis, OdGeVector3d::kZAxis.crossProduct(xAxis));
+        const auto band = [&] {
+            const OdGeVector3d along = Input().GetRubberLinePoint() - base;
+            const double angle = OdGe::normalizedAngle(std::atan2(along.y, along.x) - turn);
+            return QString("%1 < %2\u00B0").arg(along.length(), 0, 'f', 4).arg(qRound(OdaToDegree(angle)) % 360);
+        };
+        for (const auto& [isOrtho, prefix] : modes)
+        {
+            SCOPED_TRACE(prefix);
+            Database().setORTHOMODE(isOrtho);
+            WzSettings().osnapOptions.Set(OsnapOption::PolarTracking, !isOrtho);
+            Request({}, base);
+            for (const OdGePoint2d& inUcs : {OdGePoint2d(70, 2), OdGePoint2d(3, 60), OdGePoint2d(-50, -4)})
+            {
+                PointAt(At(base + xAxis * inUcs.x + OdGeVector3d::kZAxis.crossProduct(xAxis) * inUcs.y));
+                EXPECT_EQ(CWzToolTip::GetText().toQString().toStdString(), prefix + band().toStdString());
+            }
+            Input().CancelRequest();
+        }
+    }
+}
