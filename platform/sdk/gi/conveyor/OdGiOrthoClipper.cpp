@@ -176,8 +176,7 @@ void OdGiOrthoClipper::plineProc(const OdGiPolyline& polyline, const OdGeMatrix3
                                    toInput * OdGePoint3d(high.x, high.y, 0.0),
                                    toInput * OdGePoint3d(low.x, high.y, 0.0)};
     const OdGeVector3d extrusion = toInput * OdGeVector3d(0.0, 0.0, polyline.thickness());
-    const Side side =
-        sideOf(OdInt32(std::size(corners)), corners, extrusion.isZeroLength() ? nullptr : &extrusion);
+    const Side side = sideOf(OdInt32(std::size(corners)), corners, extrusion.isZeroLength() ? nullptr : &extrusion);
     // Whole, it keeps its arcs and widths for the renderer at the end, which may draw them as they are.
     if (side == Side::Inside)
         destGeometry().plineProc(polyline, transform, fromIndex, numSegs);
