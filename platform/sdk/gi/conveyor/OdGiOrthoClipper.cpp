@@ -49,8 +49,25 @@ std::vector<Value> blendAll(const Value* values, const OdInt32* indices, std::sp
     return result;
 }
 
-/// A rectangle in the polyline's plane that holds all it draws. An arc lies within its bulge times half its chord of
-/// the chord, whatever its sweep, and a band within half the widest width of its curve.
+/// Adds what an arc of a polyline covers, from its start to its end with its bulge. An arc of at most half a turn lies
+/// between its chord and the chord moved out to its sagitta; a greater one, within the box of its circle.
+void addArc(OdGeExtents2d& bounds, const OdGePoint2d& start, const OdGePoint2d& end, double bulge)
+{
+    const OdGeVector2d halfChord = (end - start) / 2;
+    if (std::abs(bulge) <= 1.0)
+    {
+        const OdGeVector2d sagitta = -halfChord.perpVector() * bulge;
+        bounds.addPoint(start + sagitta);
+        bounds.addPoint(end + sagitta);
+        return;
+    }
+    const OdGePoint2d center = start + halfChord + halfChord.perpVector() * ((1 - bulge * bulge) / (2 * bulge));
+    const double radius = center.distanceTo(start);
+    bounds.addPoint(center - OdGeVector2d(radius, radius));
+    bounds.addPoint(center + OdGeVector2d(radius, radius));
+}
+
+/// A rectangle in the polyline's plane that holds all it draws: its curve, and its bands within a mitre's reach of it.
 OdGeExtents2d planeBounds(const OdGiPolyline& polyline)
 {
     OdGeExtents2d bounds;
@@ -70,15 +87,11 @@ OdGeExtents2d planeBounds(const OdGiPolyline& polyline)
             continue;
         OdGePoint2d end;
         polyline.getPointAt((index + 1) % count, end);
-        const double bulgeReach = std::abs(polyline.getBulgeAt(index)) * start.distanceTo(end) / 2;
-        const OdGeVector2d reach(bulgeReach, bulgeReach);
-        bounds.addPoint(start - reach);
-        bounds.addPoint(start + reach);
-        bounds.addPoint(end - reach);
-        bounds.addPoint(end + reach);
+        addArc(bounds, start, end, polyline.getBulgeAt(index));
     }
-    const OdGeVector2d halfWidth(widest / 2, widest / 2);
-    return {bounds.minPoint() - halfWidth, bounds.maxPoint() + halfWidth};
+    const double bandReach = widest / 2 * OdGiGeometrySimplifier::mitreReach();
+    const OdGeVector2d band(bandReach, bandReach);
+    return {bounds.minPoint() - band, bounds.maxPoint() + band};
 }
 } // namespace
 
