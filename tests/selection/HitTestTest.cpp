@@ -247,12 +247,7 @@ TEST_P(HitTestAlsoInAPainterWindow, AWideArcNarrowerThanAPixelShowsWhereverACros
                 Crossing({on.x - kCrossingHalf, on.y - kCrossingHalf}, {on.x + kCrossingHalf, on.y + kCrossingHalf}),
                 ElementsAre(arc))
                 << "at " << angle;
-            const QPoint pixel = World(on.x, on.y);
-            int inked = 0;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx)
-                    inked += picture.pixel(pixel + QPoint(dx, dy)) != picture.pixel(0, 0);
-            EXPECT_GT(inked, 0) << "no ink at " << angle;
+            EXPECT_THAT(picture, testing::Not(IsBlankAt(World(on.x, on.y)))) << "at " << angle;
         }
         Erase(arc);
     }
