@@ -23,6 +23,9 @@ constexpr double kCoincident = 1e-12;
 constexpr double kArcEndTolerance = 2.0;
 /// Up to this many corners, all pairs are compared.
 constexpr std::size_t kSmallPolygon = 32;
+/// A solid or a trace, which may cross itself as a bow tie whose halves cancel in its signed area. A band as narrow as
+/// that has straight sides, and is a sliver already.
+constexpr std::size_t kQuadrilateral = 4;
 
 /// Qt paints a point in the pixel nearest to it, but a line in the pixel that holds it: a dot goes to the corner of
 /// its pixel, so that it lands where a line through it would.
@@ -102,6 +105,28 @@ void DrawHairline(QPainter& painter, const QPointF& start, Points points)
     if (points.size() > 2)
         path.lineTo(points.front());
     painter.drawPath(path);
+}
+
+/// Its area shared out along half its outline: the width of a band, whether straight or bent.
+double MeanWidth(Points corners)
+{
+    double doubledArea = 0.0;
+    double perimeter = 0.0;
+    for (std::size_t i = 0; i < corners.size(); ++i)
+    {
+        const QPointF& from = corners[i];
+        const QPointF& to = corners[(i + 1) % corners.size()];
+        doubledArea += from.x() * to.y() - to.x() * from.y();
+        perimeter += std::hypot(to.x() - from.x(), to.y() - from.y());
+    }
+    return perimeter > 0.0 ? std::abs(doubledArea) / perimeter : 0.0;
+}
+
+/// A curved band narrower than a pixel, as a polyline's wide arc may be, holds too few pixels' centres for a fill to
+/// show it unbroken.
+bool IsBentBandNarrowerThanAPixel(Points corners)
+{
+    return corners.size() > kQuadrilateral && MeanWidth(corners) < kPixel;
 }
 
 bool IsNear(const QPointF& a, const QPointF& b, double tolerance)
@@ -248,7 +273,13 @@ void CWzGDIContext::polygonOut(OdInt32 count, const OdGePoint3d* points, const O
     if (fillMode())
     {
         m_hasHighlightedFill |= m_highlightDashes;
-        return DrawPolygon(m_painter, {}, corners, count, true);
+        const Points outline(corners, std::size_t(std::max(count, 0)));
+        if (!IsBentBandNarrowerThanAPixel(outline))
+            return DrawPolygon(m_painter, {}, corners, count, true);
+        const QPen pen = m_painter->pen();
+        DrawHairline(*m_painter, outline.front(), outline);
+        m_painter->setPen(pen);
+        return;
     }
     corners[count] = corners[0];
     m_highlightDashes ? DrawAnchoredHighlightDashes(corners, count + 1) : m_painter->drawPolyline(corners, count + 1);

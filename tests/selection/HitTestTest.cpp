@@ -200,6 +200,61 @@ TEST_P(HitTestOnEveryRenderer, ASolidHatchIsFoundOnlyWhereItsOverlappingLoopsFil
 INSTANTIATE_TEST_SUITE_P(, HitTestOnEveryRenderer, testing::ValuesIn(AllRenderers()),
                          testing::PrintToStringParamName());
 
+/// Every renderer, and the painter also in a window, which vectorises each entity afresh as the direct painter does.
+class HitTestAlsoInAPainterWindow : public HitTestOnEveryRenderer
+{
+};
+std::vector<Renderer> RenderersAndPainterWindow()
+{
+    std::vector renderers = AllRenderers();
+    renderers.push_back(WindowRenderer(WzRenderer::Painter));
+    return renderers;
+}
+
+/// A polyline's arc narrower than a pixel is still drawn as an unbroken line, so that wherever a small crossing takes
+/// it, the picture shows it there too.
+TEST_P(HitTestAlsoInAPainterWindow, AWideArcNarrowerThanAPixelShowsWhereverACrossingTakesIt)
+{
+    // In units, at the fixture's ten pixels to a unit.
+    constexpr double kRadius = 8;
+    constexpr double kNarrow = 0.06;
+    constexpr double kCrossingHalf = 0.15;
+    constexpr int kSteps = 48;
+    const OdGePoint2d center(10, 5);
+    struct Case
+    {
+        const char* name;
+        double startWidth;
+        double endWidth;
+    } cases[] = {{"even", kNarrow, kNarrow}, {"tapering", kNarrow, kNarrow / 2}};
+    for (const auto& [name, startWidth, endWidth] : cases)
+    {
+        SCOPED_TRACE(name);
+        // The upper half of a circle, from its right end round to its left.
+        OdDbObjectId arc;
+        {
+            const Entity<OdDbPolyline> polyline;
+            polyline->addVertexAt(0, center + OdGeVector2d(kRadius, 0), 1.0, startWidth, endWidth);
+            polyline->addVertexAt(1, center - OdGeVector2d(kRadius, 0), 0.0, 0.0, 0.0);
+            arc = Add(polyline.Color(kBlack));
+        }
+        const QImage picture = Render();
+        for (int step = 1; step < kSteps; ++step)
+        {
+            const double angle = OdaPI * step / kSteps;
+            const OdGePoint2d on = center + OdGeVector2d(std::cos(angle), std::sin(angle)) * kRadius;
+            EXPECT_THAT(
+                Crossing({on.x - kCrossingHalf, on.y - kCrossingHalf}, {on.x + kCrossingHalf, on.y + kCrossingHalf}),
+                ElementsAre(arc))
+                << "at " << angle;
+            EXPECT_THAT(picture, testing::Not(IsBlankAt(World(on.x, on.y)))) << "at " << angle;
+        }
+        Erase(arc);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(, HitTestAlsoInAPainterWindow, testing::ValuesIn(RenderersAndPainterWindow()),
+                         testing::PrintToStringParamName());
+
 TEST_F(HitTest, WindowsPolygonsAndCrossingsDifferAtTheEdge)
 {
     const auto a = Add(Line({2, 2}, {8, 8}));

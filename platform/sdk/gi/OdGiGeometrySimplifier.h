@@ -5,6 +5,7 @@
 #include "sdk/ge/OdGePoint3d.h"
 #include "sdk/gi/OdGiConveyorGeometry.h"
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -88,6 +89,12 @@ public:
                          double fade = 0.0) override;
     void metafileProc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
                       const OdGiMetafile* metafile, bool dcAligned = true, bool allowClipping = false) override;
+
+    /// The cosine of the turn beyond which a wide polyline's corner is squared off instead of mitred, where a mitre
+    /// would grow into a spike.
+    static constexpr double kSharpestMitredTurn = -0.9;
+    /// How far a wide polyline's mitred corner reaches from its vertex, in half widths.
+    static double mitreReach() { return std::sqrt(2.0 / (1.0 + kSharpestMitredTurn)); }
 
     /// Is offered each arc of constant width in a polyline; answers false to have it drawn as a filled shell.
     virtual bool ellipArcProc(const OdGeEllipArc3d& arc, double width);

@@ -212,14 +212,12 @@ private:
     OdGeVector2d joinOffset(unsigned int index, unsigned int neighbour, double width,
                             double Widths::*neighbourEnd) const
     {
-        // The cosine of the turn beyond which a mitre would grow into a spike.
-        constexpr double kSharpestTurn = -0.9;
         const OdGeVector2d left = leftOf(index);
         if (m_polyline.segType(neighbour) != OdGiPolyline::kLine || !OdEqual(widthsOf(neighbour).*neighbourEnd, width))
             return left * (width / 2);
         const OdGeVector2d otherLeft = leftOf(neighbour);
         const double turn = left.dotProduct(otherLeft);
-        return (turn < kSharpestTurn ? left : (left + otherLeft) / (1 + turn)) * (width / 2);
+        return (turn < kSharpestMitredTurn ? left : (left + otherLeft) / (1 + turn)) * (width / 2);
     }
 
     OdGiGeometrySimplifier& m_sink;

@@ -204,6 +204,43 @@ TEST_F(GiConveyor, PolylineSegmentsCarryMarkersAndWidthsFill)
     EXPECT_EQ(m_collector.strokes.size(), 2U);
 }
 
+/// What lies wholly inside a clip goes on whole, so that the renderer at the end may draw a wide arc as it is. What
+/// reaches out, if only by a mitred corner, is cut.
+TEST_F(GiConveyor, AClipHandsOnAWidePolylineWhollyInsideItWhole)
+{
+    const auto draw = [&](const OdDbObjectId& id) {
+        return [this, id](OdGiBaseVectorizer& vectorizer) {
+            m_collector.takesWideArcs = true;
+            vectorizer.draw(id.openObject());
+        };
+    };
+    // Half a circle below the line from (0, 5) to (10, 5), half a unit wide.
+    const auto arc = OdDbPolyline::createObject();
+    arc->addVertexAt(0, {0, 5}, 1.0);
+    arc->addVertexAt(1, {10, 5});
+    arc->setConstantWidth(0.5);
+    const OdDbObjectId arcId = Append(m_modelSpaceId, arc);
+    const Collector& inside = Clipped(Boundary({{-2, -2}, {12, 12}}), nullptr, draw(arcId));
+    ASSERT_EQ(inside.wideArcs.size(), 1U);
+    EXPECT_DOUBLE_EQ(inside.wideArcs[0], 0.5);
+    EXPECT_TRUE(inside.triangles.empty());
+
+    const Collector& cut = Clipped(Boundary({{-2, 0.5}, {12, 12}}), nullptr, draw(arcId));
+    EXPECT_TRUE(cut.wideArcs.empty());
+    EXPECT_NEAR(cut.Extents().minPoint().y, 0.5, 1e-9);
+    Edit<OdDbPolyline>(arcId)->erase();
+
+    // Its vertices and widths lie inside; the mitre of its turn at (10, 3) reaches out to beyond x = 11.
+    const auto turn = OdDbPolyline::createObject();
+    turn->addVertexAt(0, {0, 0});
+    turn->addVertexAt(1, {10, 3});
+    turn->addVertexAt(2, {0, 6});
+    turn->setConstantWidth(1);
+    const Collector& mitred = Clipped(Boundary({{-2, -2}, {11, 12}}), nullptr, draw(Append(m_modelSpaceId, turn)));
+    EXPECT_GT(mitred.Area(), 0);
+    EXPECT_LE(mitred.Extents().maxPoint().x, 11 + 1e-9);
+}
+
 TEST_F(GiConveyor, CubeSeenFromACornerLosesItsThreeRearEdges)
 {
     m_vectorizer.mode = OdDb::kHiddenLine;

@@ -36,6 +36,14 @@ public:
             coloredCorners.emplace_back(vertices[indices[i]], vertexData()->trueColors()[indices[i]]);
     }
 
+    /// Takes the arcs of constant width that reach it whole, when `takesWideArcs` says so, as a renderer may.
+    bool ellipArcProc(const OdGeEllipArc3d&, double width) override
+    {
+        if (takesWideArcs)
+            wideArcs.push_back(width);
+        return takesWideArcs;
+    }
+
     double Length() const
     {
         double length = 0.0;
@@ -85,6 +93,9 @@ public:
         return spans;
     }
 
+    bool takesWideArcs = false;
+    /// The widths of the wide arcs taken.
+    std::vector<double> wideArcs;
     std::vector<Stroke> strokes;
     std::vector<std::array<OdGePoint3d, 3>> triangles;
     std::vector<std::pair<OdGePoint3d, OdCmEntityColor>> coloredCorners;

@@ -6,6 +6,7 @@
 #include "sdk/ge/OdGeTess.h"
 #include "sdk/gi/OdGiClipBoundary.h"
 #include "sdk/gi/OdGiContext.h"
+#include "sdk/gi/OdGiPolyline.h"
 #include "sdk/gi/conveyor/OdGiPrimitives.h"
 #include "sdk/gi/text/OdGiTextLayout.h"
 
@@ -46,6 +47,51 @@ std::vector<Value> blendAll(const Value* values, const OdInt32* indices, std::sp
         for (const Corner& corner : corners)
             result.push_back(blend(values, indices, corner));
     return result;
+}
+
+/// Adds what an arc of a polyline covers, from its start to its end with its bulge. An arc of at most half a turn lies
+/// between its chord and the chord moved out to its sagitta; a greater one, within the box of its circle.
+void addArc(OdGeExtents2d& bounds, const OdGePoint2d& start, const OdGePoint2d& end, double bulge)
+{
+    const OdGeVector2d halfChord = (end - start) / 2;
+    if (std::abs(bulge) <= 1.0)
+    {
+        const OdGeVector2d sagitta = -halfChord.perpVector() * bulge;
+        bounds.addPoint(start + sagitta);
+        bounds.addPoint(end + sagitta);
+        return;
+    }
+    const OdGePoint2d center = start + halfChord + halfChord.perpVector() * ((1 - bulge * bulge) / (2 * bulge));
+    const double radius = center.distanceTo(start);
+    bounds.addPoint(center - OdGeVector2d(radius, radius));
+    bounds.addPoint(center + OdGeVector2d(radius, radius));
+}
+
+/// A rectangle in the polyline's plane that holds all it draws: its curve, and its bands within a mitre's reach of it.
+OdGeExtents2d planeBounds(const OdGiPolyline& polyline)
+{
+    OdGeExtents2d bounds;
+    double widest = polyline.getConstantWidth();
+    const unsigned int count = polyline.numVerts();
+    for (unsigned int index = 0; index < count; ++index)
+    {
+        OdGePoint2d start;
+        polyline.getPointAt(index, start);
+        bounds.addPoint(start);
+        double startWidth = 0.0;
+        double endWidth = 0.0;
+        if (polyline.hasWidth())
+            polyline.getWidthsAt(index, startWidth, endWidth);
+        widest = std::max({widest, startWidth, endWidth});
+        if (polyline.segType(index) != OdGiPolyline::kArc)
+            continue;
+        OdGePoint2d end;
+        polyline.getPointAt((index + 1) % count, end);
+        addArc(bounds, start, end, polyline.getBulgeAt(index));
+    }
+    const double bandReach = widest / 2 * OdGiGeometrySimplifier::mitreReach();
+    const OdGeVector2d band(bandReach, bandReach);
+    return {bounds.minPoint() - band, bounds.maxPoint() + band};
 }
 } // namespace
 
@@ -131,9 +177,23 @@ OdGiOrthoClipper::Side OdGiOrthoClipper::sideOf(const OdGePoint3d& center, const
 void OdGiOrthoClipper::plineProc(const OdGiPolyline& polyline, const OdGeMatrix3d* transform, OdUInt32 fromIndex,
                                  OdUInt32 numSegs)
 {
-    if (m_region.isUnlimited())
+    if (polyline.numVerts() == 0 || m_region.isUnlimited())
+        return destGeometry().plineProc(polyline, transform, fromIndex, numSegs);
+    const OdGeMatrix3d toInput = (transform ? *transform : OdGeMatrix3d::kIdentity) *
+                                 OdGeMatrix3d::planeToWorld(polyline.normal()) *
+                                 OdGeMatrix3d::translation({0.0, 0.0, polyline.elevation()});
+    const OdGeExtents2d bounds = planeBounds(polyline);
+    const OdGePoint2d& low = bounds.minPoint();
+    const OdGePoint2d& high = bounds.maxPoint();
+    const OdGePoint3d corners[] = {toInput * OdGePoint3d(low.x, low.y, 0.0), toInput * OdGePoint3d(high.x, low.y, 0.0),
+                                   toInput * OdGePoint3d(high.x, high.y, 0.0),
+                                   toInput * OdGePoint3d(low.x, high.y, 0.0)};
+    const OdGeVector3d extrusion = toInput * OdGeVector3d(0.0, 0.0, polyline.thickness());
+    const Side side = sideOf(OdInt32(std::size(corners)), corners, extrusion.isZeroLength() ? nullptr : &extrusion);
+    // Whole, it keeps its arcs and widths for the renderer at the end, which may draw them as they are.
+    if (side == Side::Inside)
         destGeometry().plineProc(polyline, transform, fromIndex, numSegs);
-    else
+    else if (side == Side::Crossing)
         OdGiGeometrySimplifier::plineProc(polyline, transform, fromIndex, numSegs);
 }
 
