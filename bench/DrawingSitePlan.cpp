@@ -23,7 +23,7 @@ constexpr std::size_t kColorCount = 7;
 constexpr std::size_t kImageStride = 10'000;
 constexpr int kPictureSide = 8;
 // In units, and so in pixels.
-constexpr double kTreeScale = 0.3;
+constexpr double kTreeScale = 0.2;
 constexpr double kLabelHeight = 0.4;
 constexpr double kNoteHeight = 0.3;
 constexpr double kDimensionTextHeight = 0.5;
@@ -32,6 +32,9 @@ constexpr int kPolylineVertices = 24;
 /// How far a polyline's zigzag strays from its line, and how much longer the polyline is than the line.
 constexpr double kZigzag = 1.5;
 constexpr double kPolylineStretch = 4.0;
+/// The other entities are this much shorter than the lines of the scatter scene, so that most are smaller than a
+/// pixel, as in a plan of a whole site.
+constexpr double kShrink = 0.1;
 
 enum Kind
 {
@@ -113,7 +116,8 @@ void Drawing::FillSitePlan(std::size_t count)
 
     const auto build = [&](const OdGePoint2d& from, const OdGePoint2d& to, std::size_t index) -> OdDbEntityPtr {
         const At start(from.x, from.y);
-        const At end(to.x, to.y);
+        const OdGePoint2d near = from + (to - from) * kShrink;
+        const At end(near.x, near.y);
         if (index % kImageStride == kImageStride - 1)
             return static_cast<OdDbEntity*>(Image(aerial, start, kPictureSide, kPictureSide));
         switch (index % kKindCount)
@@ -133,7 +137,7 @@ void Drawing::FillSitePlan(std::size_t count)
                                                 .With(&OdDbDimension::setPoints, start, end, start)
                                                 .With(&OdDbDimension::setTextHeight, kDimensionTextHeight));
         case kHatch:
-            return static_cast<OdDbEntity*>(Hatch({start, end, At(from.x, to.y)}));
+            return static_cast<OdDbEntity*>(Hatch({start, end, At(from.x, near.y)}));
         case kPolyline:
             return static_cast<OdDbEntity*>(Polyline(Zigzag(from, to)));
         case kManhole:

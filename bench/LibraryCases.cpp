@@ -400,10 +400,10 @@ void AddSitePlanCases(Suite& suite)
     AddCases(suite, sitePlan, cases);
     AddGrowth(suite, sitePlan, {kSelectAll, kHoverDimensions});
     const std::string redraw = NameOf(sitePlan, kRedraw);
-    suite.AddTarget({"site plan: select all, then its highlight : full redraw", NameOf(sitePlan, kSelectAll), redraw,
-                     3.0});
-    suite.AddTarget({"site plan: a mouse move over a dimension : full redraw", NameOf(sitePlan, kHoverDimensions),
-                     redraw, 0.2});
+    suite.AddTarget(
+        {"site plan: select all, then its highlight : full redraw", NameOf(sitePlan, kSelectAll), redraw, 3.0});
+    suite.AddTarget(
+        {"site plan: a mouse move over a dimension : full redraw", NameOf(sitePlan, kHoverDimensions), redraw, 0.2});
 }
 
 void AddConstructionLineCases(Suite& suite, const std::string& name, bool dashed)
