@@ -347,6 +347,15 @@ void CWzGLContext::DrawNodesTogether(CWzGsGroupedGeometry& geometry)
     CWzGsMetafileContext::DrawNodesTogether(geometry);
 }
 
+void CWzGLContext::DrawNodesInARow(const std::vector<CWzGsEntityNodeImpl*>& nodes)
+{
+    const bool usedHardware = m_useHardwareTransformations;
+    if (!GetViewDrawInfo()->HardwareTransformationsAllowed())
+        DisableHardwareTransformations();
+    const NodeOrderScope order(*this, usedHardware);
+    CWzGsMetafileContext::DrawNodesInARow(nodes);
+}
+
 CWzViewImpl* CWzGLContext::GetWzViewImpl() const
 {
     return dynamic_cast<CWzViewImpl*>(GetViewDrawInfo()->GetWzView());

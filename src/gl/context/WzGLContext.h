@@ -51,6 +51,7 @@ public:
     bool DrawGsNode(CWzGsNode* node, bool completelyInside) override;
     bool CanDrawNodesTogether() const override { return CanDraw(); }
     void DrawNodesTogether(CWzGsGroupedGeometry& geometry) override;
+    void DrawNodesInARow(const std::vector<CWzGsEntityNodeImpl*>& nodes) override;
     bool UseOdaConveyour() const override { return false; }
     void EnableDepth(bool enable) override;
     void EnableColor(bool enable) override;

@@ -19,6 +19,14 @@ namespace
 {
 constexpr std::uint32_t kNotDrawnHere = kGsNodeBlock | kGsNodeDetached | kGsNodeErased | kGsNodeInvisible;
 
+/// Whether the entity-by-entity road would draw the node as a point and nothing else: it is smaller than a pixel.
+bool ShowsAsPoint(const CWzGsEntityNodeImpl& node, CWzGsMetafileContext& context)
+{
+    const double size = node.GetItemExtents();
+    return size > 0.0 && size < context.GetScreenPixelSize() && !node.HasFlag(kNotDrawnHere) &&
+           node.GetDrawModes() == 0 && !node.HasGraphics();
+}
+
 /// The cache from which the entity-by-entity road would draw the node's ranges, or null when that road does more.
 CWzGsGroupedGeometry* GetPlainGeometry(const CWzGsEntityNodeImpl& node, CWzGsMetafileContext& context)
 {
@@ -26,9 +34,6 @@ CWzGsGroupedGeometry* GetPlainGeometry(const CWzGsEntityNodeImpl& node, CWzGsMet
     const CWzGsData* data = node.GetGsData();
     if (!data || node.HasFlag(kNotDrawnHere) || data->GetSize() == 0.0 || node.GetDrawModes() != 0 ||
         node.UseSimplifiedDraw(&context) || node.HasGraphics())
-        return nullptr;
-    // Such a node is drawn as a point. One whose size is not known yet is drawn whole.
-    if (const double size = node.GetItemExtents(); size > 0.0 && size < context.GetScreenPixelSize())
         return nullptr;
     CWzGsGroupedGeometry* geometry = data->GetGroupedGeometry();
     return geometry && geometry->IsRtValidated(info) ? geometry : nullptr;
@@ -51,7 +56,16 @@ CWzTrackerNodeBatch::~CWzTrackerNodeBatch()
 bool CWzTrackerNodeBatch::Add(CWzGsNodeImpl* gsNode)
 {
     CWzGsEntityNodeImpl* node = m_isEnabled ? wzAsEntityNode(gsNode) : nullptr;
-    CWzGsGroupedGeometry* geometry = node ? GetPlainGeometry(*node, m_context) : nullptr;
+    if (!node)
+        return false;
+    // Drawing a node measures it first, and one met for the first time has to be measured to be known to be small.
+    node->GetExtents(m_context.GetViewDrawInfo()->GetWzView());
+    if (ShowsAsPoint(*node, m_context))
+    {
+        m_points.push_back(node);
+        return true;
+    }
+    CWzGsGroupedGeometry* geometry = GetPlainGeometry(*node, m_context);
     if (!geometry)
         return false;
     node->UpdateLayerNode(&m_context);
@@ -127,6 +141,11 @@ void CWzTrackerNodeBatch::Draw()
         m_context.DrawNodesTogether(*geometry);
         m_context.FlushAggregators();
     }
+    if (!m_points.empty() && !m_context.CheckRegenAbort())
+    {
+        m_context.DrawNodesInARow(m_points);
+        m_context.FlushAggregators();
+    }
 }
 
 void CWzTrackerNodeBatch::ClearLists()
@@ -134,4 +153,5 @@ void CWzTrackerNodeBatch::ClearLists()
     for (CWzGsGroupedGeometry* geometry : m_geometries)
         geometry->ClearDrawLists();
     m_geometries.clear();
+    m_points.clear();
 }
