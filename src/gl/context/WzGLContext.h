@@ -353,6 +353,7 @@ private:
     void LoadProjection(const OdGeMatrix3d& projection);
     const Magnitudes& ModelMagnitudes();
     bool IsTranslationTooLarge(const Magnitudes& model, double limit) const;
+    void ChooseTransformationsFor(CWzGsNode& node, bool usedHardware);
     void UpdateUseHardwareTransformations(const OdGeExtents3d* extents, const CWzModifierTransformations* modifiers,
                                           bool identityModel);
     void DisableHardwareTransformations();

@@ -19,12 +19,15 @@ namespace
 {
 constexpr std::uint32_t kNotDrawnHere = kGsNodeBlock | kGsNodeDetached | kGsNodeErased | kGsNodeInvisible;
 
-/// Whether the entity-by-entity road would draw the node as a point and nothing else: it is smaller than a pixel.
-bool ShowsAsPoint(const CWzGsEntityNodeImpl& node, CWzGsMetafileContext& context)
+/// Whether the node is smaller than a pixel, by the box that drawing it alone would measure first, and drawn on its
+/// own: a node of cached ranges then shows as a point, one that hosts its own geometry as little or nothing.
+bool IsSmallerThanAPixel(CWzGsEntityNodeImpl& node, CWzGsMetafileContext& context)
 {
-    const double size = node.GetItemExtents();
-    return size > 0.0 && size < context.GetScreenPixelSize() && !node.HasFlag(kNotDrawnHere) &&
-           node.GetDrawModes() == 0 && !node.HasGraphics();
+    if (node.HasFlag(kNotDrawnHere) || node.GetDrawModes() != 0 || node.HasGraphics())
+        return false;
+    const OdGeExtents3d& box = node.GetExtents(context.GetViewDrawInfo()->GetWzView());
+    const double size = box.isValidExtents() ? CWzGsNodeImpl::CalculateSize(box) : 0.0;
+    return size > 0.0 && size < context.GetScreenPixelSize();
 }
 
 /// The cache from which the entity-by-entity road would draw the node's ranges, or null when that road does more.
@@ -58,11 +61,9 @@ bool CWzTrackerNodeBatch::Add(CWzGsNodeImpl* gsNode)
     CWzGsEntityNodeImpl* node = m_isEnabled ? wzAsEntityNode(gsNode) : nullptr;
     if (!node)
         return false;
-    // Drawing a node measures it first, and one met for the first time has to be measured to be known to be small.
-    node->GetExtents(m_context.GetViewDrawInfo()->GetWzView());
-    if (ShowsAsPoint(*node, m_context))
+    if (IsSmallerThanAPixel(*node, m_context))
     {
-        m_points.push_back(node);
+        m_small.push_back(node);
         return true;
     }
     CWzGsGroupedGeometry* geometry = GetPlainGeometry(*node, m_context);
@@ -141,9 +142,9 @@ void CWzTrackerNodeBatch::Draw()
         m_context.DrawNodesTogether(*geometry);
         m_context.FlushAggregators();
     }
-    if (!m_points.empty() && !m_context.CheckRegenAbort())
+    if (!m_small.empty() && !m_context.CheckRegenAbort())
     {
-        m_context.DrawNodesInARow(m_points);
+        m_context.DrawNodesInARow(m_small);
         m_context.FlushAggregators();
     }
 }
@@ -153,5 +154,5 @@ void CWzTrackerNodeBatch::ClearLists()
     for (CWzGsGroupedGeometry* geometry : m_geometries)
         geometry->ClearDrawLists();
     m_geometries.clear();
-    m_points.clear();
+    m_small.clear();
 }
