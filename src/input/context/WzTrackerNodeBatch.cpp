@@ -38,6 +38,9 @@ CWzGsGroupedGeometry* GetPlainGeometry(const CWzGsEntityNodeImpl& node, CWzGsMet
     if (!data || node.HasFlag(kNotDrawnHere) || data->GetSize() == 0.0 || node.GetDrawModes() != 0 ||
         node.UseSimplifiedDraw(&context) || node.HasGraphics())
         return nullptr;
+    // Such a node is drawn as a point.
+    if (const double size = node.GetItemExtents(); size > 0.0 && size < context.GetScreenPixelSize())
+        return nullptr;
     CWzGsGroupedGeometry* geometry = data->GetGroupedGeometry();
     return geometry && geometry->IsRtValidated(info) ? geometry : nullptr;
 }
