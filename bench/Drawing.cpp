@@ -43,6 +43,8 @@ Drawing::Drawing(WzRenderer renderer)
 
 void Drawing::Fill(Content content, std::size_t count)
 {
+    if (content == Content::SitePlan)
+        return FillSitePlan(count);
     const OdDbObjectId block = content == Content::References ? AddTriangleBlock(m_document.Database()) : nullptr;
     const auto build = [&](const OdGePoint2d& from, const OdGePoint2d& to) -> OdDbEntityPtr {
         const At start(from.x, from.y);

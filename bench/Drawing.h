@@ -17,7 +17,9 @@ enum class Content
     Texts,
     Circles,
     DashedLines,
-    TranslucentLines
+    TranslucentLines,
+    /// A site plan as users draw one; see `FillSitePlan`.
+    SitePlan
 };
 
 /// A document in an interactive window of the scatter scene's size, as a host would have it, but off the screen.
@@ -50,15 +52,23 @@ public:
     CWzHostInputManager& Input() { return *m_input; }
     std::unique_ptr<CWzSelectionSetImpl> CreateSelectionSet();
     const std::vector<OdDbObjectId>& Ids() const { return m_ids; }
+    /// Of the site plan: a point on each dimension, in the order of their adding.
+    const std::vector<QPointF>& DimensionPoints() const { return m_dimensionPoints; }
     OdDbObjectId Layer() const { return m_layer; }
 
 private:
+    /// Many layers, three sheets, and at the place of each line one of: a tree (a block reference with an attribute),
+    /// a label, a paragraph, a dimension, a hatch, a long polyline, a manhole (a small circle), a line, or now and then
+    /// an image. Most of them are smaller than a pixel.
+    void FillSitePlan(std::size_t count);
+
     CWzHostDocument m_document;
     CWzDocumentWindow m_window;
     std::optional<CWzHostInputManager> m_input;
     const OdDbObjectId m_layer;
     const OdDbObjectId m_dashes;
     std::vector<OdDbObjectId> m_ids;
+    std::vector<QPointF> m_dimensionPoints;
     /// What a painter window paints into.
     QImage m_screen;
     bool m_isShifted = false;

@@ -67,6 +67,8 @@ public:
 
     void RequireDrawn(const QImage& picture, double zoom = 1.0) const
     {
+        if (m_scene.content == Content::SitePlan)
+            return RequireSitePlanDrawn(picture, m_scene.count);
         if (m_scene.content == Content::Lines)
             return RequireLinesDrawn(picture, m_scene.count, zoom);
         RequireEntitiesDrawn(picture, m_scene.count);
@@ -168,6 +170,28 @@ void MoveMouse(const Stage& stage, Trial& trial)
     }
     trial.SetOperationCount(kMoveCount);
     input.CancelRequest();
+    drawing.HideCursor();
+}
+
+/// The pointer goes from dimension to dimension, outside a command, and each lights up in turn.
+void HoverDimensions(const Stage& stage, Trial& trial)
+{
+    constexpr std::size_t kMoveCount = 10;
+    Drawing& drawing = stage.Drawn();
+    CWzHostInputManager& input = drawing.Input();
+    const std::vector<QPointF>& points = drawing.DimensionPoints();
+    Require(points.size() >= kMoveCount, "enough dimensions");
+    for (std::size_t index = 0; index < kMoveCount; ++index)
+    {
+        const QImage before = drawing.Picture();
+        trial.Time([&] {
+            drawing.MoveMouse(points[index]);
+            drawing.Paint();
+        });
+        Require(!input.GetSelectionPreviewData().isNull(), "a highlighted entity");
+        Require(drawing.Picture() != before, "the highlight to move");
+    }
+    trial.SetOperationCount(kMoveCount);
     drawing.HideCursor();
 }
 
@@ -276,6 +300,7 @@ constexpr Case kSelectAll{"select-all", SelectAll, 2, kSelectAllGrowthLimit};
 constexpr Case kAddIds{"add-ids", AddIds, 9};
 constexpr Case kFreezeAndThaw{"freeze-and-thaw", FreezeAndThaw, 2};
 constexpr Case kEraseTenth{"erase-tenth", EraseTenth, 2};
+constexpr Case kHoverDimensions{"hover-dimensions", HoverDimensions, 3};
 
 std::string NameOf(const Scene& scene, const Case& benchCase)
 {
@@ -367,6 +392,20 @@ void AddOtherContentCases(Suite& suite)
                      "bare-painter/texts", 1.0});
 }
 
+/// A drawing as users meet one, of many kinds of entity, most of them smaller than a pixel.
+void AddSitePlanCases(Suite& suite)
+{
+    const Scene sitePlan{"site-plan", Content::SitePlan, suite.EntityCount()};
+    const std::vector cases{kFirstPicture, {kRedraw.name, kRedraw.run, 3}, kSelectAll, kHoverDimensions};
+    AddCases(suite, sitePlan, cases);
+    AddGrowth(suite, sitePlan, {kSelectAll, kHoverDimensions});
+    const std::string redraw = NameOf(sitePlan, kRedraw);
+    suite.AddTarget(
+        {"site plan: select all, then its highlight : full redraw", NameOf(sitePlan, kSelectAll), redraw, 3.0});
+    suite.AddTarget(
+        {"site plan: a mouse move over a dimension : full redraw", NameOf(sitePlan, kHoverDimensions), redraw, 0.2});
+}
+
 void AddConstructionLineCases(Suite& suite, const std::string& name, bool dashed)
 {
     constexpr int kLineCount = 10;
@@ -398,6 +437,7 @@ void AddLibraryCases(Suite& suite)
 {
     AddScatterCases(suite);
     AddOtherContentCases(suite);
+    AddSitePlanCases(suite);
     AddConstructionLineCases(suite, "xlines", false);
     AddConstructionLineCases(suite, "dashed-xlines", true);
 }

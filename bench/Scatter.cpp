@@ -90,6 +90,15 @@ void RequireEntitiesDrawn(const QImage& picture, std::size_t entityCount)
                    "the pixels drawn for each entity");
 }
 
+void RequireSitePlanDrawn(const QImage& picture, std::size_t entityCount)
+{
+    constexpr double kLeastPixelsPerEntity = 0.5;
+    constexpr double kMostPixelsPerEntity = 40.0;
+    const double pixels = InkDepth(picture) * picture.width() * picture.height();
+    RequireBetween(pixels / double(entityCount), kLeastPixelsPerEntity, kMostPixelsPerEntity,
+                   "the pixels drawn for each entity");
+}
+
 void RequireLinesDrawn(const QImage& picture, std::size_t lineCount, double zoom)
 {
     // Renderers differ by a pixel at the ends of a line, and lines that leave the view are cut short.

@@ -43,6 +43,8 @@ double InkDepth(const QImage& picture);
 
 /// For a scene of so many entities of another kind: each drew about as many pixels as a short line or a label.
 void RequireEntitiesDrawn(const QImage& picture, std::size_t entityCount);
+/// For the site plan of so many entities, most of which draw a pixel or less.
+void RequireSitePlanDrawn(const QImage& picture, std::size_t entityCount);
 // Checks of a result for a scene of so many lines.
 void RequireLinesDrawn(const QImage& picture, std::size_t lineCount, double zoom = 1.0);
 /// `found` is the sum over the pick boxes around the points.

@@ -108,6 +108,9 @@ public:
     bool UpdateGroupedItem(const CWzGiSubEntityTraitsData* oldTraits, int oldViewKey, int oldDrawOrder, int oldFlags,
                            const CWzGiSubEntityTraitsData* newTraits, int newViewKey, int newDrawOrder, int newFlags);
     SpatialIndex* GetSpatialIndex() const { return m_spatialIndex.get(); }
+    /// Adds the nodes whose pieces, as `view` has them, meet an area of the index's plane, without asking their
+    /// geometry; a node whose pieces have no bounds meets every area. A node may come more than once.
+    void CollectNodesMeeting(const CWzView* view, const OdGeExtents2d& area, std::vector<CWzGsEntityNodeImpl*>& nodes);
     /// Called by an item that has received data which is not yet assembled.
     void OnPendingData() { m_hasPendingData = true; }
 
@@ -187,6 +190,8 @@ private:
     void DestroyItems(const std::function<bool(const CWzGsGroupedGeometryItem&)>& isToGo);
     void DestroyEmptyItems();
     void ClearSpatialIndex();
+    /// Gives the index the nodes that it still lacks, and the records without size back for a view that may see them.
+    void CompleteSpatialIndex(int viewKey);
     bool IsMostlyVisible(CWzGsMetafileContext* context) const;
     bool DrawItems(CWzGsMetafileContext* context, CWzModifierTransformations* modifiers, bool drawListOnly);
     /// For a context without depth: the geometry of all items interleaved in draw order, for each instance in turn.

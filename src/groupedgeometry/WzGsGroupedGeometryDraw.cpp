@@ -203,17 +203,53 @@ bool CWzGsGroupedGeometry::IsMostlyVisible(CWzGsMetafileContext* context) const
     return GetVisibleShare(box, area, 0) * GetVisibleShare(box, area, 1) >= kMostOfTheArea;
 }
 
-bool CWzGsGroupedGeometry::DrawSpatial(CWzGsMetafileContext* context)
+void CWzGsGroupedGeometry::CompleteSpatialIndex(int viewKey)
 {
     if (std::exchange(m_isIndexIncomplete, false))
         for (CWzGsEntityNodeImpl* node : m_nodes)
             if (CWzGsData* data = node->GetGsData())
                 data->UpdateSpatialIndex(m_spatialIndex.get(), false);
-
-    const int viewKey = GetVpNum(context->GetViewDrawInfo());
     if (std::exchange(m_indexViewKey, viewKey) != viewKey)
         m_spatialIndex->RequeueZeroSizeRecords();
+}
+
+bool CWzGsGroupedGeometry::DrawSpatial(CWzGsMetafileContext* context)
+{
+    CompleteSpatialIndex(GetVpNum(context->GetViewDrawInfo()));
     return CWzGsSpatialContext::DrawSpatial(*this, context);
+}
+
+namespace
+{
+/// Takes the owner node of every record that a query finds.
+class NodeCollector final : public CWzSpatialContext2d<CWzSubGsData>
+{
+public:
+    explicit NodeCollector(std::vector<CWzGsEntityNodeImpl*>& nodes) : m_nodes(nodes) {}
+
+    bool Visit(CWzSubGsData* record, bool, bool, bool) override
+    {
+        if (record->GetSize() == 0.0 || !record->GetOwner())
+            return false;
+        // The pieces of a split record follow one another.
+        CWzGsEntityNodeImpl* node = record->GetOwner()->GetOwnerNode();
+        if (m_nodes.empty() || m_nodes.back() != node)
+            m_nodes.push_back(node);
+        return true;
+    }
+    bool IsAborted() override { return false; }
+
+private:
+    std::vector<CWzGsEntityNodeImpl*>& m_nodes;
+};
+} // namespace
+
+void CWzGsGroupedGeometry::CollectNodesMeeting(const CWzView* view, const OdGeExtents2d& area,
+                                               std::vector<CWzGsEntityNodeImpl*>& nodes)
+{
+    CompleteSpatialIndex(GetVpNum(view));
+    NodeCollector collector(nodes);
+    m_spatialIndex->Query(view, CWzSpatialBox2d(area), collector);
 }
 
 bool CWzGsGroupedGeometry::DrawForSelect(CWzGsMetafileContext* context)

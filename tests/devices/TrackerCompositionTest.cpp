@@ -403,6 +403,65 @@ TEST_P(SelectionHighlight, WideCurvesFontsAndNestedBlocksLookAsWhenHighlightedOn
     }
 }
 
+/// Entities smaller than a pixel show as a point each, highlighted or not; many of them, of every kind, in a grid that
+/// keeps them apart, among a few whole ones.
+TEST_P(SelectionHighlight, EntitiesSmallerThanAPixelLookAsWhenHighlightedOneByOne)
+{
+    constexpr int kColumns = 12;
+    constexpr int kRows = 8;
+    constexpr double kSpacing = 25.0;
+    constexpr double kTiny = 0.3;
+    const OdDbObjectId dot = AddBlock(Database(), "Dot", {Circle({0, 0}, 1.0), Line({-1, 0}, {1, 0})});
+    const OdDbObjectId walls = AddLayer(Database(), "Walls", kGreen);
+    const auto tiny = [&](int index, const At& at) -> OdDbEntityPtr {
+        switch (index % 8)
+        {
+        case 0:
+            return static_cast<OdDbEntity*>(Line(at, At(at.x + kTiny, at.y + kTiny / 2)).Color(kRed));
+        case 1:
+            return static_cast<OdDbEntity*>(Circle(at, kTiny / 2).Color(kBlue));
+        case 2:
+            return static_cast<OdDbEntity*>(Text(at, kTiny, "7").Layer(walls));
+        case 3:
+            return static_cast<OdDbEntity*>(Insert(dot, at, 0.0, kTiny / 3).Color(kYellow));
+        case 4:
+            return static_cast<OdDbEntity*>(
+                Polyline({at, At(at.x + kTiny, at.y), At(at.x + kTiny, at.y + kTiny)}).Color(2));
+        case 5:
+            return static_cast<OdDbEntity*>(Entity<OdDbMText>()
+                                                .With(&OdDbMText::setLocation, at)
+                                                .With(&OdDbMText::setTextHeight, kTiny / 3)
+                                                .With(&OdDbMText::setContents, "A\\PB")
+                                                .Color(kGreen));
+        case 6:
+            return static_cast<OdDbEntity*>(Entity<OdDbDimension>()
+                                                .With(&OdDbDimension::setPoints, at, At(at.x + kTiny, at.y), at)
+                                                .With(&OdDbDimension::setTextHeight, kTiny / 3)
+                                                .Color(kBlue));
+        default:
+            return static_cast<OdDbEntity*>(Hatch({at, At(at.x + kTiny, at.y), At(at.x, at.y + kTiny)}).Color(kRed));
+        }
+    };
+    std::vector<OdDbObjectId> ids;
+    for (int index = 0; index < kColumns * kRows; ++index)
+        ids.push_back(
+            Add(tiny(index, {-140 + kSpacing * (index % kColumns), -100 + kSpacing * (index / kColumns)}).get()));
+    ids.push_back(Add(Line({-150, 120}, {150, 120}).Color(kBlue)));
+    ids.push_back(Add(Circle({0, -125}, 10).Color(kYellow)));
+    const QImage unselected = Render();
+
+    // Some renderers show a point highlighted as it shows plain, so only the whole selection is sure to differ.
+    for (const auto& selected : {std::vector{ids.front()}, std::vector{ids[2]}, ids})
+        EXPECT_EQ(RenderSelected(selected, false), RenderSelected(selected, true));
+    EXPECT_NE(RenderSelected(ids, false), unselected);
+
+    const QImage withoutFirst = RenderSelected({ids.begin() + 1, ids.end()}, false);
+    RenderSelected(ids, false);
+    m_input.MainSelection().Remove(ids.front());
+    m_input.UpdateOnMainSelectionChanged();
+    EXPECT_EQ(Render(), withoutFirst);
+}
+
 TEST_P(SelectionHighlight, ADeselectedEntityLosesItsHighlightAtOnce)
 {
     const OdDbObjectId kept = Add(Line({-150, 50}, {150, 50}).Color(kRed));

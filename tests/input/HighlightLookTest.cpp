@@ -2,6 +2,7 @@
 
 #include "input/TrackerFixture.h"
 #include "kernel/WzSettings.h"
+#include "sdk/db/entities/annotation/OdDbDimension.h"
 #include "sdk/db/entities/areas/OdDbHatch.h"
 #include "sdk/db/entities/areas/OdDbWipeout.h"
 
@@ -376,6 +377,50 @@ TEST_P(HighlightLook, AHoveredGradientShowsTheHighlightsPatternUnderTheCrosshair
     EXPECT_NE(hovered.copy(inside), plain.copy(inside)) << "lit";
     EXPECT_THAT(hovered.copy(inside), LooksLike(plain.copy(inside), inside.width() * inside.height() / 2))
         << "in a pattern of single pixels, with the gradient's colours between them";
+}
+
+/// Among many entities, the one under the pointer lights up under what lies over it, and the picture changes nowhere
+/// else.
+TEST_P(HighlightLook, AmongManyEntitiesTheHoveredOneLightsUnderWhatLiesOverIt)
+{
+    constexpr int kColumns = 40;
+    constexpr int kRows = 30;
+    constexpr double kSpacing = 10.0;
+    // The grid leaves room in the middle, for the dimension, the fill over its right end and their highlights.
+    const QRectF middle(-80, -40, 160, 80);
+    for (int index = 0; index < kColumns * kRows; ++index)
+    {
+        const At at(-198 + kSpacing * (index % kColumns), -148 + kSpacing * (index / kColumns));
+        if (middle.contains(at.x, at.y))
+            continue;
+        if (index % 3 == 0)
+            Add(Line(at, At(at.x + 5, at.y + 3)).Color(kGreen));
+        else if (index % 3 == 1)
+            Add(Text(at, 4, "7").Color(kYellow));
+        else
+            Add(Circle(at, 2).Color(kBlue));
+    }
+    const OdDbObjectId dimension = Add(Entity<OdDbDimension>()
+                                           .With(&OdDbDimension::setPoints, At(-50, -10), At(50, -10), At(-50, 10))
+                                           .With(&OdDbDimension::setTextHeight, 8.0)
+                                           .Color(kRed));
+    Add(Hatch(Rectangle({15, -30}, {70, 35})).Color(kBlue));
+    MoveTo({-70, -35});
+    const QImage plain = Overlay();
+
+    MoveTo({-30, 10});
+    ASSERT_EQ(Input().GetSelectionPreviewData(), dimension);
+    const QImage hovered = Overlay();
+    const QRect uncovered(Pixel({-55, 25}), Pixel({10, -15}));
+    const QRect covered(Pixel({20, 30}), Pixel({65, -25}));
+    EXPECT_NE(hovered.copy(uncovered), plain.copy(uncovered));
+    EXPECT_EQ(hovered.copy(covered), plain.copy(covered));
+    const auto around = [&](QImage picture) {
+        QPainter(&picture).fillRect(
+            QRect(Pixel({middle.left(), middle.bottom()}), Pixel({middle.right(), middle.top()})), Qt::black);
+        return picture;
+    };
+    EXPECT_EQ(around(hovered), around(plain));
 }
 
 WZ_RUN_IN_EVERY_WINDOW(HighlightLook);

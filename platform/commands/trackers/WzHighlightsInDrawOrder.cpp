@@ -59,10 +59,14 @@ void CWzHighlightsInDrawOrder::Draw(CWzTrackerContext& context, const OdDbObject
                                     const std::function<bool(const OdDbObjectId&)>& isHighlighted,
                                     const std::function<void(const OdDbEntity&, std::size_t)>& highlight)
 {
-    const OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(spaceId.openObject());
-    if (!space)
-        return;
-    const std::vector<OdDbObjectId> ids = space->entityIdsInDrawOrder();
+    if (const OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(spaceId.openObject()))
+        DrawAmong(context, space->entityIdsInDrawOrder(), isHighlighted, highlight);
+}
+
+void CWzHighlightsInDrawOrder::DrawAmong(CWzTrackerContext& context, const std::vector<OdDbObjectId>& ids,
+                                         const std::function<bool(const OdDbObjectId&)>& isHighlighted,
+                                         const std::function<void(const OdDbEntity&, std::size_t)>& highlight)
+{
     // Each entity is asked once, which a large selection answers from memory that the walk does not touch again.
     std::vector<bool> lit(ids.size());
     std::size_t first = ids.size();
@@ -166,8 +170,6 @@ bool CWzHighlightsInDrawOrder::AreaClasses::HighlightsAnArea(const OdDbEntity& e
 
 OdGeExtents2d CWzHighlightsInDrawOrder::ScreenArea(const OdDbEntity& entity, const OdGeMatrix3d& worldToScreen)
 {
-    // Wide pens reach beyond the geometry, by pixels.
-    constexpr double kPenReach = 8.0;
     constexpr OdGeExtents2d kEverything{{-OdGeExtents2d::kEmpty, -OdGeExtents2d::kEmpty},
                                         {OdGeExtents2d::kEmpty, OdGeExtents2d::kEmpty}};
     OdGeExtents3d extents;

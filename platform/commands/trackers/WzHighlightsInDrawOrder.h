@@ -29,9 +29,19 @@ public:
     static void Draw(CWzTrackerContext& context, const OdDbObjectId& spaceId,
                      const std::function<bool(const OdDbObjectId&)>& isHighlighted,
                      const std::function<void(const OdDbEntity&, std::size_t)>& highlight);
+    /// The same over some entities of a space, in its draw order: enough when they hold every highlighted entity and
+    /// every other whose `ScreenArea` meets that of a highlighted one, since no other can cover a highlight.
+    static void DrawAmong(CWzTrackerContext& context, const std::vector<OdDbObjectId>& ids,
+                          const std::function<bool(const OdDbObjectId&)>& isHighlighted,
+                          const std::function<void(const OdDbEntity&, std::size_t)>& highlight);
 
     /// Whether its highlight, or it, may cover an area, rather than only the pixels along it.
     static bool HighlightsAnArea(const OdDbEntity& entity);
+
+    /// Its box on the screen, grown by what a pen may reach; everything when it has none.
+    static OdGeExtents2d ScreenArea(const OdDbEntity& entity, const OdGeMatrix3d& worldToScreen);
+    /// How far beyond its geometry a pen may reach, in pixels.
+    static constexpr double kPenReach = 8.0;
 
 private:
     static bool HighlightsAnArea(const OdRxClass* entityClass);
@@ -65,7 +75,4 @@ private:
         std::vector<OdGeExtents2d> m_areas;
         bool m_isUnionOnly = false;
     };
-
-    /// Its box on the screen, grown by what a pen may reach; everything when it has none.
-    static OdGeExtents2d ScreenArea(const OdDbEntity& entity, const OdGeMatrix3d& worldToScreen);
 };

@@ -325,15 +325,21 @@ private:
     const bool m_lendsOrder;
 };
 
-bool CWzGLContext::DrawGsNode(CWzGsNode* node, bool completelyInside)
+/// GL transforms the node's vertices unless the pass forbids it or the node lies too far out for its precision.
+void CWzGLContext::ChooseTransformationsFor(CWzGsNode& node, bool usedHardware)
 {
     const CWzViewDrawInfo& info = *GetViewDrawInfo();
-    const bool usedHardware = m_useHardwareTransformations;
     if (!info.HardwareTransformationsAllowed())
         DisableHardwareTransformations();
-    else if (usedHardware && !static_cast<CWzGsEntityNodeImpl*>(node)->HasFlag(kGsNodeBlock))
-        if (const OdGeExtents3d& extents = node->GetExtents(info.GetWzView()); extents.isValidExtents())
+    else if (usedHardware && !static_cast<CWzGsEntityNodeImpl&>(node).HasFlag(kGsNodeBlock))
+        if (const OdGeExtents3d& extents = node.GetExtents(info.GetWzView()); extents.isValidExtents())
             UpdateUseHardwareTransformations(&extents, nullptr, false);
+}
+
+bool CWzGLContext::DrawGsNode(CWzGsNode* node, bool completelyInside)
+{
+    const bool usedHardware = m_useHardwareTransformations;
+    ChooseTransformationsFor(*node, usedHardware);
     const NodeOrderScope order(*this, usedHardware);
     return CWzGsMetafileContext::DrawGsNode(node, completelyInside);
 }
@@ -345,6 +351,20 @@ void CWzGLContext::DrawNodesTogether(CWzGsGroupedGeometry& geometry)
         DisableHardwareTransformations();
     const NodeOrderScope order(*this, usedHardware);
     CWzGsMetafileContext::DrawNodesTogether(geometry);
+}
+
+void CWzGLContext::DrawNodesInARow(const std::vector<CWzGsEntityNodeImpl*>& nodes)
+{
+    const bool usedHardware = m_useHardwareTransformations;
+    const NodeOrderScope order(*this, usedHardware);
+    for (CWzGsEntityNodeImpl* node : nodes)
+    {
+        if (CheckRegenAbort())
+            return;
+        ChooseTransformationsFor(*node, usedHardware);
+        CWzGsMetafileContext::DrawGsNode(node, false);
+        m_useHardwareTransformations = usedHardware && !m_isDepthSplit;
+    }
 }
 
 CWzViewImpl* CWzGLContext::GetWzViewImpl() const

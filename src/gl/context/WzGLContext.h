@@ -51,6 +51,7 @@ public:
     bool DrawGsNode(CWzGsNode* node, bool completelyInside) override;
     bool CanDrawNodesTogether() const override { return CanDraw(); }
     void DrawNodesTogether(CWzGsGroupedGeometry& geometry) override;
+    void DrawNodesInARow(const std::vector<CWzGsEntityNodeImpl*>& nodes) override;
     bool UseOdaConveyour() const override { return false; }
     void EnableDepth(bool enable) override;
     void EnableColor(bool enable) override;
@@ -352,6 +353,7 @@ private:
     void LoadProjection(const OdGeMatrix3d& projection);
     const Magnitudes& ModelMagnitudes();
     bool IsTranslationTooLarge(const Magnitudes& model, double limit) const;
+    void ChooseTransformationsFor(CWzGsNode& node, bool usedHardware);
     void UpdateUseHardwareTransformations(const OdGeExtents3d* extents, const CWzModifierTransformations* modifiers,
                                           bool identityModel);
     void DisableHardwareTransformations();

@@ -19,6 +19,17 @@ namespace
 {
 constexpr std::uint32_t kNotDrawnHere = kGsNodeBlock | kGsNodeDetached | kGsNodeErased | kGsNodeInvisible;
 
+/// Whether the node is smaller than a pixel, by the box that drawing it alone would measure first, and drawn on its
+/// own: a node of cached ranges then shows as a point, one that hosts its own geometry as little or nothing.
+bool IsSmallerThanAPixel(CWzGsEntityNodeImpl& node, CWzGsMetafileContext& context)
+{
+    if (node.HasFlag(kNotDrawnHere) || node.GetDrawModes() != 0 || node.HasGraphics())
+        return false;
+    const OdGeExtents3d& box = node.GetExtents(context.GetViewDrawInfo()->GetWzView());
+    const double size = box.isValidExtents() ? CWzGsNodeImpl::CalculateSize(box) : 0.0;
+    return size > 0.0 && size < context.GetScreenPixelSize();
+}
+
 /// The cache from which the entity-by-entity road would draw the node's ranges, or null when that road does more.
 CWzGsGroupedGeometry* GetPlainGeometry(const CWzGsEntityNodeImpl& node, CWzGsMetafileContext& context)
 {
@@ -27,7 +38,7 @@ CWzGsGroupedGeometry* GetPlainGeometry(const CWzGsEntityNodeImpl& node, CWzGsMet
     if (!data || node.HasFlag(kNotDrawnHere) || data->GetSize() == 0.0 || node.GetDrawModes() != 0 ||
         node.UseSimplifiedDraw(&context) || node.HasGraphics())
         return nullptr;
-    // Such a node is drawn as a point. One whose size is not known yet is drawn whole.
+    // Such a node is drawn as a point.
     if (const double size = node.GetItemExtents(); size > 0.0 && size < context.GetScreenPixelSize())
         return nullptr;
     CWzGsGroupedGeometry* geometry = data->GetGroupedGeometry();
@@ -51,7 +62,14 @@ CWzTrackerNodeBatch::~CWzTrackerNodeBatch()
 bool CWzTrackerNodeBatch::Add(CWzGsNodeImpl* gsNode)
 {
     CWzGsEntityNodeImpl* node = m_isEnabled ? wzAsEntityNode(gsNode) : nullptr;
-    CWzGsGroupedGeometry* geometry = node ? GetPlainGeometry(*node, m_context) : nullptr;
+    if (!node)
+        return false;
+    if (IsSmallerThanAPixel(*node, m_context))
+    {
+        m_small.push_back(node);
+        return true;
+    }
+    CWzGsGroupedGeometry* geometry = GetPlainGeometry(*node, m_context);
     if (!geometry)
         return false;
     node->UpdateLayerNode(&m_context);
@@ -127,6 +145,11 @@ void CWzTrackerNodeBatch::Draw()
         m_context.DrawNodesTogether(*geometry);
         m_context.FlushAggregators();
     }
+    if (!m_small.empty() && !m_context.CheckRegenAbort())
+    {
+        m_context.DrawNodesInARow(m_small);
+        m_context.FlushAggregators();
+    }
 }
 
 void CWzTrackerNodeBatch::ClearLists()
@@ -134,4 +157,5 @@ void CWzTrackerNodeBatch::ClearLists()
     for (CWzGsGroupedGeometry* geometry : m_geometries)
         geometry->ClearDrawLists();
     m_geometries.clear();
+    m_small.clear();
 }

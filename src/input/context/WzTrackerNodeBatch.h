@@ -6,6 +6,7 @@
 #include <vector>
 
 class CWzGsGroupedGeometry;
+class CWzGsEntityNodeImpl;
 class CWzGsGroupedGeometryItem;
 class CWzGsMetafileContext;
 class CWzGsNodeImpl;
@@ -18,9 +19,11 @@ class CWzSubGsData;
 ///
 /// Only entities that the entity-by-entity road would draw from their ranges alone are taken, such as lines, texts and
 /// block references: those with an own draw mode, a linetype, a reduced form or graphics of their own are left to the
-/// caller. A context that cannot keep the draw order of entities drawn together (one without a depth buffer) takes
-/// none, and neither does any while the graphics option HighlightOneByOne is set. The lists are emptied when the batch
-/// ends, drawn or not.
+/// caller. Those smaller than a pixel, which that road draws as a point each or as little, are kept to be drawn in a
+/// row after the gathered ones, each as that road draws it, so that their points go out in batches rather than one draw
+/// each. A context that cannot keep the draw
+/// order of entities drawn together (one without a depth buffer) takes none, and neither does any while the graphics
+/// option HighlightOneByOne is set. The lists are emptied when the batch ends, drawn or not.
 class CWzTrackerNodeBatch
 {
 public:
@@ -47,6 +50,8 @@ private:
     const int m_viewKey;
     /// Those whose chunks hold gathered ranges; entities of one space share one, so the list stays short.
     std::vector<CWzGsGroupedGeometry*> m_geometries;
+    /// Those smaller than a pixel, which show as a point each, or less: drawn in a row, their points go out together.
+    std::vector<CWzGsEntityNodeImpl*> m_small;
     /// The answer for each item met so far: a space has few items, and its entities come in no order of them.
     std::unordered_map<const CWzGsGroupedGeometryItem*, bool> m_plainItems;
 

@@ -4,6 +4,8 @@
 #include "commands/WzObjectAnnotationContext.h"
 #include "commands/trackers/WzHighlightsInDrawOrder.h"
 #include "commands/trackers/WzSelectionSetHighlightTracker.h"
+#include "groupedgeometry/WzGsGroupedGeometry.h"
+#include "gsmodel/WzGsEntityNodeImpl.h"
 #include "input/trackers/WzTrackerAccess.h"
 #include "kernel/WzDisplayDevice.h"
 #include "kernel/WzDocument.h"
@@ -20,6 +22,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace
 {
@@ -124,6 +128,72 @@ const CWzSelectionSetImpl* FindThroughViewport(const CWzSelectionSetImpl& set, c
             return found->GetSelectionDataSize() == 1 ? found.get() : nullptr;
     }
     return nullptr;
+}
+
+/// The place of an area of the screen in the plane of a space's spatial index, or nothing when no box there stands for
+/// it: the plane does not face the screen, or the area has no bounds.
+std::optional<OdGeExtents2d> InIndexPlane(const CWzGsGroupedGeometry& space, const CWzView& view,
+                                          const OdGeExtents2d& onScreen)
+{
+    constexpr double kFacingTolerance = 1e-12;
+    const OdGeMatrix3d worldToScreen = view.worldToDeviceMatrix();
+    const auto isFinite = [](const OdGePoint2d& point) { return std::isfinite(point.x) && std::isfinite(point.y); };
+    if (worldToScreen.isSingular() || !isFinite(onScreen.minPoint()) || !isFinite(onScreen.maxPoint()))
+        return std::nullopt;
+    // A space's model is the world.
+    const OdGeMatrix3d screenTo2d = space.GetModelTo2dMatrix() * worldToScreen.inverse();
+    if (screenTo2d.getCsZAxis().convert2d().length() > kFacingTolerance * screenTo2d.getCsZAxis().length())
+        return std::nullopt;
+    OdGeExtents3d box(OdGePoint3d(onScreen.minPoint().x, onScreen.minPoint().y, 0.0),
+                      OdGePoint3d(onScreen.maxPoint().x, onScreen.maxPoint().y, 0.0));
+    box.transformBy(screenTo2d);
+    return box.convert2d();
+}
+
+/// The lit entities of a space and those others that may lie over their highlights, in draw order, found through the
+/// space's spatial index; nothing when the index cannot tell, and every entity of the space has to be asked.
+std::optional<std::vector<OdDbObjectId>> FindNearbyInDrawOrder(const CWzView& view, const OdDbObjectId& spaceId,
+                                                               const std::set<OdDbObjectId>& lit)
+{
+    if (WzSettings().kernelOptions.Has(KernelOption::NoSpatialIndex))
+        return std::nullopt;
+    const OdDbObjectPtr space = spaceId.openObject();
+    const CWzGsEntityNodeImpl* spaceNode = wzAsEntityNode(wzGsNodeFromObject(space.get()));
+    CWzGsGroupedGeometry* geometry = spaceNode ? spaceNode->GetGroupedGeometry() : nullptr;
+    if (!geometry)
+        return std::nullopt;
+
+    std::vector<CWzGsEntityNodeImpl*> nodes;
+    OdGeExtents2d litArea;
+    for (const OdDbObjectId& id : lit)
+    {
+        const OdDbEntityPtr entity = OdDbEntity::cast(id.openObject());
+        CWzGsEntityNodeImpl* node = entity ? wzAsEntityNode(wzGsNodeFromObject(entity.get())) : nullptr;
+        if (!node)
+            return std::nullopt;
+        nodes.push_back(node);
+        litArea.addExt(CWzHighlightsInDrawOrder::ScreenArea(*entity, view.worldToDeviceMatrix()));
+    }
+    // The area of any other is grown by the reach of its pen too.
+    const OdGeVector2d reach(CWzHighlightsInDrawOrder::kPenReach, CWzHighlightsInDrawOrder::kPenReach);
+    const std::optional<OdGeExtents2d> area =
+        InIndexPlane(*geometry, view, {litArea.minPoint() - reach, litArea.maxPoint() + reach});
+    if (!area)
+        return std::nullopt;
+    geometry->CollectNodesMeeting(&view, *area, nodes);
+
+    const auto drawOrder = [](const CWzGsEntityNodeImpl* node) { return std::pair(node->GetDrawOrder(), node); };
+    std::ranges::sort(nodes, {}, drawOrder);
+    const auto [last, end] = std::ranges::unique(nodes);
+    nodes.erase(last, end);
+    std::vector<OdDbObjectId> ids;
+    ids.reserve(nodes.size());
+    for (const CWzGsEntityNodeImpl* node : nodes)
+    {
+        if (const OdDbObject* object = node->GetDbObject())
+            ids.push_back(object->objectId());
+    }
+    return ids;
 }
 
 /// Offers the entities after the one at an index in a circle, ending with that one, until one is taken.
@@ -443,9 +513,14 @@ void CWzHighlightTracker::DrawInDrawOrder(CWzTrackerContext& context, const OdDb
         for (const OdDbObjectPtr& companion : CompanionsToLight(entity, *underCursor, context))
             lit.insert(companion->objectId());
     }
-    CWzHighlightsInDrawOrder::Draw(
-        context, entity.ownerId(), [&](const OdDbObjectId& id) { return lit.contains(id); },
-        [&](const OdDbEntity& litEntity, std::size_t) { context.DrawDrawable(&litEntity, false, kDecoration); });
+    const auto isLit = [&](const OdDbObjectId& id) { return lit.contains(id); };
+    const auto highlight = [&](const OdDbEntity& litEntity, std::size_t) {
+        context.DrawDrawable(&litEntity, false, kDecoration);
+    };
+    // Only what lies near the pointer can cover the highlight, which is drawn again with every move.
+    if (const auto nearby = FindNearbyInDrawOrder(*context.GetWzView(), entity.ownerId(), lit))
+        return CWzHighlightsInDrawOrder::DrawAmong(context, *nearby, isLit, highlight);
+    CWzHighlightsInDrawOrder::Draw(context, entity.ownerId(), isLit, highlight);
 }
 
 void CWzHighlightTracker::DrawPreviewSet(CWzTrackerContext& context) const

@@ -86,6 +86,9 @@ public:
     virtual bool PaintsInDrawOrder() const { return false; }
     /// Draws the ranges gathered on the draw lists of the cache's chunks, as DrawGsNode would draw their entities.
     virtual void DrawNodesTogether(CWzGsGroupedGeometry& geometry);
+    /// Draws the nodes one after the other, each as DrawGsNode would, but with what a renderer sets up around a node
+    /// set up once for all of them: for many that show as a point each, whose points then go out in one batch.
+    virtual void DrawNodesInARow(const std::vector<CWzGsEntityNodeImpl*>& nodes);
     /// Whether `item` is the one to vectorise again the entity of `node`, whose geometry lies in several such items:
     /// the first item to ask while a cache is drawn is, for every instance it draws.
     bool ClaimsVectorization(const CWzGsEntityNodeImpl* node, const CWzGsGroupedGeometryItem* item);

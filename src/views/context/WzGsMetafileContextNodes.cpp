@@ -171,6 +171,16 @@ void CWzGsMetafileContext::DrawNodesTogether(CWzGsGroupedGeometry& geometry)
     geometry.DrawDrawLists(this);
 }
 
+void CWzGsMetafileContext::DrawNodesInARow(const std::vector<CWzGsEntityNodeImpl*>& nodes)
+{
+    for (CWzGsEntityNodeImpl* node : nodes)
+    {
+        if (CheckRegenAbort())
+            return;
+        CWzGsMetafileContext::DrawGsNode(node, false);
+    }
+}
+
 bool CWzGsMetafileContext::ClaimsVectorization(const CWzGsEntityNodeImpl* node, const CWzGsGroupedGeometryItem* item)
 {
     return m_vectorizingItems.try_emplace(node, item).first->second == item;
