@@ -59,7 +59,7 @@ bool CWzGLContext::AddToStripBatch(int count, const OdGePoint3d* points)
 {
     const bool holds = m_stripBatchDepth > 0 && m_api && m_api->IsCoreProfile() && IsNegativeHighlighted() &&
                        !IsTrackHighlighted() && !m_api->UsesAnyNegativeHighlight() &&
-                       HasRoundEnds(std::uint32_t(count)) && !m_isDrawingStripBatch;
+                       HasRoundEnds(std::uint32_t(count)) && (count < 2 || !WideLineDashes()) && !m_isDrawingStripBatch;
     const std::uint32_t color = m_api ? *m_api->GetCurrentColor() : 0;
     if (!holds || color != wzOpaque(color))
     {
@@ -134,12 +134,15 @@ void CWzGLContext::DrawStripBatch()
     m_api->SetPointSize(look.lineWidth);
     for (const CWzGLStripBatch::LayerRanges& layer : m_stripBatch.Layers())
     {
-        programs->UseSizedPointsProgram(m_api.get());
-        m_api->DrawElements(GL_POINTS, layer.pointCount, indices.data(), layer.firstPoint);
-        if (layer.segmentIndexCount == 0)
-            continue;
-        programs->UseLineWeightLinesProgram(m_api.get());
-        m_api->DrawElements(GL_LINES, layer.segmentIndexCount, indices.data(), layer.firstSegment);
+        {
+            const CWzGLWideLineScope body(*m_api, GetSelectionPattern(), false);
+            programs->UseSizedPointsProgram(m_api.get());
+            m_api->DrawElements(GL_POINTS, layer.pointCount, indices.data(), layer.firstPoint);
+            if (layer.segmentIndexCount == 0)
+                continue;
+            programs->UseLineWeightLinesProgram(m_api.get());
+            m_api->DrawElements(GL_LINES, layer.segmentIndexCount, indices.data(), layer.firstSegment);
+        }
         programs->SetCurrentProgram(m_api.get(), look.program);
         const CWzGLHighlightPassScope highlight(m_api.get(), CWzGLImplCommon::kLineHighlight);
         m_api->DrawElements(GL_LINES, layer.segmentIndexCount, indices.data(), layer.firstSegment);
