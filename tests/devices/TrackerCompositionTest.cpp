@@ -462,6 +462,29 @@ TEST_P(SelectionHighlight, EntitiesSmallerThanAPixelLookAsWhenHighlightedOneByOn
     EXPECT_EQ(Render(), withoutFirst);
 }
 
+/// Stroke glyphs whose strokes cross and meet one another, many texts of one colour and some of another, so that the
+/// highlights of a whole chunk of them go out together: within each text a later stroke still covers the highlight of
+/// an earlier one where they meet, as when the texts are highlighted one by one.
+TEST_P(SelectionHighlight, StrokeTextsWithCrossingStrokesLookAsWhenHighlightedOneByOne)
+{
+    constexpr int kColumns = 4;
+    constexpr int kRows = 8;
+    std::vector<OdDbObjectId> ids;
+    for (int row = 0; row < kRows; ++row)
+        for (int column = 0; column < kColumns; ++column)
+            ids.push_back(Add(Text({-190.0 + 95 * column, 120.0 - 32 * row}, 18, "#XW*8")
+                                  .Color(column % 2 == 0 || row % 3 == 0 ? kRed : kBlue)));
+    const QImage unselected = Render();
+
+    const std::vector<OdDbObjectId> firstHalf{ids.begin(), ids.begin() + ids.size() / 2};
+    for (const std::vector<OdDbObjectId>& selected : {std::vector{ids[5]}, firstHalf, ids})
+    {
+        const QImage together = RenderSelected(selected, false);
+        EXPECT_NE(together, unselected);
+        EXPECT_EQ(together, RenderSelected(selected, true));
+    }
+}
+
 TEST_P(SelectionHighlight, ADeselectedEntityLosesItsHighlightAtOnce)
 {
     const OdDbObjectId kept = Add(Line({-150, 50}, {150, 50}).Color(kRed));

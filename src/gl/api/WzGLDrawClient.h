@@ -34,6 +34,8 @@ public:
     virtual const CWzViewDrawInfo* CurrentDrawInfo() const = 0;
     /// Draws what is batched, before the layer changes state that the batches must not see.
     virtual void FlushAggregators() = 0;
+    /// Draws what is held back, before the layer binds arrays for anything else or draws it.
+    virtual void DrawHeldBack() = 0;
 
     // Transformations.
     virtual const OdGeMatrix3d& CurrentModelToOutput() = 0;

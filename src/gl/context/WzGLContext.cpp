@@ -350,6 +350,12 @@ void CWzGLContext::DrawNodesTogether(CWzGsGroupedGeometry& geometry)
     if (!GetViewDrawInfo()->HardwareTransformationsAllowed())
         DisableHardwareTransformations();
     const NodeOrderScope order(*this, usedHardware);
+    // The highlighted strips of the entities are drawn layer by layer once all of them are known.
+    ++m_stripBatchDepth;
+    const auto drawStrips = qScopeGuard([this] {
+        if (--m_stripBatchDepth == 0)
+            DrawStripBatch();
+    });
     CWzGsMetafileContext::DrawNodesTogether(geometry);
 }
 
@@ -445,6 +451,7 @@ void CWzGLContext::PopClipBoundary()
 
 void CWzGLContext::FlushAggregators()
 {
+    DrawStripBatch();
     DrawGlyphBatch();
     if (m_api && m_aggregators)
         m_aggregators->DrawAll();

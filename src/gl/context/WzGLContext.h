@@ -4,6 +4,7 @@
 #include "gl/api/WzGLDrawClient.h"
 #include "gl/api/WzGLTraits.h"
 #include "gl/context/WzGLGlyphBatch.h"
+#include "gl/context/WzGLStripBatch.h"
 #include "sdk/gi/OdGiLightTraitsData.h"
 #include "views/context/WzGsMetafileContext.h"
 #include "views/view/WzPaintTarget.h"
@@ -133,6 +134,7 @@ public:
 
     // Batches.
     void FlushAggregators() override;
+    void DrawHeldBack() override;
     /// Draws those that are full.
     void FlushAggregatorsIfNeed();
     /// While off, a full batch waits.
@@ -406,6 +408,9 @@ private:
     bool DrawsGlyphsAlike(CWzGsGroupedData& data) const;
     void DrawGlyphBatch();
     void DrawGlyphPiece(CWzGLImplCoreProfile& layer, const CWzGLGlyphBatch::Runs::Run& run);
+    class StripLookScope;
+    bool AddToStripBatch(int count, const OdGePoint3d* points);
+    void DrawStripBatch();
     bool KeepMarkedIndices(CWzIndexedVertexData& data);
     std::optional<Sights> SightsOf(const CWzModifierTransformations* modifiers);
     bool LeaveOutTrianglesWithoutArea(CWzIndexedVertexData& triangles, const std::optional<Sights>& sights);
@@ -460,6 +465,9 @@ private:
     CWzGLGlyphBatch m_glyphBatch;
     int m_glyphBatchDepth = 0;
     bool m_isDrawingGlyphBatch = false;
+    CWzGLStripBatch m_stripBatch;
+    int m_stripBatchDepth = 0;
+    bool m_isDrawingStripBatch = false;
     std::unique_ptr<CWzGLMaterialApplier> m_materialApplier;
     std::vector<OdGiLightTraitsData> m_pendingLights;
 

@@ -111,6 +111,8 @@ void CWzGLContext::DrawPolylinePrivate(int count, const OdGePoint3d* points, boo
 
     const float* noValues = nullptr;
     const CWzGLDrawOrderScope drawOrder(m_api.get(), OrdersVertices(), points, count, noValues);
+    if (wide && AddToStripBatch(count, points))
+        return;
     if (wide)
         DrawPolylineLW(count, points, HasRoundEnds(std::uint32_t(count)));
     if (wide && !IsNegativeHighlighted())

@@ -35,6 +35,7 @@ public:
 
     const CWzViewDrawInfo* CurrentDrawInfo() const override { return &info; }
     void FlushAggregators() override {}
+    void DrawHeldBack() override {}
     const OdGeMatrix3d& CurrentModelToOutput() override { return modelToOutput; }
     const OdGeMatrix3d& CurrentModelToWorld() override { return OdGeMatrix3d::kIdentity; }
     OdGeMatrix3d GetGlViewportMatrix(const CWzViewDrawInfo*) const override;

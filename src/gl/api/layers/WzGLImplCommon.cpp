@@ -417,7 +417,7 @@ void CWzGLImplCommon::RestoreStipples(const Look& look)
 
 void CWzGLImplCommon::BeginHighlightPass(int)
 {
-    m_lookBeforeHighlight = CurrentLook();
+    m_looksBeforeHighlight.push_back(CurrentLook());
     if (UsesAnyNegativeHighlight())
     {
         if (m_drawContext && !IsDirectHighlight())
@@ -432,12 +432,16 @@ void CWzGLImplCommon::BeginHighlightPass(int)
 
 void CWzGLImplCommon::EndHighlightPass(int)
 {
-    SetColor(m_lookBeforeHighlight.colour);
+    if (m_looksBeforeHighlight.empty())
+        return;
+    const Look before = m_looksBeforeHighlight.back();
+    m_looksBeforeHighlight.pop_back();
+    SetColor(before.colour);
     if (UsesAnyNegativeHighlight())
         return;
-    RestoreStipples(m_lookBeforeHighlight);
+    RestoreStipples(before);
     // Last, since it has the current program read the stipples again.
-    SetLineWidth(m_lookBeforeHighlight.lineWidth);
+    SetLineWidth(before.lineWidth);
 }
 
 void CWzGLImplCommon::SetLinePatternState(bool enabled, const CWzGLLinePatternState& state)

@@ -210,7 +210,8 @@ private:
     bool m_isFrontFaceCCW = true;
     bool m_trianglesAsLines = false;
     std::array<std::uint32_t, 3> m_triangleIndices{}; ///< Outlives DrawTriangle, as the array set points at it.
-    Look m_lookBeforeHighlight;
+    /// One for each highlight pass begun and not yet ended: what is held back may be drawn inside another's pass.
+    std::vector<Look> m_looksBeforeHighlight;
     bool m_isLinePatternEnabled = false;
     CWzGLLinePatternState m_linePattern;
     int m_offscreenWidth = 0;

@@ -116,6 +116,9 @@ public:
     QOpenGLFunctions_3_3_Core* GetCoreFunctions() const { return m_functions; }
     CWzGLLineTypeCache* GetLineTypeCache() override;
     void RecreateLineTypeCache() override;
+    /// The model-view matrix that the programs are given, whichever program is current.
+    const CWzGLMatrix4& GetModelView() const { return m_modelView; }
+    void SetModelView(const CWzGLMatrix4& modelView);
 
 protected:
     /// Points one attribute, or the indices, at a buffer that holds the given number of elements.
@@ -156,7 +159,7 @@ private:
     void LeaveOverlay(int kind);
     void ResumePass();
     void SetProjection(const CWzGLMatrix4& projection);
-    void SetModelView(const CWzGLMatrix4& modelView);
+    void DrawHeldBack();
     void SetLighting(bool on);
     void BindVBOAttribute(const VBOInfoWeak& vbo, CWzGLAttributeDesc attribute);
     void SelectPassProgram(const CWzViewDrawInfo* drawInfo);

@@ -53,8 +53,16 @@ std::array<float, 4> FourComponents(const float* given, std::size_t components)
 
 } // namespace
 
+/// Whatever a draw context holds back is drawn before the arrays change for something else, or anything is drawn.
+void CWzGLImplCoreProfile::DrawHeldBack()
+{
+    if (m_drawContext)
+        m_drawContext->DrawHeldBack();
+}
+
 void CWzGLImplCoreProfile::EnableAttributeArray(CWzGLAttributeKind kind)
 {
+    DrawHeldBack();
     m_stream->vertexArray.EnableAttrib(kind);
 }
 
@@ -90,6 +98,7 @@ void CWzGLImplCoreProfile::SetCurrentAttribute(CWzGLAttributeKind kind, GLenum, 
 void CWzGLImplCoreProfile::UploadAttributeData(const CWzGLAttributeDesc& attribute, const void* data, std::size_t size,
                                                GLenum usage)
 {
+    DrawHeldBack();
     if (m_stream == &m_idleStream)
         return;
 
@@ -113,6 +122,9 @@ void CWzGLImplCoreProfile::UploadAttributeData(const CWzGLAttributeDesc& attribu
 
 void CWzGLImplCoreProfile::BindAttributeBuffer(const CWzGLAttributeDesc& attribute, GLuint buffer, std::uint32_t count)
 {
+    // Letting go of a buffer, as resetting the arrays after a draw does, prepares nothing.
+    if (buffer != 0)
+        DrawHeldBack();
     WzGLCoreStuff::CWzGLVertexArrayState& vertexArray = m_stream->vertexArray;
     if (m_stream == &m_idleStream || vertexArray.GetAttribPointers().at(attribute.kind).buffer == buffer)
         return;
@@ -131,6 +143,7 @@ void CWzGLImplCoreProfile::BindAttributeBuffer(const CWzGLAttributeDesc& attribu
 void CWzGLImplCoreProfile::SetAttributeArrayData(const CWzGLAttributeDesc& attribute, const void* data,
                                                  std::uint32_t count)
 {
+    DrawHeldBack();
     WzGLCoreStuff::CWzGLBufferObject buffer(this, GL_ARRAY_BUFFER);
     buffer.Bind();
     buffer.SetData(data, FloatBytes(attribute, count), GL_STREAM_DRAW);
@@ -195,6 +208,7 @@ void CWzGLImplCoreProfile::SetTexCoordArray(const float* coordinates, std::uint3
 
 void CWzGLImplCoreProfile::SetArrays(const CWzGLArraySet& arrays)
 {
+    DrawHeldBack();
     if (arrays.vbo.names[kPositionAttribute] != 0)
     {
         const std::uint32_t indexCount = arrays.indexCount;
@@ -214,6 +228,7 @@ void CWzGLImplCoreProfile::SetArrays(const CWzGLArraySet& arrays)
 
 void CWzGLImplCoreProfile::BindVBOAttribute(const VBOInfoWeak& vbo, CWzGLAttributeDesc attribute)
 {
+    DrawHeldBack();
     const auto kind = CWzGLAttributeKind(attribute.kind);
     if (vbo.names[kind] == 0)
         return;
@@ -226,6 +241,7 @@ void CWzGLImplCoreProfile::BindVBOAttribute(const VBOInfoWeak& vbo, CWzGLAttribu
 void CWzGLImplCoreProfile::BindVBO(const VBOInfoWeak& vbo, std::uint32_t baseVertex, double orderValue,
                                    bool externalIndices)
 {
+    DrawHeldBack();
     m_arrays.AssignVBO(vbo, baseVertex, orderValue, externalIndices);
     for (const CWzGLAttributeDesc& attribute : {kPositions, kPackedNormals, kColours, kTexCoords})
         BindVBOAttribute(vbo, attribute);
@@ -247,12 +263,14 @@ void CWzGLImplCoreProfile::BindVBO(const VBOInfoWeak& vbo, std::uint32_t baseVer
 
 void CWzGLImplCoreProfile::SetInstanceData(std::span<const float> values)
 {
+    DrawHeldBack();
     if (m_stream != &m_idleStream)
         m_instanceBuffer.Upload(values.data(), values.size_bytes(), GL_STREAM_DRAW);
 }
 
 void CWzGLImplCoreProfile::BindInstances(std::size_t first, bool withOrderValues)
 {
+    DrawHeldBack();
     if (m_stream == &m_idleStream)
         return;
     const std::size_t start = first * kInstanceStride;
@@ -382,6 +400,7 @@ void CWzGLImplCoreProfile::PrepareStippleProgram(GLenum mode)
 template <class DrawCall>
 void CWzGLImplCoreProfile::Draw(GLenum mode, const DrawCall& drawCall)
 {
+    DrawHeldBack();
     const CWzGLProgramScope program(m_shaderManager.get());
     PrepareDrawProgram(mode);
     if (m_stream == &m_idleStream || !m_shaderManager->IsModeCompatible(mode))
