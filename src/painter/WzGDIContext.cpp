@@ -10,6 +10,9 @@
 #include "sdk/gi/conveyor/OdGiHLRemover.h"
 #include "views/WzViewImpl.h"
 
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+
 #include <cmath>
 
 // clang-format off
@@ -222,11 +225,20 @@ void CWzGDIContext::wz_draw(const OdGiDrawable* drawable)
 {
     const QScopedValueRollback nested(m_drawableDepth, m_drawableDepth + 1);
     if (m_drawableDepth == 1)
-    {
         m_hasHighlightedFill = false;
-        m_dashRun.reset();
-    }
+    // Each entity, within a block too, starts its dashes afresh, and so does what its owner draws after it.
+    m_dashRun.reset();
+    const auto startAfresh = qScopeGuard([this] { m_dashRun.reset(); });
     CWzGsMetafileContext::wz_draw(drawable);
+}
+
+void CWzGDIContext::DrawGroupedData(CWzGsGroupedData& data, const CWzGsOffset& range, bool useDrawList,
+                                    const OdGeExtents3d* extents, CWzModifierTransformations* modifiers)
+{
+    // A cached polyline comes whole, and the next one may belong to another entity.
+    const QScopedValueRollback whole(m_runsDashesOn, false);
+    m_dashRun.reset();
+    CWzGsMetafileContext::DrawGroupedData(data, range, useDrawList, extents, modifiers);
 }
 
 void CWzGDIContext::DrawAnchoredHighlightDashes(const QPointF* points, int count)

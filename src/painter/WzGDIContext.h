@@ -63,6 +63,8 @@ public:
     void DrawShell(std::int32_t vertexCount, const OdGePoint3d* vertices, std::int32_t faceListSize,
                    const OdInt32* faceList, const OdGiEdgeData* edgeData, const OdGiFaceData* faceData,
                    const OdGiVertexData* vertexData) override;
+    void DrawGroupedData(CWzGsGroupedData& data, const CWzGsOffset& range, bool useDrawList,
+                         const OdGeExtents3d* extents, CWzModifierTransformations* modifiers) override;
     void DrawTrianglesIndexed(CWzIndexedVertexData data, const OdGeExtents3d* extents,
                               CWzModifierTransformations* modifiers) override;
 
@@ -155,6 +157,8 @@ private:
         double pixels = 0.0;
     };
     std::optional<DashRun> m_dashRun;
+    /// Off while cached polylines are drawn, which need no carrying on.
+    bool m_runsDashesOn = true;
     CWzGDIObjectsCache m_cache;
     CWzNativeText m_nativeText;
     int m_lastPenWidth = 0;

@@ -191,7 +191,7 @@ void CWzGDIContext::DrawPoint(const OdGePoint3d& point, std::uint32_t color, boo
 void CWzGDIContext::DrawRunningDashes(const QPointF* points, int count)
 {
     const QPen given = m_painter->pen();
-    if (given.style() != Qt::CustomDashLine)
+    if (given.style() != Qt::CustomDashLine || !m_runsDashesOn)
     {
         m_dashRun.reset();
         return m_painter->drawPolyline(points, count);

@@ -161,3 +161,31 @@ TEST_P(PlotStylesOnScreen, DashesRunOnAcrossTheVerticesOfAPolyline)
     if (!GetParam().usesOpenGL)
         EXPECT_LT(InkedShareAlong(picture, {-150, kThinY}, {150, kThinY}), 0.9) << "thin";
 }
+
+TEST_P(PlotStylesOnScreen, EachEntityStartsTheDashesOfItsPlotStyleAfresh)
+{
+    // The first line ends where a gap begins: a second line that ran on from it would begin with that gap.
+    ShowPens("1 linetype=1");
+    constexpr double kStart = -150;
+    constexpr double kJoint = -133;
+    constexpr double kEnd = 150;
+    constexpr double kLooseY = 80;
+    constexpr double kBlockY = 0;
+    constexpr double kAloneY = -80;
+    Add(Line({kStart, kLooseY}, {kJoint, kLooseY}).Color(1));
+    Add(Line({kJoint, kLooseY}, {kEnd, kLooseY}).Color(1));
+    const OdDbObjectId block = AddBlock(
+        Database(), "Joined", {Line({kStart, 0}, {kJoint, 0}).Color(1), Line({kJoint, 0}, {kEnd, 0}).Color(1)});
+    Add(Insert(block, {0, kBlockY}));
+    Add(Line({kJoint, kAloneY}, {kEnd, kAloneY}).Color(1));
+    const QImage picture = Render();
+
+    // Past the cap of the first line, where the second begins as it would alone.
+    const auto isInked = [&](double x, double y) { return picture.pixel(World(x, y)) != picture.pixel(0, 0); };
+    for (const double x : {kJoint + 3, kJoint + 5})
+    {
+        const bool alone = isInked(x, kAloneY);
+        EXPECT_EQ(isInked(x, kLooseY), alone) << "loose lines, at " << x;
+        EXPECT_EQ(isInked(x, kBlockY), alone) << "lines of a block, at " << x;
+    }
+}
