@@ -4,7 +4,9 @@
 
 #include "commands/WzToolTip.h"
 #include "input/RealPointerFixture.h"
+#include "sdk/db/views/OdDbLayout.h"
 #include "sdk/db/views/OdDbViewSettings.h"
+#include "sdk/db/views/OdDbViewport.h"
 
 #include <QStyleHints>
 
@@ -93,6 +95,38 @@ TEST_P(RealPointerSnapping, AnEndOnTheFrameOfAViewportIsSnappedTo)
     for (std::size_t i = 0; i < std::size(onFrame); ++i)
         EXPECT_THAT(m_accepted[i], IsAt(onFrame[i].end, 1e-9))
             << "the end at " << onFrame[i].end.x << ", " << onFrame[i].end.y;
+}
+
+/// A viewport clipped to a circle shows the model only within it, and a click just inside takes nothing from beyond.
+TEST_P(RealPointerSnapping, NothingBeyondTheClipOfAViewportIsSnappedToButItsEdgeIs)
+{
+    // On the sheet the viewport and its clip are centred where model space has its origin.
+    const OdGePoint2d middle(140, 100);
+    const double radius = 60;
+    const OdDbObjectId paper = OdDbLayoutPtr(SheetId().safeOpenObject())->getBlockTableRecordId();
+    const OdDbObjectId ring = Add(Circle({middle.x, middle.y}, radius), paper);
+    const OdDbObjectId viewport = AddViewport(middle, 200, 140);
+    Edit<OdDbViewport>(viewport)->setNonRectClipEntityId(ring);
+    Edit<OdDbViewport>(viewport)->setNonRectClipOn();
+    const OdGePoint3d inside(0, 55, 0);
+    const OdGePoint3d onClip(radius, 0, 0);
+    const OdGeVector3d aslant = OdGeVector3d(-1, 1, 0).normal();
+    const OdGePoint3d beyond = OdGePoint3d::kOrigin + aslant * (radius + 3);
+    const OdGePoint3d pointer = OdGePoint3d::kOrigin + aslant * (radius - 3);
+    for (const OdGePoint3d& end : {inside, onClip, beyond})
+        Add(Line({0, 0}, end).Color(kBlack));
+    Window().ShowLayout(SheetId());
+    Database().setActiveViewportId(viewport);
+    Screen();
+
+    ClickFor(Mode::kEnd, Pixel(inside) + QPoint(-2, 1));
+    ClickFor(Mode::kEnd, Pixel(onClip) + QPoint(-2, 1));
+    ClickFor(Mode::kEnd, Pixel(pointer));
+    ASSERT_THAT(m_accepted, SizeIs(3));
+    EXPECT_THAT(m_accepted[0], IsAt(inside, 1e-9)) << "an end inside the clip";
+    EXPECT_THAT(m_accepted[1], IsAt(onClip, 1e-9)) << "an end on the clip";
+    EXPECT_THAT(m_accepted[2], Not(IsAt(beyond, 1))) << "an end beyond the clip";
+    EXPECT_THAT(m_accepted[2], IsAt(pointer, 1.5)) << "the pointer's own place";
 }
 
 /// A tile shows nothing of the model beyond its edge; what its neighbour shows there is another part of the model.
