@@ -10,6 +10,22 @@ OdGeVector3d TowardsEye(const CWzView& view, const OdGePoint3d& point)
 {
     return view.isPerspective() ? view.target() + view.viewDir() * view.focalLength() - point : view.viewDir();
 }
+
+/// How far beyond the outline of a view, in pixels, a point still counts as on it: a point on the frame shows, as half
+/// of its marker does, whichever edge it lies on and whichever way rounding has put it.
+constexpr double kOnOutline = 0.5;
+
+/// The outline's own test leaves out points on its right and bottom edges; the four diagonal neighbours of a point on
+/// any edge or corner include one inside.
+bool IsOnOrInside(const QPainterPath& outline, const QPointF& point)
+{
+    if (outline.contains(point))
+        return true;
+    for (const QPointF& towards : {QPointF(-1, -1), QPointF(1, -1), QPointF(-1, 1), QPointF(1, 1)})
+        if (outline.contains(point + towards * kOnOutline))
+            return true;
+    return false;
+}
 } // namespace
 
 CWzAperture::CWzAperture(const CWzView& view, const OdGePoint3d& cursor, double pixels)
@@ -48,7 +64,7 @@ bool CWzAperture::IsClippedAway(const OdGePoint3d& point) const
     if ((m_frontClip && depth >= *m_frontClip) || (m_backClip && depth < *m_backClip))
         return true;
     const OdGePoint3d onScreen = m_toScreen * point;
-    return !m_outline.isEmpty() && !m_outline.contains(QPointF(onScreen.x, onScreen.y));
+    return !m_outline.isEmpty() && !IsOnOrInside(m_outline, QPointF(onScreen.x, onScreen.y));
 }
 
 bool CWzAperture::MayMeet(const OdGeExtents3d& box) const

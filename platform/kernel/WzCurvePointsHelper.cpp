@@ -192,8 +192,9 @@ public:
                 centers.push_back(found);
         if (centers.size() > kMaxRememberedCenters)
             centers.erase(centers.begin(), centers.end() - kMaxRememberedCenters);
+        // A centre remembered in one view may lie where this one shows nothing, as beyond the edge of another tile.
         for (const CWzOsnapPointNode& center : centers)
-            if (m_aperture.Contains(center.point) && !Holds(m_found, center))
+            if (m_aperture.Contains(center.point) && !m_aperture.IsClippedAway(center.point) && !Holds(m_found, center))
                 m_found.push_back(center);
     }
 

@@ -198,8 +198,7 @@ TEST_F(WindowInput, TipsTellTheDirectionOrTheSnap)
     Add(Line({-100, -80}, {-50, -80}));
     Render();
     const auto restAt = [&](const QPoint& pixel) {
-        // A tip tells of the point that the move before it has found.
-        MoveToPixel(pixel);
+        // A tip tells of the point that the move to it has found.
         MoveToPixel(pixel);
         Deliver(QHelpEvent(QEvent::ToolTip, pixel, pixel));
         return CWzToolTip::GetText().toQString().toStdString();

@@ -167,10 +167,12 @@ TEST_F(Dispatch, AMoveUnderOrthoShowsTheOrthoTipIfTipsAreWanted)
     MoveTo({40, 8});
     EXPECT_TRUE(CWzToolTip::GetText().isEmpty());
 
+    // The tip tells of the band that each move has just found, not of the one before it.
     WzSettings().interfaceOptions.Set(InterfaceOption::OrthoPolarToolTips);
     MoveTo({40, 7});
-    MoveTo({40, 8});
     EXPECT_EQ(CWzToolTip::GetText().toQString().toStdString(), "Ortho: 40.0000 < 0\u00B0");
+    MoveTo({3, 25});
+    EXPECT_EQ(CWzToolTip::GetText().toQString().toStdString(), "Ortho: 25.0000 < 90\u00B0");
 }
 
 TEST_F(Dispatch, TheEditorHearsOfRightClicksWithTheirPoint)
