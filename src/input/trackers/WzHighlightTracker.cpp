@@ -155,12 +155,14 @@ std::optional<OdGeExtents2d> InIndexPlane(const CWzGsGroupedGeometry& space, con
 std::optional<std::vector<OdDbObjectId>> FindNearbyInDrawOrder(const CWzView& view, const OdDbObjectId& spaceId,
                                                                const std::set<OdDbObjectId>& lit)
 {
-    if (WzSettings().kernelOptions.Has(KernelOption::NoSpatialIndex))
+    // The index is kept for the active view, as the views draw through it; another may see other pieces.
+    if (WzSettings().kernelOptions.Has(KernelOption::NoSpatialIndex) || !view.IsActive())
         return std::nullopt;
     const OdDbObjectPtr space = spaceId.openObject();
     const CWzGsEntityNodeImpl* spaceNode = wzAsEntityNode(wzGsNodeFromObject(space.get()));
     CWzGsGroupedGeometry* geometry = spaceNode ? spaceNode->GetGroupedGeometry() : nullptr;
-    if (!geometry)
+    // Until the space has numbered its entities again, their nodes do not know the draw order of the space.
+    if (!geometry || !spaceNode->HasFlag(kGsNodeDrawOrderCurrent))
         return std::nullopt;
 
     std::vector<CWzGsEntityNodeImpl*> nodes;
