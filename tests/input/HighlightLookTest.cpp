@@ -1,5 +1,6 @@
 // What a highlight looks like: alike on every renderer, in patterns of pixels that do not grow with the pen.
 
+#include "commands/WzHighlightSettings.h"
 #include "input/TrackerFixture.h"
 #include "kernel/WzSettings.h"
 #include "sdk/db/entities/annotation/OdDbDimension.h"
@@ -501,6 +502,21 @@ TEST_P(HighlightLook, OnASheetAViewportOverAHoveredDimensionIsFoundAsWhenTheWhol
     const OdDbObjectId dimension = AddDimension({90, 80}, {190, 80}, {90, 100}, paper);
     AddViewport({180, 90}, 40, 40);
     ExpectHoveredAsWhenWalked({110, 100}, {110, 30}, dimension);
+}
+
+/// A selecting command that sees through the viewports of a sheet lights a dimension of the model under the fill that
+/// lies over it, as the model's own view would.
+TEST_P(HighlightLook, ThroughAViewportAFillOverAHoveredDimensionIsFoundAsWhenTheWholeSpaceIsWalked)
+{
+    const OdDbObjectId dimension = AddDimension({-50, -10}, {50, -10}, {-50, 10});
+    Add(Hatch(Rectangle({15, -30}, {70, 35})).Color(kBlue));
+    AddViewport({120, 100}, 160, 120);
+    Window().ShowLayout(SheetId());
+    m_document.State().command.insideCommand = true;
+    m_document.State().insideSelect = true;
+    CWzHighlightSettings::GetInstance(&m_document).inactiveViewports = true;
+    const At onTheLine(80, 110);
+    ExpectHoveredAsWhenWalked(onTheLine, {80, 60}, dimension);
 }
 
 WZ_RUN_IN_EVERY_WINDOW(HighlightLook);

@@ -161,8 +161,7 @@ std::optional<std::vector<OdDbObjectId>> FindNearbyInDrawOrder(const CWzView& vi
     const OdDbObjectPtr space = spaceId.openObject();
     const CWzGsEntityNodeImpl* spaceNode = wzAsEntityNode(wzGsNodeFromObject(space.get()));
     CWzGsGroupedGeometry* geometry = spaceNode ? spaceNode->GetGroupedGeometry() : nullptr;
-    // Until the space has numbered its entities again, their nodes do not know the draw order of the space.
-    if (!geometry || !spaceNode->HasFlag(kGsNodeDrawOrderCurrent))
+    if (!geometry)
         return std::nullopt;
 
     std::vector<CWzGsEntityNodeImpl*> nodes;
