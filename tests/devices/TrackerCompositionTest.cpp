@@ -447,18 +447,26 @@ TEST_P(SelectionHighlight, EntitiesSmallerThanAPixelLookAsWhenHighlightedOneByOn
             Add(tiny(index, {-140 + kSpacing * (index % kColumns), -100 + kSpacing * (index / kColumns)}).get()));
     ids.push_back(Add(Line({-150, 120}, {150, 120}).Color(kBlue)));
     ids.push_back(Add(Circle({0, -125}, 10).Color(kYellow)));
-    const QImage unselected = Render();
+    for (const OdGsView::RenderMode mode : {OdGsView::k2DOptimized, OdGsView::kGouraudShaded})
+    {
+        SCOPED_TRACE(mode);
+        View().setMode(mode);
+        const QImage unselected = RenderSelected({}, false);
 
-    // Some renderers show a point highlighted as it shows plain, so only the whole selection is sure to differ.
-    for (const auto& selected : {std::vector{ids.front()}, std::vector{ids[2]}, ids})
-        EXPECT_EQ(RenderSelected(selected, false), RenderSelected(selected, true));
-    EXPECT_NE(RenderSelected(ids, false), unselected);
+        // Some renderers show a point highlighted as it shows plain, so only the whole selection is sure to differ.
+        for (const auto& selected : {std::vector{ids.front()}, std::vector{ids[2]}, ids})
+            EXPECT_EQ(RenderSelected(selected, false), RenderSelected(selected, true));
+        EXPECT_NE(RenderSelected(ids, false), unselected);
 
-    const QImage withoutFirst = RenderSelected({ids.begin() + 1, ids.end()}, false);
-    RenderSelected(ids, false);
-    m_input.MainSelection().Remove(ids.front());
-    m_input.UpdateOnMainSelectionChanged();
-    EXPECT_EQ(Render(), withoutFirst);
+        const QImage withoutFirst = RenderSelected({ids.begin() + 1, ids.end()}, false);
+        const QImage all = RenderSelected(ids, false);
+        m_input.MainSelection().Remove(ids.front());
+        m_input.UpdateOnMainSelectionChanged();
+        EXPECT_EQ(Render(), withoutFirst);
+        m_input.MainSelection().Add(ids.front());
+        m_input.UpdateOnMainSelectionChanged();
+        EXPECT_EQ(Render(), all);
+    }
 }
 
 /// Stroke glyphs whose strokes cross and meet one another, many texts of one colour and some of another, so that the

@@ -1,11 +1,18 @@
 // What a highlight looks like: alike on every renderer, in patterns of pixels that do not grow with the pen.
 
+#include "commands/WzHighlightSettings.h"
 #include "input/TrackerFixture.h"
 #include "kernel/WzSettings.h"
 #include "sdk/db/entities/annotation/OdDbDimension.h"
 #include "sdk/db/entities/areas/OdDbHatch.h"
 #include "sdk/db/entities/areas/OdDbWipeout.h"
+#include "sdk/db/objects/OdDbSortentsTable.h"
+#include "sdk/db/tables/OdDbBlockTableRecord.h"
+#include "sdk/db/views/OdDbLayout.h"
 
+#include <QScopeGuard>
+
+#include <cmath>
 #include <functional>
 #include <numeric>
 
@@ -148,6 +155,34 @@ protected:
             }
         }
         return ink;
+    }
+
+    OdDbObjectId AddDimension(const At& first, const At& second, const At& onLine, const OdDbObjectId& space = {})
+    {
+        return Add(Entity<OdDbDimension>()
+                       .With(&OdDbDimension::setPoints, first, second, onLine)
+                       .With(&OdDbDimension::setTextHeight, 8.0)
+                       .Color(kRed),
+                   space);
+    }
+
+    /// The rollover over a point, which finds what may cover its highlight near the pointer, looks as when it asks
+    /// every entity of the space; and it lights something up.
+    void ExpectHoveredAsWhenWalked(const At& over, const At& away, const OdDbObjectId& hovered)
+    {
+        const auto hover = [&] {
+            MoveTo(away);
+            MoveTo(over);
+            EXPECT_EQ(Input().GetSelectionPreviewData(), hovered);
+            return Overlay();
+        };
+        MoveTo(away);
+        const QImage plain = Overlay();
+        const QImage nearby = hover();
+        EXPECT_NE(nearby, plain);
+        WzSettings().kernelOptions.Set(KernelOption::NoSpatialIndex);
+        const auto restore = qScopeGuard([] { WzSettings().kernelOptions.Set(KernelOption::NoSpatialIndex, false); });
+        EXPECT_EQ(nearby, hover());
     }
 
     OdDbObjectId Select(OdDbEntity* entity)
@@ -421,6 +456,67 @@ TEST_P(HighlightLook, AmongManyEntitiesTheHoveredOneLightsUnderWhatLiesOverIt)
         return picture;
     };
     EXPECT_EQ(around(hovered), around(plain));
+}
+
+/// What covers a hovered dimension is found near the pointer as walking the whole space finds it: lines without end,
+/// an entity of a block, a fill that the draw order brought to the top, in a turned view and after a pan.
+TEST_P(HighlightLook, WhatCoversAHoveredDimensionIsFoundAsWhenTheWholeSpaceIsWalked)
+{
+    const OdDbObjectId broughtUp = Add(Hatch(Rectangle({-20, -15}, {0, 5})).Color(kYellow));
+    const OdDbObjectId dimension = AddDimension({-50, -10}, {50, -10}, {-50, 10});
+    Add(Xline({-40, -30}, {40, 30}).Color(kBlue));
+    Add(Ray({-45, -40}, {-45, 40}).Color(kGreen));
+    const OdDbObjectId cover = AddBlock(Database(), "Cover", {Hatch(Rectangle({0, 0}, {10, 12})).Color(kBlue)});
+    Add(Insert(cover, {20, -15}));
+    Edit<OdDbBlockTableRecord>(Database().getModelSpaceId())->getSortentsTable()->moveToTop({broughtUp});
+
+    const std::vector<std::pair<const char*, std::function<void()>>> views{
+        {"straight", [] {}},
+        {"turned",
+         [&] {
+             View().StartTransaction();
+             View().setView({0, 0, 1}, {}, {std::sin(0.5), std::cos(0.5), 0}, View().fieldWidth(),
+                            View().fieldHeight());
+             View().EndTransaction();
+         }},
+        {"panned",
+         [&] {
+             View().StartTransaction();
+             View().dolly({60, 25, 0});
+             View().EndTransaction();
+         }},
+    };
+    for (const auto& [name, change] : views)
+    {
+        SCOPED_TRACE(name);
+        change();
+        ExpectHoveredAsWhenWalked({-30, 10}, {-30, -70}, dimension);
+    }
+}
+
+TEST_P(HighlightLook, OnASheetAViewportOverAHoveredDimensionIsFoundAsWhenTheWholeSheetIsWalked)
+{
+    Add(Line({-150, 0}, {150, 0}).Color(kBlue));
+    Window().ShowLayout(SheetId());
+    const OdDbObjectId paper = OdDbLayoutPtr(SheetId().safeOpenObject())->getBlockTableRecordId();
+    const OdDbObjectId dimension = AddDimension({90, 80}, {190, 80}, {90, 100}, paper);
+    AddViewport({180, 90}, 40, 40);
+    ExpectHoveredAsWhenWalked({110, 100}, {110, 30}, dimension);
+}
+
+/// A selecting command that sees through the viewports of a sheet lights a dimension of the model under the fill that
+/// lies over it, as the model's own view would.
+TEST_P(HighlightLook, ThroughAViewportAFillOverAHoveredDimensionIsFoundAsWhenTheWholeSpaceIsWalked)
+{
+    const OdDbObjectId dimension = AddDimension({-50, -10}, {50, -10}, {-50, 10});
+    Add(Hatch(Rectangle({15, -30}, {70, 35})).Color(kBlue));
+    AddViewport({120, 100}, 160, 120);
+    Window().ShowLayout(SheetId());
+    m_document.State().command.insideCommand = true;
+    m_document.State().insideSelect = true;
+    CWzHighlightSettings::GetInstance(&m_document).inactiveViewports = true;
+    const At onTheLine(80, 110);
+    ExpectHoveredAsWhenWalked(onTheLine, {80, 60}, dimension);
 }
 
 WZ_RUN_IN_EVERY_WINDOW(HighlightLook);

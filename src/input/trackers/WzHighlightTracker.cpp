@@ -155,7 +155,8 @@ std::optional<OdGeExtents2d> InIndexPlane(const CWzGsGroupedGeometry& space, con
 std::optional<std::vector<OdDbObjectId>> FindNearbyInDrawOrder(const CWzView& view, const OdDbObjectId& spaceId,
                                                                const std::set<OdDbObjectId>& lit)
 {
-    if (WzSettings().kernelOptions.Has(KernelOption::NoSpatialIndex))
+    // The index is kept for the active view, as the views draw through it; another may see other pieces.
+    if (WzSettings().kernelOptions.Has(KernelOption::NoSpatialIndex) || !view.IsActive())
         return std::nullopt;
     const OdDbObjectPtr space = spaceId.openObject();
     const CWzGsEntityNodeImpl* spaceNode = wzAsEntityNode(wzGsNodeFromObject(space.get()));
