@@ -28,6 +28,23 @@ public:
     OdUInt32 paletteDataSize() const override { return 0; }
     void paletteData(OdUInt8*) const override {}
 };
+
+/// An area filled whatever the drawing's fill mode, as an entity of another application may draw one.
+class FilledArea : public OdDbLine
+{
+public:
+    explicit FilledArea(OdGePoint3dArray corners) : m_corners(std::move(corners)) {}
+
+private:
+    bool subWorldDraw(OdGiWorldDraw* draw) const override
+    {
+        draw->subEntityTraits().setFillType(kOdGiFillAlways);
+        draw->geometry().polygon(OdInt32(m_corners.size()), m_corners.data());
+        return true;
+    }
+
+    OdGePoint3dArray m_corners;
+};
 } // namespace
 
 WZ_RUN_ON_BOTH_ROADS(Primitives);
@@ -116,6 +133,42 @@ TEST(Polygon, IsFilledWithoutOutlineAndLeavesThePen)
     CWzGDIContext::DrawPolygon(&painter, {}, speck, 4, true);
     EXPECT_THAT(CountPixels(picture, kRed), AllOf(Ge(1), Le(4)));
     EXPECT_EQ(painter.pen(), pen);
+}
+
+/// An area whose outline is long for its size, as a thin band's is, keeps its fill where it is more than a pixel
+/// across, however thin its other parts.
+TEST_P(Primitives, AreaWithThinPartsIsStillFilledWhereItIsWide)
+{
+    // Eight arms as long as the picture is high, about a body four pixels across.
+    constexpr int kArms = 8;
+    constexpr double kArm = 140;
+    constexpr double kBody = 2;
+    OdGePoint3dArray star;
+    for (int i = 0; i < 2 * kArms; ++i)
+    {
+        const double angle = OdaPI * i / kArms;
+        star.push_back(OdGePoint3d::kOrigin +
+                       OdGeVector3d(std::cos(angle), std::sin(angle), 0) * (i % 2 ? kBody : kArm));
+    }
+    const OdDbObjectId starId = Add(OdDbObjectImpl<FilledArea>::createObject(star));
+    EXPECT_THAT(Render(), HasColorAt(World(0, 0), kBlack, 0));
+    Erase(starId);
+
+    // A block of 40 by 20 with forty teeth of half a unit, a hundred and twenty long.
+    constexpr int kTeeth = 40;
+    constexpr double kPitch = 1;
+    constexpr double kTooth = 0.5;
+    constexpr double kToothLength = 120;
+    OdGePoint3dArray comb{{-20, -120, 0}, {20, -120, 0}, {20, -100, 0}};
+    for (int tooth = kTeeth - 1; tooth >= 0; --tooth)
+    {
+        const double x = -20 + kPitch * tooth;
+        comb.append(
+            {{x + kTooth, -100, 0}, {x + kTooth, -100 + kToothLength, 0}, {x, -100 + kToothLength, 0}, {x, -100, 0}});
+    }
+    comb.push_back({-20, -100, 0});
+    Add(OdDbObjectImpl<FilledArea>::createObject(comb));
+    EXPECT_THAT(Render(), HasColorAt(World(0, -110), kBlack, 0));
 }
 
 TEST(Polyline, WithinAPixelIsAPointUnlessSmallObjectsAreSwitchedOff)
