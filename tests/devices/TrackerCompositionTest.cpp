@@ -6,6 +6,8 @@
 #include "sdk/db/entities/annotation/OdDbDimension.h"
 #include "sdk/db/entities/text/OdDbAttribute.h"
 #include "sdk/db/entities/text/OdDbMText.h"
+#include "sdk/db/tables/OdDbSymbolTable.h"
+#include "sdk/db/views/OdDbViewTableRecord.h"
 #include "support/InputFixture.h"
 
 #include <QCoreApplication>
@@ -490,6 +492,58 @@ TEST_P(SelectionHighlight, StrokeTextsWithCrossingStrokesLookAsWhenHighlightedOn
         EXPECT_NE(together, unselected);
         EXPECT_EQ(together, RenderSelected(selected, true));
     }
+}
+
+/// Texts whose highlighted strokes wait to be drawn, then, apart from them, entities that change the state of what is
+/// drawn next: filled faces and hatches, which hidden-line mode paints in the background colour, and a translucent
+/// face. The
+/// texts keep their own colour and stand where they stand alone.
+TEST_P(SelectionHighlight, TextsFollowedByFacesLookAsWhenHighlightedOneByOne)
+{
+    for (const OdDb::RenderMode mode : {OdDb::k2DOptimized, OdDb::kHiddenLine})
+    {
+        SCOPED_TRACE(mode);
+        Edit<OdDbViewportTableRecord>(View().viewportObjectId())->setRenderMode(mode);
+        LookAt({0, 0});
+        std::vector<OdDbObjectId> ids;
+        for (int row = 0; row < 4; ++row)
+        {
+            ids.push_back(Add(Text({-180.0, 110.0 - 40 * row}, 18, "#XW*8").Color(kRed)));
+            ids.push_back(Add(Face(Rectangle({20.0, 95.0 - 40 * row}, {80.0, 120.0 - 40 * row})).Color(kBlue)));
+            ids.push_back(
+                Add(Face(Rectangle({110.0, 95.0 - 40 * row}, {150.0, 120.0 - 40 * row})).Color(kGreen).Alpha(128)));
+            ids.push_back(Add(Hatch(Rectangle({160.0, 95.0 - 40 * row}, {190.0, 120.0 - 40 * row})).Color(kYellow)));
+        }
+        const QImage unselected = RenderSelected({}, false);
+        const QImage together = RenderSelected(ids, false);
+        EXPECT_NE(together, unselected);
+        EXPECT_EQ(together, RenderSelected(ids, true));
+        for (const OdDbObjectId& id : ids)
+            Edit<OdDbEntity>(id)->erase();
+    }
+}
+
+/// Two viewports on the model: each shows the highlighted texts as when they are highlighted one by one.
+TEST_P(SelectionHighlight, StrokeTextsInTwoViewportsLookAsWhenHighlightedOneByOne)
+{
+    const OdDbViewportTableRecordPtr original = View().viewportObjectId().safeOpenObject();
+    {
+        const OdDbViewportTableRecordPtr right = original->clone();
+        right->setLowerLeftCorner({0.5, 0});
+        Edit<OdDbSymbolTable>(Database().getViewportTableId())->add(right);
+    }
+    Edit<OdDbViewportTableRecord>(original->objectId())->setUpperRightCorner({0.5, 1});
+    Window().ShowLayout(Database().modelLayoutId());
+    for (int i = 0; i < Device().numViews(); ++i)
+        Device().viewAt(i)->setView({0, 0, 1}, {0, 0, 0}, OdGeVector3d::kYAxis, 200, 300);
+
+    std::vector<OdDbObjectId> ids;
+    for (int row = 0; row < 6; ++row)
+        ids.push_back(Add(Text({-90.0, 110.0 - 40 * row}, 24, "#XW*8").Color(row % 2 == 0 ? kRed : kBlue)));
+    const QImage unselected = RenderSelected({}, false);
+    const QImage together = RenderSelected(ids, false);
+    EXPECT_NE(together, unselected);
+    EXPECT_EQ(together, RenderSelected(ids, true));
 }
 
 TEST_P(SelectionHighlight, ADeselectedEntityLosesItsHighlightAtOnce)
