@@ -523,6 +523,28 @@ TEST_P(SelectionHighlight, TextsFollowedByFacesLookAsWhenHighlightedOneByOne)
     }
 }
 
+/// In hidden line seen from aside, faces are drawn in the background's colour with their edges; texts among raised
+/// faces keep their own colour and highlight as when they are highlighted one by one.
+TEST_P(SelectionHighlight, TextsAmongRaisedFacesInHiddenLineLookAsWhenHighlightedOneByOne)
+{
+    View().setMode(OdGsView::kHiddenLine);
+    View().setView({-150, -260, 320}, {0, 0, 0}, OdGeVector3d::kZAxis, 420, 315);
+    std::vector<OdDbObjectId> ids;
+    for (int row = 0; row < 4; ++row)
+    {
+        const double y = 110.0 - 60 * row;
+        ids.push_back(Add(Text({-180.0, y}, 18, "#XW*8").Color(kRed)));
+        ids.push_back(Add(
+            Face({At(20, y - 20, 10.0 * row), At(80, y - 20, 10.0 * row), At(80, y + 20, 30.0), At(20, y + 20, 30.0)})
+                .Color(kBlue)));
+        ids.push_back(Add(Text({100.0, y}, 14, "8W").Color(kGreen)));
+    }
+    const QImage unselected = RenderSelected({}, false);
+    const QImage together = RenderSelected(ids, false);
+    EXPECT_NE(together, unselected);
+    EXPECT_EQ(together, RenderSelected(ids, true));
+}
+
 /// Two viewports on the model: each shows the highlighted texts as when they are highlighted one by one.
 TEST_P(SelectionHighlight, StrokeTextsInTwoViewportsLookAsWhenHighlightedOneByOne)
 {
