@@ -491,8 +491,10 @@ Verdict ForFence(const Ink& ink, const Contour& fence, bool fine)
     for (std::size_t i = 0; !fine && i + 1 < fence.points.size(); ++i)
         if (RimCrosses(ink, fence.points[i], fence.points[i + 1]))
             return Verdict::Must;
+    // Strokes of fine detail thinner than a pixel may ink no pixel at all, so what they reach lies further off the ink.
+    const double edge = fine ? kFineEdge : kEdge;
     for (const QPointF& p : ink.Rim())
-        if (fence.DistanceTo(p) <= kEdge)
+        if (fence.DistanceTo(p) <= edge)
             return Verdict::Either;
     return Verdict::MustNot;
 }

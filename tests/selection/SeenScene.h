@@ -104,7 +104,7 @@ Verdict ForWindow(const Ink& ink, const Contour& contour, bool outlineOnly, doub
 /// Takes what lies within the contour or crosses it.
 Verdict ForCrossing(const Ink& ink, const Contour& contour, bool outlineOnly, double edge = kEdge);
 /// Takes what the line crosses or touches. The inside of a filled area lies off it. Ink with fine detail shows no
-/// certain crossing, only a certain miss.
+/// certain crossing, only a certain miss, and that only beyond the wider edge of fine detail.
 Verdict ForFence(const Ink& ink, const Contour& fence, bool fine);
 
 /// Random contours within a picture, keeping clear of its border.

@@ -102,13 +102,16 @@ protected:
         };
     }
 
-    /// What the pick found in the viewport, or an empty set.
+    /// What the pick found in the viewport, or an empty set. Where the viewport's clip cuts the contour in pieces,
+    /// each piece is picked on its own and has a result of its own.
     const CWzSelectionSetImpl& FoundInViewport()
     {
+        m_found->Clear();
         for (const auto& [viewportId, found] : m_set->GetPaperSpaceResults())
             if (viewportId == m_viewport)
-                return *found->ss_impl();
-        return *m_empty;
+                for (const OdDbObjectId& id : found->ss_impl()->GetIdArray())
+                    m_found->Append(id, false);
+        return *m_found;
     }
 
     void SelectOnSeed(unsigned seed, int rounds)
@@ -136,7 +139,8 @@ protected:
     /// The viewport's clip, in the window's logical pixels.
     Contour m_clip;
     std::vector<Seen::Ink> m_unclipped;
-    const std::unique_ptr<CWzSelectionSetImpl> m_empty = NewSet();
+    /// All that the pick found in the viewport.
+    const std::unique_ptr<CWzSelectionSetImpl> m_found = NewSet();
 };
 
 TEST_P(WhatIsSeenOnASheet, NestedPicksReachWhatTheViewportShows)

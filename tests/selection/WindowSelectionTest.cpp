@@ -198,6 +198,26 @@ TEST_P(ClippedViewport, ANestedPickLeavesWhatTheClipHidesInItsNotch)
     EXPECT_THAT(ThroughViewport({{100, 105}, {120, 105}, {120, 135}, {100, 135}}), ElementsAre(shown));
 }
 
+/// Where the notch parts a contour, each piece is picked through the viewport on its own.
+TEST_P(ClippedViewport, AContourThatTheNotchPartsIsPickedInEachPiece)
+{
+    const auto left = AddLineSeenAt({91, 126, 0}, {94, 126, 0});
+    const auto right = AddLineSeenAt({127, 126, 0}, {129, 126, 0});
+    AddLineSeenAt({105, 130, 0}, {115, 130, 0}); // in the notch
+    m_set->Clear();
+    m_set->SelectByCrossingPolygon(OdGePoint3dArray{{90, 125, 0}, {130, 125, 0}, {130, 135, 0}, {90, 135, 0}},
+                                   DrawnView(), nullptr);
+    Ids found;
+    for (const auto& [viewportId, piece] : m_set->GetPaperSpaceResults())
+    {
+        EXPECT_EQ(viewportId, m_viewport);
+        const Ids ids(piece->GetIdArray());
+        found.insert(found.end(), ids.begin(), ids.end());
+    }
+    EXPECT_EQ(m_set->GetPaperSpaceResults().size(), 2u);
+    EXPECT_THAT(found, UnorderedElementsAre(left, right));
+}
+
 INSTANTIATE_TEST_SUITE_P(, ClippedViewport,
                          testing::Values(std::pair(OdGeVector3d::kZAxis, OdGeVector3d::kYAxis),
                                          std::pair(OdGeVector3d::kZAxis, OdGeVector3d(0.5, 0.866, 0)),
