@@ -68,7 +68,7 @@ public:
     void RequireDrawn(const QImage& picture, double zoom = 1.0) const
     {
         if (m_scene.content == Content::SitePlan)
-            return RequireSitePlanDrawn(picture, m_scene.count);
+            return RequireEntitiesDrawn(picture, m_scene.count, kSitePlanPixels);
         if (m_scene.content == Content::Lines)
             return RequireLinesDrawn(picture, m_scene.count, zoom);
         RequireEntitiesDrawn(picture, m_scene.count);

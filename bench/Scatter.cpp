@@ -81,22 +81,10 @@ double InkDepth(const QImage& picture)
     return -std::log(double(std::count(first, first + count, qRgb(0, 0, 0))) / double(count));
 }
 
-void RequireEntitiesDrawn(const QImage& picture, std::size_t entityCount)
+void RequireEntitiesDrawn(const QImage& picture, std::size_t entityCount, PixelsPerEntity range)
 {
-    constexpr double kLeastPixelsPerEntity = 5.0;
-    constexpr double kMostPixelsPerEntity = 80.0;
     const double pixels = InkDepth(picture) * picture.width() * picture.height();
-    RequireBetween(pixels / double(entityCount), kLeastPixelsPerEntity, kMostPixelsPerEntity,
-                   "the pixels drawn for each entity");
-}
-
-void RequireSitePlanDrawn(const QImage& picture, std::size_t entityCount)
-{
-    constexpr double kLeastPixelsPerEntity = 0.5;
-    constexpr double kMostPixelsPerEntity = 40.0;
-    const double pixels = InkDepth(picture) * picture.width() * picture.height();
-    RequireBetween(pixels / double(entityCount), kLeastPixelsPerEntity, kMostPixelsPerEntity,
-                   "the pixels drawn for each entity");
+    RequireBetween(pixels / double(entityCount), range.least, range.most, "the pixels drawn for each entity");
 }
 
 void RequireLinesDrawn(const QImage& picture, std::size_t lineCount, double zoom)

@@ -41,10 +41,19 @@ QRectF PickBox(const QPointF& center);
 /// is still black, so unlike a count of coloured pixels it keeps pace with the scene when most lines overlap.
 double InkDepth(const QImage& picture);
 
-/// For a scene of so many entities of another kind: each drew about as many pixels as a short line or a label.
-void RequireEntitiesDrawn(const QImage& picture, std::size_t entityCount);
-/// For the site plan of so many entities, most of which draw a pixel or less.
-void RequireSitePlanDrawn(const QImage& picture, std::size_t entityCount);
+/// How many pixels each entity of a scene draws, at least and at most, on average.
+struct PixelsPerEntity
+{
+    double least = 0.0;
+    double most = 0.0;
+};
+/// Entities that draw about as many pixels as a short line or a label.
+inline constexpr PixelsPerEntity kShortEntityPixels{5.0, 80.0};
+/// The site plan's entities, most of which draw a pixel or less.
+inline constexpr PixelsPerEntity kSitePlanPixels{0.5, 40.0};
+
+/// For a scene of so many entities of another kind than lines: each drew within `range` pixels on average.
+void RequireEntitiesDrawn(const QImage& picture, std::size_t entityCount, PixelsPerEntity range = kShortEntityPixels);
 // Checks of a result for a scene of so many lines.
 void RequireLinesDrawn(const QImage& picture, std::size_t lineCount, double zoom = 1.0);
 /// `found` is the sum over the pick boxes around the points.

@@ -548,14 +548,7 @@ TEST_P(SelectionHighlight, TextsAmongRaisedFacesInHiddenLineLookAsWhenHighlighte
 /// Two viewports on the model: each shows the highlighted texts as when they are highlighted one by one.
 TEST_P(SelectionHighlight, StrokeTextsInTwoViewportsLookAsWhenHighlightedOneByOne)
 {
-    const OdDbViewportTableRecordPtr original = View().viewportObjectId().safeOpenObject();
-    {
-        const OdDbViewportTableRecordPtr right = original->clone();
-        right->setLowerLeftCorner({0.5, 0});
-        Edit<OdDbSymbolTable>(Database().getViewportTableId())->add(right);
-    }
-    Edit<OdDbViewportTableRecord>(original->objectId())->setUpperRightCorner({0.5, 1});
-    Window().ShowLayout(Database().modelLayoutId());
+    ShowModelInTwoTiles();
     for (int i = 0; i < Device().numViews(); ++i)
         Device().viewAt(i)->setView({0, 0, 1}, {0, 0, 0}, OdGeVector3d::kYAxis, 200, 300);
 

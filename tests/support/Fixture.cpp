@@ -1,6 +1,8 @@
 #include "support/Fixture.h"
 
 #include "kernel/WzColor.h"
+#include "sdk/db/tables/OdDbSymbolTable.h"
+#include "sdk/db/views/OdDbViewTableRecord.h"
 
 WZ_RUN_ON_EVERY_RENDERER(EveryRenderer);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EveryRenderer);
@@ -59,6 +61,18 @@ void RenderFixture::ShowAfresh()
     m_surface = m_renderer.createSurface(m_document, Database().currentLayoutId());
     Render();
     View().setView(position, target, up, width, height);
+}
+
+void RenderFixture::ShowModelInTwoTiles()
+{
+    const OdDbViewportTableRecordPtr original = View().viewportObjectId().safeOpenObject();
+    {
+        const OdDbViewportTableRecordPtr right = original->clone();
+        right->setLowerLeftCorner({0.5, 0});
+        Edit<OdDbSymbolTable>(Database().getViewportTableId())->add(right);
+    }
+    Edit<OdDbViewportTableRecord>(original->objectId())->setUpperRightCorner({0.5, 1});
+    Window().ShowLayout(Database().modelLayoutId());
 }
 
 void RenderFixture::Resize(int width, int height)

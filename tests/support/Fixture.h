@@ -40,6 +40,8 @@ protected:
     void ShowLayout(const OdDbObjectId& layoutId);
     /// Shows the current layout, as it is seen now, on a new device of a new graphics model.
     void ShowAfresh();
+    /// Splits the model's viewport into a left and a right tile, each half of the window, and shows them.
+    void ShowModelInTwoTiles();
     /// Keeps the scale and the middle of the picture.
     void Resize(int width, int height);
     /// From above.

@@ -1,9 +1,7 @@
 #include "support/InputFixture.h"
 
 #include "kernel/WzUtils.h"
-#include "sdk/db/tables/OdDbSymbolTable.h"
 #include "sdk/db/views/OdDbViewSettings.h"
-#include "sdk/db/views/OdDbViewTableRecord.h"
 
 #include <QApplication>
 #include <QtWidgets/qtestsupport_widgets.h>
@@ -119,16 +117,4 @@ void InputFixture::Send(QEvent::Type type)
 {
     CWzCustomEvent event(&m_document, type);
     Input().UpdateTrackers(&event);
-}
-
-void InputFixture::ShowModelInTwoTiles()
-{
-    const OdDbViewportTableRecordPtr original = View().viewportObjectId().safeOpenObject();
-    {
-        const OdDbViewportTableRecordPtr right = original->clone();
-        right->setLowerLeftCorner({0.5, 0});
-        Edit<OdDbSymbolTable>(Database().getViewportTableId())->add(right);
-    }
-    Edit<OdDbViewportTableRecord>(original->objectId())->setUpperRightCorner({0.5, 1});
-    Window().ShowLayout(Database().modelLayoutId());
 }

@@ -33,8 +33,6 @@ protected:
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
     /// One of the library's own events.
     void Send(QEvent::Type type);
-    /// Splits the model's viewport into a left and a right tile, each half of the window, and shows them.
-    void ShowModelInTwoTiles();
 
     /// From here on the window also gets the events of the real pointer.
     void AdmitRealPointer() { m_realPointerFilter.reset(); }

@@ -66,3 +66,28 @@ struct CWzGLTraits
     float imageOpacity = 0.0f;
     float imageAlphaReference = 0.0f;
 };
+
+/// The part of the drawing state that a highlight pass or a stencil write replaces, and that drawing held back for a
+/// while must be drawn with again.
+struct CWzGLLook
+{
+    std::uint32_t colour = 0;
+    float lineWidth = 1.0f;
+    bool lineStippleOn = false;
+    std::int32_t lineStippleFactor = 1;
+    std::uint16_t lineStipplePattern = 0;
+    bool polygonStippleOn = false;
+    CWzGLStippleMask polygonStippleMask{};
+
+    static CWzGLLook Of(std::uint32_t colour, const CWzGLTraits& traits)
+    {
+        return {colour,
+                traits.lineWidth,
+                traits.lineStippleOn,
+                traits.lineStippleFactor,
+                traits.lineStipplePattern,
+                traits.polygonStippleOn,
+                traits.polygonStippleMask};
+    }
+    bool operator==(const CWzGLLook&) const = default;
+};

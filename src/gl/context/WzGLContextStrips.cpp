@@ -31,16 +31,9 @@ public:
 private:
     void Apply(const CWzGLStripBatch::Look& look)
     {
-        m_api.SetColorKeepAlpha(look.color);
-        if (look.lineStippleOn)
-            m_api.SetLineStipple(look.lineStippleFactor, look.lineStipplePattern);
-        else
-            m_api.DisableLineStipple();
-        if (look.polygonStippleOn)
-            m_api.SetPolygonStipple(look.polygonStippleMask.data());
-        else
-            m_api.DisablePolygonStipple();
-        m_api.SetLineWidth(look.lineWidth);
+        m_api.SetColorKeepAlpha(look.drawing.colour);
+        m_api.RestoreStipples(look.drawing);
+        m_api.SetLineWidth(look.drawing.lineWidth);
         m_api.SetModelView(look.modelView);
     }
 
@@ -81,7 +74,7 @@ bool CWzGLContext::AddToStripBatch(int count, const OdGePoint3d* points)
         DrawStripBatch();
     if (!m_stripBatch.HasRoomFor(count))
         return false;
-    m_stripBatch.Add({points, std::size_t(count)}, look, look.lineWidth / 2 + kRasterReach, orderValue);
+    m_stripBatch.Add({points, std::size_t(count)}, look, look.drawing.lineWidth / 2 + kRasterReach, orderValue);
     return true;
 }
 
@@ -131,7 +124,7 @@ void CWzGLContext::DrawStripBatch()
         programs->DisableDrawOrder();
     }
     m_api->SetIndexArray(indices.data(), std::uint32_t(indices.size()));
-    m_api->SetPointSize(look.lineWidth);
+    m_api->SetPointSize(look.drawing.lineWidth);
     for (const CWzGLStripBatch::LayerRanges& layer : m_stripBatch.Layers())
     {
         {

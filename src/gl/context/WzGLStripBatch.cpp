@@ -31,19 +31,8 @@ CWzGLStripBatch::Look CWzGLStripBatch::Look::Of(std::uint32_t color, const CWzGL
                                                 CWzGLShaderProgramCommon* program, const CWzGLMatrix4& modelView,
                                                 const CWzGLDrawOrder& order, bool depthSettlesOrder)
 {
-    return {color,
-            traits.lineWidth,
-            traits.lineStippleOn,
-            traits.lineStippleFactor,
-            traits.lineStipplePattern,
-            traits.polygonStippleOn,
-            traits.polygonStippleMask,
-            program,
-            modelView,
-            order.enabled,
-            order.offset,
-            order.scale,
-            depthSettlesOrder};
+    return {
+        CWzGLLook::Of(color, traits), program, modelView, order.enabled, order.offset, order.scale, depthSettlesOrder};
 }
 
 bool CWzGLStripBatch::HasRoomFor(std::size_t pointCount) const

@@ -29,13 +29,7 @@ public:
     /// What every strip of a batch has in common: changing it draws the batch first.
     struct Look
     {
-        std::uint32_t color = 0;
-        float lineWidth = 1.0f;
-        bool lineStippleOn = false;
-        std::int32_t lineStippleFactor = 1;
-        std::uint16_t lineStipplePattern = 0;
-        bool polygonStippleOn = false;
-        CWzGLStippleMask polygonStippleMask{};
+        CWzGLLook drawing;
         /// The program that was current, which a highlight line is drawn with unless its stipple picks another.
         CWzGLShaderProgramCommon* program = nullptr;
         /// As the programs were given it: the strips' points are in output coordinates already.

@@ -393,16 +393,10 @@ bool CWzGLImplCommon::NeedsWireframePass() const
 
 CWzGLImplCommon::Look CWzGLImplCommon::CurrentLook() const
 {
-    return {m_currentColour,
-            m_traits.lineWidth,
-            m_traits.lineStippleOn,
-            m_traits.lineStippleFactor,
-            m_traits.lineStipplePattern,
-            m_traits.polygonStippleOn,
-            m_traits.polygonStippleMask};
+    return CWzGLLook::Of(m_currentColour, m_traits);
 }
 
-void CWzGLImplCommon::RestoreStipples(const Look& look)
+void CWzGLImplCommon::RestoreStipples(const CWzGLLook& look)
 {
     if (look.lineStippleOn)
         SetLineStipple(look.lineStippleFactor, look.lineStipplePattern);

@@ -58,6 +58,9 @@ public:
 
     void BeginDraw(const CWzViewDrawInfo* drawInfo) override;
     void EndDraw() override;
+
+    /// Turns the line and polygon stipples on or off as `look` has them.
+    void RestoreStipples(const CWzGLLook& look);
     void ResetDrawAttributes() override;
     void BeginOverlayDraw(int kind = kTexturedOverlay) override;
     void EndOverlayDraw(int kind = kTexturedOverlay) override;
@@ -169,20 +172,9 @@ private:
         GLuint renderbuffer = 0;
     };
 
-    /// The part of the drawing state that a highlight pass or a stencil write replaces.
-    struct Look
-    {
-        std::uint32_t colour = 0;
-        float lineWidth = 1.0f;
-        bool lineStippleOn = false;
-        std::int32_t lineStippleFactor = 1;
-        std::uint16_t lineStipplePattern = 0;
-        bool polygonStippleOn = false;
-        CWzGLStippleMask polygonStippleMask{};
-    };
+    using Look = CWzGLLook;
 
     Look CurrentLook() const;
-    void RestoreStipples(const Look& look);
 
     void BeginStencilWrite(GLenum operation);
     void EndStencilWrite();
